@@ -1,0 +1,23 @@
+# The application library: the service locator's registrations and the import of every QML module.
+# The executable, the tests and the benchmarks all link it.
+get_property(zen_qml_plugins GLOBAL PROPERTY ZEN_QML_PLUGINS)
+get_property(zen_qml_plugin_classes GLOBAL PROPERTY ZEN_QML_PLUGIN_CLASSES)
+set(zen_plugin_imports "")
+foreach(cls IN LISTS zen_qml_plugin_classes)
+  string(APPEND zen_plugin_imports "Q_IMPORT_QML_PLUGIN(${cls})\n")
+endforeach()
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/qml_modules.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/qml_modules.cpp @ONLY)
+
+add_library(zenvaro_app STATIC
+  injection_container.h injection_container.cpp
+  qml_modules.h ${CMAKE_CURRENT_BINARY_DIR}/qml_modules.cpp
+)
+target_include_directories(zenvaro_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(zenvaro_app PUBLIC zenvaro_core Qt6::Qml Qt6::Quick ${zen_qml_plugins})
+get_property(zen_feature_libs GLOBAL PROPERTY ZEN_FEATURE_LIBS)
+target_link_libraries(zenvaro_app PUBLIC ${zen_feature_libs})
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  qt_add_executable(zenvaro main.cpp)
+  target_link_libraries(zenvaro PRIVATE zenvaro_app)
+endif()

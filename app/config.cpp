@@ -1,0 +1,157 @@
+#include "config.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace zen {
+
+const QList<QMap<QString, QString>> &ConfigEnvironments::availableEnvironments()
+{
+    // No code reads the "url" entries: every data source builds its own address from the service host.
+    static const QList<QMap<QString, QString>> list = [] {
+        const QString api = AppSettings::current().serviceHost.toString() + QStringLiteral("/v_123_new_api/");
+        return QList<QMap<QString, QString>>{
+            {{QStringLiteral("env"), QStringLiteral("local")}, {QStringLiteral("url"), QString()}},
+            {{QStringLiteral("env"), QStringLiteral("dev")}, {QStringLiteral("url"), api}},
+            {{QStringLiteral("env"), QStringLiteral("QAS")}, {QStringLiteral("url"), api}},
+            {{QStringLiteral("env"), QStringLiteral("prod")}, {QStringLiteral("url"), api}},
+        };
+    }();
+    return list;
+}
+
+QMap<QString, QString> ConfigEnvironments::getEnvironments()
+{
+    for (const auto &e : availableEnvironments())
+        if (e.value(QStringLiteral("env")) == QLatin1String("prod"))
+            return e;
+    return {};
+}
+
+const QList<AppSettings::Key> &AppSettings::keys()
+{
+    static const QList<Key> list = {
+        {"service-host", nullptr, &AppSettings::serviceHost},
+        {"payment-merchant-id", &AppSettings::paymentMerchantId, nullptr},
+        {"payment-callback-url", &AppSettings::paymentCallbackUrl, nullptr},
+        {"store-page-url", &AppSettings::storePageUrl, nullptr},
+        {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
+        {"viewer-host", nullptr, &AppSettings::viewerHost},
+        {"meeting-host", nullptr, &AppSettings::meetingHost},
+    };
+    return list;
+}
+
+static QString envName(const char *name)
+{
+    return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+static bool isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress addr(host);
+    return !addr.isNull() && addr.isLoopback();
+}
+
+std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return QUrl();
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::unexpected(QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
+    if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return std::unexpected(QStringLiteral("%1: \"%2\" must be a scheme and a host only").arg(name, trimmed));
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return url;
+    if (scheme == QLatin1String("http")) {
+        if (isLoopback(url.host()))
+            return url;
+        return std::unexpected(QStringLiteral("%1: plain http is accepted only for a loopback address; use https for %2").arg(name, url.host()));
+    }
+    return std::unexpected(QStringLiteral("%1: the scheme must be https (or http on a loopback address)").arg(name));
+}
+
+std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, const QProcessEnvironment &env)
+{
+    QMap<QString, QString> values;  // by key name, lowest precedence first
+
+    QString file = env.value(QStringLiteral("ZENVARO_SETTINGS"));
+    for (qsizetype i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--settings"))
+            file = args[i + 1];
+    if (file.isEmpty()) {
+        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zenvaro/zenvaro.conf");
+        if (QFileInfo::exists(fallback))
+            file = fallback;
+    } else if (!QFileInfo::exists(file)) {
+        return std::unexpected(QStringLiteral("The settings file %1 does not exist").arg(file));
+    }
+    if (!file.isEmpty()) {
+        QSettings s(file, QSettings::IniFormat);
+        if (s.status() != QSettings::NoError)
+            return std::unexpected(QStringLiteral("The settings file %1 can't be read").arg(file));
+        for (const Key &k : keys()) {
+            const QString name = QString::fromLatin1(k.name);
+            if (s.contains(name))
+                values[name] = s.value(name).toString();
+        }
+    }
+    for (const Key &k : keys()) {
+        const QString e = envName(k.name);
+        if (env.contains(e))
+            values[QString::fromLatin1(k.name)] = env.value(e);
+    }
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (!a.startsWith(QLatin1String("--")))
+            continue;
+        QString name = a.mid(2);
+        QString value;
+        bool hasValue = false;
+        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+            value = name.mid(eq + 1);
+            name.truncate(eq);
+            hasValue = true;
+        }
+        const bool known = std::any_of(keys().begin(), keys().end(), [&](const Key &k) { return name == QLatin1String(k.name); });
+        if (!known)
+            continue;
+        if (!hasValue) {
+            if (i + 1 >= args.size())
+                return std::unexpected(QStringLiteral("--%1 needs a value").arg(name));
+            value = args[++i];
+        }
+        values[name] = value;
+    }
+
+    AppSettings out;
+    for (const Key &k : keys()) {
+        const QString name = QString::fromLatin1(k.name);
+        if (!values.contains(name))
+            continue;
+        if (k.text) {
+            out.*(k.text) = values[name];
+        } else {
+            auto url = validateHost(name, values[name]);
+            if (!url)
+                return std::unexpected(url.error());
+            out.*(k.url) = *url;
+        }
+    }
+    return out;
+}
+
+AppSettings &AppSettings::current()
+{
+    static AppSettings settings;
+    return settings;
+}
+
+} // namespace zen

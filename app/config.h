@@ -1,0 +1,52 @@
+#pragma once
+// Environments and the client's settings.
+//
+// Settings come from, in rising precedence: built-in defaults (empty: the production values are not
+// part of the code), a settings file, the environment (ZENVARO_*), and the command line (--name value).
+#include <QList>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <expected>
+
+namespace zen {
+
+class ConfigEnvironments {
+public:
+    // The environment in use: "prod".
+    static QMap<QString, QString> getEnvironments();
+    static const QList<QMap<QString, QString>> &availableEnvironments();
+};
+
+struct AppSettings {
+    QUrl serviceHost;            // scheme and host (and port) of the service
+    QString paymentMerchantId;   // the payment gateway's merchant identifier
+    QString paymentCallbackUrl;  // where the gateway's checkout returns to
+    QString storePageUrl;        // the application's store page, ends the share invitation
+    QString ytDlpPath = QStringLiteral("yt-dlp");  // the stream resolver executable
+    QUrl viewerHost;             // the online document viewer
+    QUrl meetingHost;            // the live-class meeting service
+
+    // One setting: its file key, environment variable and command-line flag.
+    struct Key {
+        const char *name;  // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
+        QString AppSettings::*text = nullptr;
+        QUrl AppSettings::*url = nullptr;
+    };
+    static const QList<Key> &keys();
+
+    // Loads the settings. `args` are the process arguments (the first is the program); the settings
+    // file is --settings FILE, else ZENVARO_SETTINGS, else <XDG config>/zenvaro/zenvaro.conf if present.
+    static std::expected<AppSettings, QString> load(const QStringList &args,
+                                                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+
+    // Accepts https for any host and plain http only for a loopback address; empty means not set.
+    static std::expected<QUrl, QString> validateHost(const QString &name, const QString &value);
+
+    // The settings in use by this process.
+    static AppSettings &current();
+};
+
+} // namespace zen

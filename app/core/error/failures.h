@@ -1,0 +1,54 @@
+#pragma once
+// Failures are the values that repositories return instead of a result. Two failures are equal
+// exactly when they are of the same kind and carry the same message.
+#include <QHash>
+#include <QString>
+
+namespace zen {
+
+class Failure {
+public:
+    // The first four kinds are the ones repositories make. `Unexpected` stands for an error that
+    // escaped the repository (an undecodable or mistyped reply, anything else); state holders map it
+    // with their text for "another kind".
+    enum class Kind { Server, Cache, Internet, UnAuthorized, Unexpected };
+
+    Failure(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {}
+
+    Kind kind() const { return m_kind; }
+    const QString &message() const { return m_message; }
+
+    // The text form is the kind's name alone, never the message.
+    QString toString() const;
+
+    bool operator==(const Failure &) const = default;
+
+private:
+    Kind m_kind;
+    QString m_message;
+};
+
+inline size_t qHash(const Failure &f, size_t seed = 0)
+{
+    return qHashMulti(seed, static_cast<int>(f.kind()), f.message());
+}
+
+struct ServerFailure : Failure {
+    explicit ServerFailure(QString message) : Failure(Kind::Server, std::move(message)) {}
+};
+struct CacheFailure : Failure {
+    explicit CacheFailure(QString message) : Failure(Kind::Cache, std::move(message)) {}
+    // The one shared "Cache Failure" value of the cached-user read.
+    static const CacheFailure &shared();
+};
+struct InternetFailure : Failure {
+    explicit InternetFailure(QString message) : Failure(Kind::Internet, std::move(message)) {}
+};
+struct UnAuthorizedFailure : Failure {
+    explicit UnAuthorizedFailure(QString message) : Failure(Kind::UnAuthorized, std::move(message)) {}
+};
+struct UnexpectedFailure : Failure {
+    explicit UnexpectedFailure(QString message) : Failure(Kind::Unexpected, std::move(message)) {}
+};
+
+} // namespace zen

@@ -1,0 +1,44 @@
+#pragma once
+// The one choke point of every service request: the address under "/v_123_new_api/", the
+// "BODY: " and "RESPONSE: " debug lines with passwords and one-time codes masked, the status rule
+// (anything but 200 is a ServerException without a message) and the strict decode of the reply.
+#include "core/json/json.h"
+#include "core/network/http_client.h"
+
+#include <QCoroTask>
+#include <memory>
+
+namespace zen {
+
+inline constexpr const char *ApiBasePath = "/v_123_new_api/";
+
+enum class BodyLog {
+    BeforeSending,   // log "BODY: " before the request goes out
+    AfterAnswer,     // log it once the answer has arrived
+    None,            // this request logs no body
+};
+
+// The address of an endpoint on the configured service host.
+QUrl apiUrl(const HttpClient &http, const QString &endpoint);
+
+// Form fields from a writer's map, in the map's order; null becomes "", other values their text.
+FormFields formFields(const Json &body);
+
+// The masked text of a body map and of a raw reply: values of password and code fields are hidden.
+QString maskedBodyText(const Json &body);
+QString maskedReplyText(const QByteArray &reply);
+
+// POST the body's fields form-encoded and decode the JSON object of the reply.
+QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, BodyLog log = BodyLog::BeforeSending);
+// POST without a body.
+QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint);
+// GET without input.
+QCoro::Task<Json> getJson(HttpClient &http, QString endpoint);
+// Multipart POST of fields and files.
+QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files);
+
+// Checks the status, logs the answer and decodes it. Public so that callers with their own
+// transport step (and tests) share the rule.
+Json decodeReply(const QString &endpoint, const HttpResponse &response);
+
+} // namespace zen

@@ -1,0 +1,114 @@
+#include "http_client.h"
+
+#include "core/error/exceptions.h"
+#include "core/log/log.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace zen {
+
+QtHttpClient::QtHttpClient(QUrl serviceHost, int timeoutMs)
+    : m_host(std::move(serviceHost)), m_timeoutMs(timeoutMs), m_nam(std::make_unique<QNetworkAccessManager>())
+{
+    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QtHttpClient::~QtHttpClient() = default;
+
+QNetworkRequest QtHttpClient::request(const QUrl &url) const
+{
+    QNetworkRequest req(url);
+    req.setTransferTimeout(m_timeoutMs);
+    return req;
+}
+
+static NetworkException toNetworkException(QNetworkReply *reply)
+{
+    using K = NetworkException::Kind;
+    switch (reply->error()) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError: return {K::Timeout, QStringLiteral("The request timed out")};
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError: return {K::Connection, reply->errorString()};
+    default: return {K::Other, reply->errorString()};
+    }
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply)
+{
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const NetworkException e = toNetworkException(reply);
+        qCCritical(lcNetwork) << "Request to" << reply->url().toDisplayString(QUrl::RemoveQuery) << "failed:" << e.text();
+        throw e;
+    }
+    co_return HttpResponse{status.toInt(), reply->readAll()};
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::postForm(QUrl url, FormFields fields)
+{
+    QNetworkRequest req = request(url);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    co_return co_await finish(m_nam->post(req, encodeForm(fields)));
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::postEmpty(QUrl url)
+{
+    QNetworkRequest req = request(url);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    co_return co_await finish(m_nam->post(req, QByteArray()));
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::get(QUrl url)
+{
+    co_return co_await finish(m_nam->get(request(url)));
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files)
+{
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[key, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setBody(value.toUtf8());
+        multi->append(part);
+    }
+    for (const MultipartFile &f : files) {
+        auto *file = new QFile(f.filePath, multi);
+        if (!file->open(QIODevice::ReadOnly)) {
+            delete multi;
+            throw NetworkException(NetworkException::Kind::Other, QStringLiteral("Cannot read %1").arg(f.filePath));
+        }
+        QHttpPart part;
+        const QString mime = f.mimeType.isEmpty() ? QMimeDatabase().mimeTypeForFile(f.filePath).name() : f.mimeType;
+        part.setHeader(QNetworkRequest::ContentTypeHeader, mime);
+        QString fileName = QFileInfo(f.filePath).fileName();
+        fileName.remove(QLatin1Char('"'));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.field, fileName));
+        part.setBodyDevice(file);
+        multi->append(part);
+    }
+    QNetworkReply *reply = m_nam->post(request(url), multi);
+    multi->setParent(reply);
+    co_return co_await finish(reply);
+}
+
+} // namespace zen

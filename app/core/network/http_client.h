@@ -1,0 +1,64 @@
+#pragma once
+// The one HTTP transport of the process: one long-lived QNetworkAccessManager, a transfer timeout on
+// every request. It knows nothing of the service's JSON; see api_request.h for that.
+#include "core/network/form_encoder.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QUrl>
+#include <memory>
+
+namespace zen {
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+};
+
+struct MultipartFile {
+    QString field;     // form field name, e.g. "new_image"
+    QString filePath;  // local file to upload
+    QString mimeType;  // e.g. "image/jpeg"; empty lets the client pick from the file name
+};
+
+// Transport seam. Any HTTP status is a response; a request that gets no status (refused, reset,
+// timed out) throws NetworkException.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    // The service host ("https://host" or "http://127.0.0.1:port"); requests go under it.
+    virtual QUrl serviceHost() const = 0;
+
+    virtual QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields) = 0;
+    virtual QCoro::Task<HttpResponse> postEmpty(QUrl url) = 0;
+    virtual QCoro::Task<HttpResponse> get(QUrl url) = 0;
+    virtual QCoro::Task<HttpResponse> postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files) = 0;
+};
+
+class QtHttpClient : public HttpClient {
+public:
+    static constexpr int DefaultTimeoutMs = 30000;
+
+    explicit QtHttpClient(QUrl serviceHost, int timeoutMs = DefaultTimeoutMs);
+    ~QtHttpClient() override;
+
+    QUrl serviceHost() const override { return m_host; }
+    QNetworkAccessManager *manager() const { return m_nam.get(); }
+
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields) override;
+    QCoro::Task<HttpResponse> postEmpty(QUrl url) override;
+    QCoro::Task<HttpResponse> get(QUrl url) override;
+    QCoro::Task<HttpResponse> postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files) override;
+
+private:
+    QNetworkRequest request(const QUrl &url) const;
+    static QCoro::Task<HttpResponse> finish(QNetworkReply *reply);
+
+    QUrl m_host;
+    int m_timeoutMs;
+    std::unique_ptr<QNetworkAccessManager> m_nam;
+};
+
+} // namespace zen

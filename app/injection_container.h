@@ -1,0 +1,27 @@
+#pragma once
+// Fills the service locator `sl` once at start-up.
+#include <QUrl>
+#include <memory>
+
+namespace zen {
+
+class PreferencesStore;
+class HttpClient;
+class DeviceInfoService;
+
+// What start-up hands to init: the opened preferences store, the HTTP client and the
+// device-information service (tests pass their own).
+struct PlatformServices {
+    std::shared_ptr<PreferencesStore> preferences;
+    std::shared_ptr<HttpClient> httpClient;
+    std::shared_ptr<DeviceInfoService> deviceInfo;
+};
+
+// Registers every type (creating none) and then the three platform services.
+void init(PlatformServices services);
+
+// The platform services of the application: the store under the XDG config directory (opened and
+// loaded; throws when it can't be opened), a Qt HTTP client for `serviceHost`, the machine identifier.
+PlatformServices defaultPlatformServices(const QUrl &serviceHost);
+
+} // namespace zen

@@ -1,0 +1,32 @@
+# Helpers shared by the feature libraries.
+
+# zen_add_feature(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...])
+# A static library that is also a QML module; its plugin is imported by the application library.
+function(zen_add_feature target)
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    SOURCES ${ARG_SOURCES}
+    QML_FILES ${ARG_QML_FILES}
+    RESOURCES ${ARG_RESOURCES}
+  )
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/app)
+  # The generated type registrations include QML-exposed headers by file name.
+  set(header_dirs "")
+  foreach(src IN LISTS ARG_SOURCES)
+    if(src MATCHES "\\.h$")
+      get_filename_component(dir ${src} DIRECTORY)
+      list(APPEND header_dirs ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES header_dirs)
+  target_include_directories(${target} PRIVATE ${header_dirs})
+  target_link_libraries(${target} PUBLIC zenvaro_core ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZEN_QML_PLUGINS ${target}plugin)
+  set_property(GLOBAL APPEND PROPERTY ZEN_FEATURE_LIBS ${target})
+  string(REPLACE "." "_" plugin_class ${ARG_URI})
+  set_property(GLOBAL APPEND PROPERTY ZEN_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
+endfunction()
