@@ -5,6 +5,10 @@
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
+#include "features/auth/data/datasources/user_remote_datasource.h"
+#include "features/auth/data/repositories/auth.repository.impl.h"
+#include "features/auth/domain/usecases/auth_usecases.h"
+#include "features/auth/presentation/bloc/login/login_bloc.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 #include <stdexcept>
@@ -15,10 +19,34 @@ using namespace zen::auth;
 
 void init(PlatformServices services)
 {
-    // State holders: a new instance per lookup.
+    // Registration follows one table order: state holders (a new instance per lookup), then use
+    // cases, repositories and data sources (each made once, at its first lookup), then the platform
+    // services.
+    sl.registerFactory<LoginBloc>([] {
+        auto bloc = std::make_shared<LoginBloc>(sl.get<PreferencesStore>(), sl.get<LoginUser>());
+        sl.get<RequestChangeDevice>();  // resolved with every login holder, though it never calls it
+        return bloc;
+    });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
 
+    // Use cases.
+    sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<RegisterNewUser>([] { return std::make_shared<RegisterNewUser>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<VerifyUserOtp>([] { return std::make_shared<VerifyUserOtp>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<ForgetUserPassword>([] { return std::make_shared<ForgetUserPassword>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<VerifyForgetUserPassword>(
+        [] { return std::make_shared<VerifyForgetUserPassword>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<ChangeUserPassword>([] { return std::make_shared<ChangeUserPassword>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<RequestChangeDevice>([] { return std::make_shared<RequestChangeDevice>(sl.get<AuthRepository>()); });
+
+    // Repositories.
+    sl.registerLazySingleton<AuthRepository>(
+        [] { return std::make_shared<AuthRepositoryImpl>(sl.get<UserRemoteDataSource>(), sl.get<UserLocalDatasource>()); });
+
     // Data sources.
+    sl.registerLazySingleton<UserRemoteDataSource>([] { return std::make_shared<UserRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<UserLocalDatasource>(
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
 

@@ -5,6 +5,12 @@
 function(zen_add_feature target)
   cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
   qt_add_library(${target} STATIC)
+  # QML files live in the feature's pages/ and widgets/ folders but are served flat from the module
+  # root (qrc:/qt/qml/<uri path>/<File>.qml), so they see each other without imports.
+  foreach(qml IN LISTS ARG_QML_FILES)
+    get_filename_component(qml_name ${qml} NAME)
+    set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${qml_name})
+  endforeach()
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0

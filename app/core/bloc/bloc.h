@@ -113,15 +113,25 @@ protected:
     void await(QCoro::Task<T> &&task, Continuation &&continuation)
     {
         QPointer<BlocBase> self(this);
-        auto run = [this, self, cont = std::forward<Continuation>(continuation)](auto &&...value) mutable {
-            if (!self || self->isClosed())
-                return;
-            cont(std::forward<decltype(value)>(value)...);
-        };
-        std::move(task).then(std::move(run), [self](const std::exception &e) {
+        auto onError = [self](const std::exception &e) {
             if (self)
                 qCCritical(lcState) << self->metaObject()->className() << "task failed:" << e.what();
-        });
+        };
+        if constexpr (std::is_void_v<T>) {
+            std::move(task).then(
+                [self, cont = std::forward<Continuation>(continuation)]() mutable {
+                    if (self && !self->isClosed())
+                        cont();
+                },
+                onError);
+        } else {
+            std::move(task).then(
+                [self, cont = std::forward<Continuation>(continuation)](T value) mutable {
+                    if (self && !self->isClosed())
+                        cont(std::move(value));
+                },
+                onError);
+        }
     }
 
 private:

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Redraws the raster artwork from the SVG sources beside this script. Run by hand after
+# editing a source; the build uses the committed rasters. Needs rsvg-convert (librsvg2-bin)
+# and ImageMagick.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out="$here/.."
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+python3 "$here/gen_icons.py"
+rsvg-convert -w 96 -h 96 "$here/notification.svg" -o "$out/icons/notification.png"
+rsvg-convert -w 1200 -h 600 "$here/login_header.svg" -o "$out/images/login_header.png"
+rsvg-convert -w 512 -h 512 "$here/logo.svg" -o "$tmp/logo.png"
+/usr/bin/convert "$tmp/logo.png" -define webp:lossless=true -quality 100 "$out/logo/logo.webp"

@@ -1,0 +1,118 @@
+#include "login_bloc.h"
+
+#include "core/prefs/preferences_store.h"
+#include "core/util/device.util.h"
+#include "core/util/string_extension.h"
+#include "features/auth/presentation/bloc/field_checks.h"
+#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
+
+namespace zen::auth {
+
+QString loginStateName(const LoginState &state)
+{
+    static const char *const names[] = {"InitialState", "LoadingState", "LoadedState", "ErrorState", "ValidationErrorState", "ValidationSuccess"};
+    return QString::fromLatin1(names[state.index()]);
+}
+
+// Shown when the service declines a login without saying why.
+static const char *const LoginDeclinedText = "Login failed, please try again.";
+
+LoginBloc::LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<LoginUser> loginUser, QObject *parent)
+    : Bloc(InitialState{}, parent), m_prefs(std::move(prefs)), m_loginUser(std::move(loginUser))
+{
+    connect(this, &BlocBase::stateChanged, this, &LoginBloc::fieldErrorsChanged);
+    connect(&emailSubject, &SubjectSignals::changed, this, &LoginBloc::fieldErrorsChanged);
+    connect(&passwordSubject, &SubjectSignals::changed, this, &LoginBloc::fieldErrorsChanged);
+
+    on<ValidateUserName>([this](const ValidateUserName &) { emitState(ValidationErrorState{checkEmail(emailText()), std::nullopt}); });
+    on<ValidatePassword>([this](const ValidatePassword &) { emitState(ValidationErrorState{std::nullopt, checkPassword(passwordText())}); });
+    on<ValidateForm>([this](const ValidateForm &) {
+        const QString email = emailText();
+        const QString password = passwordText();
+        auto emailError = checkEmail(email);
+        auto passwordError = checkPassword(password);
+        if (emailError || passwordError) {
+            emitState(ValidationErrorState{std::move(emailError), std::move(passwordError)});
+            return;
+        }
+        emitState(ValidationSuccess{});
+        add(LoginCredential{email, password});
+    });
+    on<LoginCredential>([this](const LoginCredential &e) { login(e); });
+}
+
+void LoginBloc::login(const LoginCredential &e)
+{
+    emitState(LoadingState{});
+    LoginBody body{e.email, e.password, QStringLiteral("windows"), deviceIdOr(*m_prefs, QStringLiteral("Not Detected"))};
+    await(m_loginUser->call(std::move(body)), [this](const Result<LoginResponse> &result) { emitState(mapResult(result)); });
+}
+
+LoginState LoginBloc::mapResult(const Result<LoginResponse> &result)
+{
+    if (!result.hasValue()) {
+        const Failure failure = result.failureOrEscaped();
+        switch (failure.kind()) {
+        case Failure::Kind::Server:
+        case Failure::Kind::Cache:
+        case Failure::Kind::Internet: return ErrorState{failure.message()};
+        default: return ErrorState{QStringLiteral("Unexpected error")};
+        }
+    }
+    const LoginResponse &answer = result.value();
+    const std::optional<UserModel> first = answer.firstUser();
+    m_firstUserId = first ? first->id : std::nullopt;
+    if (m_firstUserId && answer.success.value_or(false))
+        return LoadedState{QStringLiteral("Login Successfully!"), *first};
+    QString text = StringExtension::parseHtmlString(answer.message);
+    if (text.isEmpty())
+        text = QString::fromLatin1(LoginDeclinedText);
+    return ErrorState{text};
+}
+
+QString LoginBloc::message() const
+{
+    if (const auto *loaded = std::get_if<LoadedState>(&state()))
+        return loaded->message;
+    if (const auto *error = std::get_if<ErrorState>(&state()))
+        return error->message;
+    return {};
+}
+
+QString LoginBloc::emailFieldError() const
+{
+    std::optional<QString> own = emailSubject.hasValue() ? checkEmail(emailText()) : std::nullopt;
+    if (!own)
+        if (const auto *v = std::get_if<ValidationErrorState>(&state()))
+            own = v->emailError;
+    return own.value_or(QString());
+}
+
+QString LoginBloc::passwordFieldError() const
+{
+    std::optional<QString> own = passwordSubject.hasValue() ? checkPassword(passwordText()) : std::nullopt;
+    if (!own)
+        if (const auto *v = std::get_if<ValidationErrorState>(&state()))
+            own = v->passwordError;
+    return own.value_or(QString());
+}
+
+void LoginBloc::setEmail(const QString &text)
+{
+    emailSubject.add(text);
+}
+
+void LoginBloc::setPassword(const QString &text)
+{
+    passwordSubject.add(text);
+}
+
+void LoginBloc::sendUserTo(QObject *navigationBloc) const
+{
+    auto *nav = qobject_cast<NavigationBloc *>(navigationBloc);
+    const auto *loaded = std::get_if<LoadedState>(&state());
+    if (nav && loaded)
+        nav->add(LoadProfileData{loaded->user});
+}
+
+} // namespace zen::auth

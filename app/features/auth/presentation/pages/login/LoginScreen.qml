@@ -1,0 +1,191 @@
+// The first screen of a student who is not signed in: e-mail and password, then the signed-in area.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zenvaro.Shared
+
+Item {
+    id: screen
+    objectName: "loginScreen"
+
+    // Provided by the route.
+    property var bloc
+
+    readonly property real unit: SizeConfig.unit
+
+    // Listener: messages, the signed-in user and the way into the signed-in area.
+    Connections {
+        target: screen.bloc
+        function onStateChanged() {
+            switch (screen.bloc.stateName) {
+            case "LoadedState":
+                SnackBarUtil.showSuccess(screen.bloc.message)
+                screen.bloc.sendUserTo(AppBlocs.navigationBloc)
+                enterTimer.restart()
+                break
+            case "ErrorState":
+                SnackBarUtil.showError(screen.bloc.message)
+                break
+            }
+        }
+    }
+    Timer {
+        id: enterTimer
+        objectName: "loginEnterTimer"
+        interval: 500
+        onTriggered: Router.go("/root")
+    }
+
+    // Header: the upper half, a vertical gradient with the illustration.
+    Rectangle {
+        id: header
+        objectName: "loginHeader"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: screen.height * 0.5
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#62CFF4" }
+            GradientStop { position: 1.0; color: "#2486D8" }
+        }
+        Image {
+            anchors.fill: parent
+            anchors.bottomMargin: screen.height * 0.05
+            source: "qrc:/assets/images/login_header.png"
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+    }
+
+    // Card: overlaps the lower part of the header and touches the bottom edge.
+    Rectangle {
+        id: card
+        objectName: "loginCard"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 2 * unit; rightMargin: 2 * unit }
+        height: screen.height * 0.55
+        color: Theme.onPrimary
+        radius: 2 * unit
+        // Only the top corners are round: the card runs into the bottom edge.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: parent.radius
+            color: parent.color
+        }
+
+        Rectangle {
+            // light shadow along the top edge
+            z: -1
+            anchors { fill: parent; topMargin: -2; leftMargin: -1; rightMargin: -1 }
+            radius: parent.radius + 1
+            color: "#1F000000"
+        }
+
+        Flickable {
+            id: flick
+            anchors { fill: parent; margins: 2 * unit }
+            contentHeight: form.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: form
+                width: flick.width
+                spacing: unit
+
+                Image {
+                    objectName: "loginLogo"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 10 * unit
+                    Layout.preferredHeight: 10 * unit
+                    source: "qrc:/assets/logo/logo.webp"
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize: Qt.size(200, 200)
+                }
+                Label {
+                    objectName: "loginTitle"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "LOGIN"
+                    font: Theme.titleLarge
+                    Component.onCompleted: font.bold = true
+                    color: Theme.onSurface
+                }
+
+                Label { text: "Enter Email"; font: Theme.bodyMedium; color: Theme.onSurface }
+                AuthTextField {
+                    id: emailField
+                    objectName: "loginEmailField"
+                    Layout.fillWidth: true
+                    placeholderText: "Enter Email"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    errorText: screen.bloc ? screen.bloc.emailFieldError : ""
+                    onTextEdited: screen.bloc.setEmail(text)
+                    onAccepted: passwordField.forceActiveFocus()
+                    KeyNavigation.tab: passwordField
+                }
+
+                Label { text: "Password"; font: Theme.bodyMedium; color: Theme.onSurface }
+                AuthTextField {
+                    id: passwordField
+                    objectName: "loginPasswordField"
+                    Layout.fillWidth: true
+                    placeholderText: "Password"
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    errorText: screen.bloc ? screen.bloc.passwordFieldError : ""
+                    onTextEdited: screen.bloc.setPassword(text)
+                    onAccepted: screen.bloc.validateForm()
+                }
+
+                Label {
+                    objectName: "loginForgotPassword"
+                    Layout.alignment: Qt.AlignRight
+                    text: "Forgot Password?"
+                    font: Theme.bodyMedium
+                    color: "#0029FF"
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: Router.go("forget-password")
+                    }
+                }
+
+                Button {
+                    id: loginButton
+                    objectName: "loginButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: unit
+                    Layout.preferredHeight: 5 * unit
+                    text: "LOGIN"
+                    font: Theme.labelLarge
+                    Material.background: "#0A6EBD"
+                    Material.foreground: Theme.onPrimary
+                    onClicked: screen.bloc.validateForm()
+                }
+
+                Row {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: unit
+                    Label { text: "Don't have an account? "; font: Theme.bodyMedium; color: Theme.onSurface }
+                    Label {
+                        objectName: "loginRegister"
+                        text: "Register"
+                        font: Theme.bodyMedium
+                        color: "#0029FF"
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Router.go("register")
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Loading layer: over everything while a request is pending; the form stays usable.
+    LoadingWidget {
+        objectName: "loginLoading"
+        anchors.fill: parent
+        visible: screen.bloc ? screen.bloc.loading : false
+    }
+}

@@ -1,0 +1,329 @@
+#include "dev_server.h"
+
+#include "control_endpoints.h"
+#include "endpoints.h"
+#include "form_decoder.h"
+#include "static_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtHttpServer/QAbstractHttpServer>
+#include <QtHttpServer/QHttpServerResponder>
+
+Q_LOGGING_CATEGORY(lcDevServer, "devserver", QtInfoMsg)
+
+namespace devserver {
+
+namespace {
+
+const QString kApiPrefix = QStringLiteral("/v_123_new_api/");
+const QString kFilesPrefix = QStringLiteral("/files/");
+const QString kControlPrefix = QStringLiteral("/__control/");
+
+QString methodName(QHttpServerRequest::Method m)
+{
+    switch (m) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+QByteArray header(const QHttpServerRequest &request, QByteArrayView name)
+{
+    for (const auto &[key, value] : request.headers()) {
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+void stripPasswords(Json &value)
+{
+    if (value.is_object()) {
+        value.erase("password");
+        for (auto &[key, child] : value.items())
+            stripPasswords(child);
+    } else if (value.is_array()) {
+        for (auto &child : value)
+            stripPasswords(child);
+    }
+}
+
+// QAbstractHttpServer hands over the parsed request with its socket; everything else happens in
+// DevServer so that all paths (API, files, control) share one dispatcher.
+class HttpFrontend final : public QAbstractHttpServer
+{
+public:
+    using Dispatch = std::function<void(const QHttpServerRequest &, QHttpServerResponder &&)>;
+    explicit HttpFrontend(Dispatch dispatch) : m_dispatch(std::move(dispatch)) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        m_dispatch(request, makeResponder(request, socket));
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    Dispatch m_dispatch;
+};
+
+} // namespace
+
+QString defaultDataDir()
+{
+    return QStringLiteral(ZEN_DEVSERVER_DATA_DIR);
+}
+
+QString DevServer::RecordedRequest::value(const QString &key) const
+{
+    for (const auto &[k, v] : form) {
+        if (k == key)
+            return v;
+    }
+    return {};
+}
+
+struct DevServer::Private {
+    struct Endpoint {
+        Handler handler;
+        Methods methods;
+    };
+
+    DevServer *q;
+    QString dataDir;
+    quint16 port = 0;
+    QHash<QString, Endpoint> endpoints;
+    QHash<QString, Override> overrides;
+    QList<RecordedRequest> recorded;
+    Json state = Json::object();
+    HttpFrontend http;
+
+    Private(DevServer *owner, QString dir)
+        : q(owner), dataDir(std::move(dir)),
+          http([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+              dispatch(request, std::move(responder));
+          })
+    {
+    }
+
+    void loadSeed();
+    void dispatch(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    Reply endpointReply(const QString &key, const RecordedRequest &req, QHttpServerRequest::Method method,
+                        const std::optional<Override> &o);
+    void answer(QHttpServerResponder &&responder, const Reply &reply, int delayMs);
+};
+
+void DevServer::Private::loadSeed()
+{
+    state = Json::object();
+    const QDir dir(dataDir);
+    if (!dir.exists())
+        qCWarning(lcDevServer) << "data folder not found, starting without seed:" << dataDir;
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCCritical(lcDevServer) << "cannot read seed file" << file.fileName();
+            continue;
+        }
+        Json value = Json::parse(file.readAll().toStdString(), nullptr, false);
+        if (value.is_discarded()) {
+            qCCritical(lcDevServer) << "seed file is not valid JSON:" << file.fileName();
+            continue;
+        }
+        state[QFileInfo(name).completeBaseName().toStdString()] = std::move(value);
+    }
+}
+
+void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    const QString path = request.url().path(QUrl::FullyDecoded);
+
+    if (path.startsWith(kControlPrefix)) {
+        RecordedRequest req{methodName(request.method()), path, {}, request.body(), {}, header(request, "Content-Type")};
+        answer(std::move(responder), controlReply(*q, path.mid(kControlPrefix.size()), req), 0);
+        return;
+    }
+
+    RecordedRequest req;
+    req.method = methodName(request.method());
+    req.path = path;
+    req.body = request.body();
+    req.contentType = header(request, "Content-Type");
+    if (path.startsWith(kApiPrefix))
+        req.endpoint = path.mid(kApiPrefix.size());
+    if (!req.body.isEmpty() && !req.contentType.startsWith("multipart/") && !req.contentType.startsWith("application/json"))
+        req.form = decodeForm(req.body);
+    else if (req.body.isEmpty())
+        req.form = decodeForm(request.url().query(QUrl::FullyEncoded).toUtf8());
+    recorded.append(req);
+
+    if (path.startsWith(kFilesPrefix)) {
+        if (request.method() != QHttpServerRequest::Method::Get) {
+            answer(std::move(responder), q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405), 0);
+            return;
+        }
+        qCDebug(lcDevServer).noquote() << req.method << path;
+        serveStaticFile(dataDir + QStringLiteral("/static"), path.mid(kFilesPrefix.size()),
+                        header(request, "Range"), responder);
+        return;
+    }
+
+    // Paths outside the API (pages such as a viewer) are registered under their full path.
+    const QString key = req.endpoint.isEmpty() ? path : req.endpoint;
+    // A copy: the handler may change the overrides.
+    const std::optional<Override> o = overrides.contains(key) ? std::optional(overrides.value(key)) : std::nullopt;
+    const Reply reply = endpointReply(key, req, request.method(), o);
+    qCDebug(lcDevServer).noquote() << req.method << path << reply.status;
+    answer(std::move(responder), reply, o ? o->delayMs : 0);
+}
+
+DevServer::Reply DevServer::Private::endpointReply(const QString &key, const RecordedRequest &req,
+                                                   QHttpServerRequest::Method method, const std::optional<Override> &o)
+{
+    if (o && o->body)
+        return Reply{o->status, *o->body, "application/json"};
+
+    Reply reply;
+    const auto it = endpoints.constFind(key);
+    if (it == endpoints.cend()) {
+        reply = q->jsonReply({{"Success", false}, {"Message", "Unknown endpoint"}}, 404);
+    } else if (!it->methods.testFlag(method)) {
+        reply = q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405);
+    } else {
+        try {
+            reply = it->handler(req);
+        } catch (const std::exception &e) {
+            // A seed with a mistyped value must show up as a failing request, not a dead server.
+            qCCritical(lcDevServer) << "endpoint" << key << "failed:" << e.what();
+            reply = q->jsonReply({{"Success", false}, {"Message", "Internal error"}}, 500);
+        }
+    }
+    if (o)
+        reply.status = o->status;
+    return reply;
+}
+
+void DevServer::Private::answer(QHttpServerResponder &&responder, const Reply &reply, int delayMs)
+{
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    if (delayMs <= 0) {
+        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+        return;
+    }
+    // The responder keeps a raw pointer to its socket, which the HTTP server deletes (later) once the
+    // client disconnects; so the socket is watched here and a late answer to a vanished client is
+    // dropped instead of written. The context object cancels the timer when the server goes first.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QTimer::singleShot(delayMs, &http, [held, socket = QPointer<QTcpSocket>(held->socket()), reply, status] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            qCDebug(lcDevServer) << "client went away before its delayed answer; dropped";
+            return;
+        }
+        held->write(reply.body, {{"Content-Type", reply.contentType}}, status);
+    });
+}
+
+DevServer::DevServer(QString dataDir, QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>(this, std::move(dataDir)))
+{
+    d->loadSeed();
+    registerAccountsEndpoints(*this);
+}
+
+DevServer::~DevServer() = default;
+
+quint16 DevServer::listen(quint16 port)
+{
+    d->port = d->http.listen(QHostAddress::LocalHost, port);
+    return d->port;
+}
+
+QUrl DevServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port));
+}
+
+QString DevServer::dataDir() const
+{
+    return d->dataDir;
+}
+
+void DevServer::addEndpoint(const QString &name, Handler handler, Methods methods)
+{
+    d->endpoints.insert(name, {std::move(handler), methods});
+}
+
+void DevServer::setOverride(const QString &endpoint, Override o)
+{
+    d->overrides.insert(endpoint, std::move(o));
+}
+
+void DevServer::clearOverrides()
+{
+    d->overrides.clear();
+}
+
+QList<DevServer::RecordedRequest> DevServer::requests() const
+{
+    return d->recorded;
+}
+
+void DevServer::clearRequests()
+{
+    d->recorded.clear();
+}
+
+int DevServer::requestCount(const QString &path) const
+{
+    return int(std::count_if(d->recorded.cbegin(), d->recorded.cend(),
+                             [&](const RecordedRequest &r) { return r.path == path; }));
+}
+
+Json &DevServer::state()
+{
+    return d->state;
+}
+
+const Json &DevServer::state() const
+{
+    return d->state;
+}
+
+Json DevServer::publicState() const
+{
+    Json copy = d->state;
+    stripPasswords(copy);
+    return copy;
+}
+
+void DevServer::reset()
+{
+    d->loadSeed();
+    d->recorded.clear();
+    d->overrides.clear();
+}
+
+DevServer::Reply DevServer::jsonReply(const Json &body, int status) const
+{
+    QByteArray text = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    text.replace("{{base}}", baseUrl().toString().toUtf8());
+    return Reply{status, text, "application/json"};
+}
+
+} // namespace devserver

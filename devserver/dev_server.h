@@ -1,0 +1,98 @@
+#pragma once
+// The stand-in service that the client is tested and demonstrated against. It speaks the service's
+// protocol (endpoints under "/v_123_new_api/", form-encoded POST in, JSON out), serves static files
+// with HTTP Range support, keeps per-user state in memory (seeded from JSON files), records every
+// request and can be told, per endpoint, to answer with another status, raw body or delay.
+// It listens on 127.0.0.1 only.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QtHttpServer/QHttpServerRequest>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace devserver {
+
+using Json = nlohmann::ordered_json;
+
+// The seed folder in the source tree (users.json, courses.json, static/ ...).
+QString defaultDataDir();
+
+class DevServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Override {
+        int status = 200;
+        std::optional<QByteArray> body; // absent: the endpoint's own body with the status above
+        int delayMs = 0;
+    };
+
+    struct RecordedRequest {
+        QString method;   // "GET", "POST", ...
+        QString path;     // decoded URL path, e.g. "/v_123_new_api/new_user_login"
+        QString endpoint; // the name after "/v_123_new_api/", empty for other paths
+        QByteArray body;  // raw, as received
+        QList<QPair<QString, QString>> form; // the form body decoded (the URL query for a GET)
+        QByteArray contentType;
+
+        // The first value of a form field, or the empty text.
+        QString value(const QString &key) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+    };
+
+    using Handler = std::function<Reply(const RecordedRequest &req)>;
+    using Methods = QHttpServerRequest::Methods;
+
+    explicit DevServer(QString dataDir = defaultDataDir(), QObject *parent = nullptr);
+    ~DevServer() override;
+
+    // Listens on 127.0.0.1 (0 picks a free port); gives the port, or 0 when listening failed.
+    quint16 listen(quint16 port = 0);
+    QUrl baseUrl() const;
+    QString dataDir() const;
+
+    // Endpoints answer at "/v_123_new_api/<name>"; a name that begins with "/" is a page outside the
+    // API at that very path. By default both GET and POST are accepted.
+    void addEndpoint(const QString &name, Handler handler,
+                     Methods methods = Methods(QHttpServerRequest::Method::Get) | QHttpServerRequest::Method::Post);
+
+    // Keyed like addEndpoint: the endpoint's name, or the full path of a page.
+    void setOverride(const QString &endpoint, Override o);
+    void clearOverrides();
+
+    QList<RecordedRequest> requests() const;
+    void clearRequests();
+    int requestCount(const QString &path) const;
+
+    // The mutable state: one JSON value per seed file (users.json gives state()["users"]), plus what
+    // the endpoints add while running (codes waiting to be confirmed, ...).
+    Json &state();
+    const Json &state() const;
+    // The state as tests may see it: every "password" entry (salted hashes) left out.
+    Json publicState() const;
+    // State back to the seed; recorded requests and overrides cleared.
+    void reset();
+
+    // A JSON answer. "{{base}}" inside its texts becomes baseUrl(), so seeded URLs of pictures and
+    // videos point at this server whatever port it got.
+    Reply jsonReply(const Json &body, int status = 200) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace devserver

@@ -1,0 +1,10 @@
+#pragma once
+// Each area of the service registers its endpoints on the server; DevServer's constructor calls
+// every function listed here. A new area adds a file <area>_endpoints.cpp and one line below.
+namespace devserver {
+
+class DevServer;
+
+void registerAccountsEndpoints(DevServer &server);
+
+} // namespace devserver

@@ -1,0 +1,51 @@
+#pragma once
+// A stand-in service on an ephemeral 127.0.0.1 port and a service locator filled the way start-up
+// fills it, but with an in-memory preferences store and a fixed machine identifier.
+#include "core/di/service_locator.h"
+#include "core/network/http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/util/device.util.h"
+#include "dev_server.h"
+#include "injection_container.h"
+
+#include <memory>
+
+namespace zen::test {
+
+class FixedDeviceInfo : public DeviceInfoService {
+public:
+    explicit FixedDeviceInfo(QString id) : m_id(std::move(id)) {}
+    QString machineId() override { return m_id; }
+
+private:
+    QString m_id;
+};
+
+struct ServiceFixture {
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<MemoryPreferencesStore> prefs;
+    std::shared_ptr<QtHttpClient> http;
+
+    // Starts the stand-in and fills `sl`. A failure to listen leaves `server` without a port.
+    explicit ServiceFixture(int timeoutMs = 5000, QString machineId = QStringLiteral("machine-0001"))
+        : server(std::make_unique<devserver::DevServer>()), prefs(std::make_shared<MemoryPreferencesStore>())
+    {
+        server->listen(0);
+        http = std::make_shared<QtHttpClient>(server->baseUrl(), timeoutMs);
+        sl.reset();
+        init(PlatformServices{prefs, http, std::make_shared<FixedDeviceInfo>(std::move(machineId))});
+    }
+    ~ServiceFixture() { sl.reset(); }
+
+    // The last recorded request to `endpoint`.
+    devserver::DevServer::RecordedRequest lastRequest(const QString &endpoint) const
+    {
+        const auto all = server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->endpoint == endpoint)
+                return *it;
+        return {};
+    }
+};
+
+} // namespace zen::test
