@@ -66,7 +66,8 @@ std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, cons
     if (!url.isValid() || url.host().isEmpty())
         return std::unexpected(QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
-        return std::unexpected(QStringLiteral("%1: \"%2\" must be a scheme and a host only").arg(name, trimmed));
+        return std::unexpected(QStringLiteral("%1: \"%2\" must be a scheme and a host only")
+                                   .arg(name, url.toDisplayString(QUrl::RemoveUserInfo)));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return url;
@@ -83,9 +84,12 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
     QMap<QString, QString> values;  // by key name, lowest precedence first
 
     QString file = env.value(QStringLiteral("ZENVARO_SETTINGS"));
-    for (qsizetype i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--settings"))
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--settings") && i + 1 < args.size())
             file = args[i + 1];
+        else if (args[i].startsWith(QLatin1String("--settings=")))
+            file = args[i].mid(11);
+    }
     if (file.isEmpty()) {
         const QString fallback = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zenvaro/zenvaro.conf");
         if (QFileInfo::exists(fallback))
@@ -99,8 +103,11 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
             return std::unexpected(QStringLiteral("The settings file %1 can't be read").arg(file));
         for (const Key &k : keys()) {
             const QString name = QString::fromLatin1(k.name);
-            if (s.contains(name))
-                values[name] = s.value(name).toString();
+            if (!s.contains(name))
+                continue;
+            // QSettings splits an unquoted value at commas; a URL may contain them.
+            const QVariant v = s.value(name);
+            values[name] = v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
         }
     }
     for (const Key &k : keys()) {

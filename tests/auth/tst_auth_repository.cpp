@@ -2,7 +2,7 @@
 // records' strict readers.
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "service_fixture.h"
 
 #include <QCoroTask>
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, failure);
         fx->server->setOverride(endpoint, {status, body, 0});
-        zen::test::LogCapture logs;
+        zentest::LogCapture logs;
         std::optional<Failure> got;
         if (endpoint == "user_register") {
             const auto r = wait(repo->registerUser(RegisterBody{}));
@@ -131,14 +131,14 @@ private Q_SLOTS:
 
     void codesAndPasswordsMaskedInLogs()
     {
-        zen::test::LogCapture logs;
+        zentest::LogCapture logs;
         fx->server->setOverride("forgetpassword", {200, R"({"forgotten_password_code":482913,"Success":true})", 0});
         wait(repo->forgetUserPassword(ForgotPasswordBody{"asha@zenvaro.test", ""}));
         fx->server->setOverride("verifyforgetpassword", {200, R"({"Success":true})", 0});
         wait(repo->verifyForgetPassword(VerifyForgotPasswordBody{"asha@zenvaro.test", "771204"}));
         fx->server->setOverride("user_register", {200, R"({"otp":556677,"data":{"password":"Reg1st3r!"},"Success":true})", 0});
         wait(repo->registerUser(RegisterBody{.password = "Reg1st3r!", .confirmpassword = "Reg1st3r!"}));
-        const QString all = logs.all();
+        const QString all = logs.joined();
         QVERIFY(all.contains("RESPONSE: 200 || "));
         for (const char *secret : {"482913", "771204", "556677", "Reg1st3r!"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);

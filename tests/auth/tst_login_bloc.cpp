@@ -2,7 +2,7 @@
 // every kind of answer is reported.
 #include "features/auth/presentation/bloc/field_checks.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "service_fixture.h"
 
 #include <QSignalSpy>
@@ -163,13 +163,13 @@ private Q_SLOTS:
 
     void passwordNeverLogged()
     {
-        zen::test::LogCapture logs;
+        zentest::LogCapture logs;
         const QString password = "Hidden#Pass42";
         fx->server->setOverride("new_user_login", {200, QByteArray(R"({"Success":false,"Message":"no"})"), 0});
         run("asha@zenvaro.test", password);
         QVERIFY(logs.contains("BODY: "));
         QVERIFY(logs.contains("RESPONSE: 200 || "));
-        QVERIFY(!logs.all().contains(password));
+        QVERIFY(!logs.joined().contains(password));
     }
 };
 

@@ -1,37 +1,66 @@
 #pragma once
-// Captures every log line written while it lives, for tests that assert on log output.
-#include <QMutex>
-#include <QString>
+// Collects the log lines of a scope (category, level and text) so tests can assert on what was
+// logged, e.g. that a password never reaches the "BODY: " line.
+#include <QList>
 #include <QStringList>
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
-namespace zen::test {
+namespace zentest {
+
+struct LogLine {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
 
 class LogCapture {
 public:
-    LogCapture() { s_current = this; s_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(s_previous); s_current = nullptr; }
-
-    QStringList lines() const { QMutexLocker lock(&m_mutex); return m_lines; }
-    QString all() const { return lines().join(QLatin1Char('\n')); }
-    bool contains(const QString &text) const { return all().contains(text); }
-    void clear() { QMutexLocker lock(&m_mutex); m_lines.clear(); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+    LogCapture()
     {
-        if (LogCapture *c = s_current) {
-            QMutexLocker lock(&c->m_mutex);
-            c->m_lines.append(QString::fromLatin1(ctx.category ? ctx.category : "default") + QLatin1String(": ") + msg);
-        }
-        if (s_previous)
-            s_previous(type, ctx, msg);
+        lines().clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    const QList<LogLine> &all() const { return lines(); }
+
+    // Texts of the lines that start with `prefix`, optionally of one level only.
+    QStringList startingWith(const QString &prefix, std::optional<QtMsgType> type = std::nullopt) const
+    {
+        QStringList out;
+        for (const LogLine &l : lines())
+            if (l.text.startsWith(prefix) && (!type || l.type == *type))
+                out << l.text;
+        return out;
     }
 
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-    static inline LogCapture *s_current = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
+    bool contains(const QString &text) const { return joined().contains(text); }
+
+    // Everything logged, one line each; used to assert that a secret appears nowhere.
+    QString joined() const
+    {
+        QStringList out;
+        for (const LogLine &l : lines())
+            out << l.text;
+        return out.join(QLatin1Char('\n'));
+    }
+
+private:
+    static QList<LogLine> &lines()
+    {
+        static QList<LogLine> l;
+        return l;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+    {
+        lines().append({type, QString::fromLatin1(ctx.category ? ctx.category : ""), msg});
+    }
+
+    QtMessageHandler m_previous = nullptr;
 };
 
-} // namespace zen::test
+} // namespace zentest

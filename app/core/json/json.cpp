@@ -97,7 +97,7 @@ const char *JsonReader::typeName(const Json &v)
 
 const Json *JsonReader::find(const char *key) const
 {
-    auto it = m_obj.find(key);
+    auto it = m_obj.find(std::string_view(key));
     if (it == m_obj.end() || it->is_null())
         return nullptr;
     return &*it;
@@ -135,14 +135,15 @@ std::optional<qint64> JsonReader::integer(const char *key) const
     const Json *v = find(key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
+    // is_number_integer() is true for unsigned values too, so the unsigned range check comes first.
     if (v->is_number_unsigned()) {
         const auto u = v->get<quint64>();
         if (u > static_cast<quint64>(std::numeric_limits<qint64>::max()))
             typeError(key, "a number in range", *v);
         return static_cast<qint64>(u);
     }
+    if (v->is_number_integer())
+        return v->get<qint64>();
     if (v->is_number_float()) {
         const double d = std::trunc(v->get<double>());
         if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18)

@@ -75,7 +75,8 @@ static QString htmlText(const QString &html)
 {
     QTextDocument doc;
     doc.setHtml(html);
-    return doc.toPlainText();
+    // Images and other embedded objects become U+FFFC in the plain text; they have no text.
+    return doc.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 QString parseHtmlString(const OptText &text)

@@ -1,0 +1,385 @@
+// The HTTP transport and the request choke point against a real in-process server on 127.0.0.1:
+// statuses, bad bodies, a refused connection, a hung server, masked log lines, and a state holder
+// that goes away while its request is still in flight.
+#include "core/bloc/bloc.h"
+#include "core/error/exceptions.h"
+#include "core/network/api_request.h"
+#include "core/network/http_client.h"
+#include "form_decoder.h"
+#include "support/log_capture.h"
+#include "support/task_wait.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QHttpServer>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+using namespace zen;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray OkBody = R"({"Success":true,"Message":"fine","otp":"9876"})"_ba;
+const QByteArray FailBody = R"({"Success":false,"Message":"boom"})"_ba;
+const QByteArray MalformedBody = R"({"Success":tru)"_ba;
+
+// A state holder whose only handler waits for a slow request; its continuation counts per holder.
+struct Fetch {
+    bool operator==(const Fetch &) const = default;
+};
+struct Fetched {
+    bool done = false;
+    bool operator==(const Fetched &) const = default;
+};
+
+class SlowBloc : public Bloc<std::variant<Fetch>, Fetched> {
+public:
+    SlowBloc(HttpClient &http, int id) : Bloc(Fetched{}), m_id(id)
+    {
+        on<Fetch>([this, &http](const Fetch &) {
+            await(postForm(http, u"slow"_s, Json::object(), BodyLog::None), [this](Json) {
+                ++continuations[m_id];
+                emitState(Fetched{true});
+            });
+        });
+    }
+    static inline int continuations[3] = {0, 0, 0};
+
+private:
+    int m_id;
+};
+
+} // namespace
+
+class TestCoreHttp : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void apiUrlUnderHost_data();
+    void apiUrlUnderHost();
+
+    void requests_data();
+    void requests();
+    void noServiceHost();
+
+    void bodyReachesServer();
+    void logLinesMaskSecrets();
+    void bodyLogModes_data();
+    void bodyLogModes();
+    void maskedReplyText_data();
+    void maskedReplyText();
+
+    void lateResultDropped_data();
+    void lateResultDropped();
+
+private:
+    QUrl hostUrl() const { return QUrl(u"http://127.0.0.1:%1"_s.arg(m_port)); }
+
+    QHttpServer *m_server = nullptr;
+    quint16 m_port = 0;
+    quint16 m_closedPort = 0;
+    QByteArray m_lastBody;
+    QByteArray m_lastContentType;
+    int m_slowAnswered = 0;
+    // Requests to "hang" are never answered; their responders are kept until the test ends.
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_hung;
+};
+
+void TestCoreHttp::initTestCase()
+{
+    m_server = new QHttpServer(this);
+    auto reply = [this](QByteArray body, QHttpServerResponse::StatusCode status) {
+        return [this, body, status](const QHttpServerRequest &req) {
+            m_lastBody = req.body();
+            m_lastContentType = req.value("Content-Type");
+            return QHttpServerResponse("application/json"_ba, body, status);
+        };
+    };
+    using S = QHttpServerResponse::StatusCode;
+    m_server->route(u"/v_123_new_api/ok"_s, reply(OkBody, S::Ok));
+    m_server->route(u"/v_123_new_api/fail"_s, reply(FailBody, S::InternalServerError));
+    m_server->route(u"/v_123_new_api/created"_s, reply(OkBody, S::Created));
+    m_server->route(u"/v_123_new_api/malformed"_s, reply(MalformedBody, S::Ok));
+    m_server->route(u"/v_123_new_api/empty"_s, reply(QByteArray(), S::Ok));
+    m_server->route(u"/v_123_new_api/hang"_s, [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+        m_hung.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+    });
+    m_server->route(u"/v_123_new_api/slow"_s, [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+        auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QTimer::singleShot(500, m_server, [this, held] {
+            held->write(R"({"Success":true})"_ba, "application/json"_ba);
+            ++m_slowAnswered;
+        });
+    });
+    m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    QVERIFY(m_port != 0);
+
+    // A port that was just free: nothing listens there, so connecting is refused.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    m_closedPort = probe.serverPort();
+    probe.close();
+}
+
+void TestCoreHttp::cleanupTestCase()
+{
+    // Drop the unanswered responders while their server still exists.
+    m_hung.clear();
+    delete m_server;
+    m_server = nullptr;
+}
+
+void TestCoreHttp::apiUrlUnderHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("host only") << "https://api.example" << "https://api.example/v_123_new_api/login";
+    QTest::newRow("trailing slash") << "https://api.example/" << "https://api.example/v_123_new_api/login";
+    QTest::newRow("loopback with port and base path") << "http://127.0.0.1:8080/base/"
+                                                      << "http://127.0.0.1:8080/base/v_123_new_api/login";
+}
+
+void TestCoreHttp::apiUrlUnderHost()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, url);
+    const QtHttpClient client{QUrl(host)};
+    QCOMPARE(apiUrl(client, u"login"_s).toString(), url);
+}
+
+void TestCoreHttp::requests_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<QString>("transport");  // "<status> <body>" or the NetworkException kind
+    QTest::addColumn<QString>("api");        // what postForm gives
+
+    QTest::newRow("200") << "ok" << false << 5000 << u"200 "_s + QString::fromUtf8(OkBody) << "object fine";
+    QTest::newRow("500") << "fail" << false << 5000 << u"500 "_s + QString::fromUtf8(FailBody) << "ServerException: Server Failure";
+    QTest::newRow("201 is not 200") << "created" << false << 5000 << u"201 "_s + QString::fromUtf8(OkBody)
+                                    << "ServerException: Server Failure";
+    QTest::newRow("malformed body") << "malformed" << false << 5000 << u"200 "_s + QString::fromUtf8(MalformedBody)
+                                    << "JsonDecodeError";
+    QTest::newRow("empty body") << "empty" << false << 5000 << "200 " << "JsonDecodeError";
+    QTest::newRow("connection refused") << "ok" << true << 5000 << "Connection" << "NetworkException: Connection";
+    QTest::newRow("hung server") << "hang" << false << 300 << "Timeout" << "NetworkException: Timeout";
+}
+
+static QString kindName(NetworkException::Kind k)
+{
+    switch (k) {
+    case NetworkException::Kind::Connection: return u"Connection"_s;
+    case NetworkException::Kind::Timeout: return u"Timeout"_s;
+    case NetworkException::Kind::Other: return u"Other"_s;
+    }
+    return {};
+}
+
+void TestCoreHttp::requests()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, closedPort);
+    QFETCH(int, timeoutMs);
+    QFETCH(QString, transport);
+    QFETCH(QString, api);
+
+    const QUrl host = closedPort ? QUrl(u"http://127.0.0.1:%1"_s.arg(m_closedPort)) : hostUrl();
+    QtHttpClient client(host, timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+
+    // The transport: any status is a response; no status is a NetworkException.
+    QString gotTransport;
+    try {
+        const HttpResponse r = zentest::waitFor(client.postForm(apiUrl(client, endpoint), {{u"k"_s, u"v"_s}}));
+        gotTransport = QString::number(r.status) + u' ' + QString::fromUtf8(r.body);
+    } catch (const NetworkException &e) {
+        gotTransport = kindName(e.kind());
+    }
+    QCOMPARE(gotTransport, transport);
+
+    // The choke point on top of it: status rule, strict decode, errors passed on as exceptions.
+    QString gotApi;
+    zentest::LogCapture log;
+    try {
+        const Json j = zentest::waitFor(postForm(client, endpoint, JsonWriter().text("k", u"v"_s).take()));
+        gotApi = u"object "_s + toQString(j.value("Message", std::string()));
+    } catch (const ServerException &e) {
+        gotApi = u"ServerException: "_s + e.text();
+    } catch (const JsonDecodeError &) {
+        gotApi = u"JsonDecodeError"_s;
+    } catch (const NetworkException &e) {
+        gotApi = u"NetworkException: "_s + kindName(e.kind());
+    }
+    QCOMPARE(gotApi, api);
+
+    if (transport == "Timeout"_L1) {
+        // Both requests ended through the client's own time-out, well before the test's.
+        QVERIFY2(clock.elapsed() >= 2 * timeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+    if (gotApi == "JsonDecodeError"_L1)
+        QCOMPARE(log.startingWith(endpoint + u": "_s, QtCriticalMsg).size(), 1);
+}
+
+void TestCoreHttp::noServiceHost()
+{
+    QtHttpClient client{QUrl()};
+    QVERIFY_THROWS_EXCEPTION(NetworkException, zentest::waitFor(postForm(client, u"ok"_s, Json::object())));
+}
+
+void TestCoreHttp::bodyReachesServer()
+{
+    QtHttpClient client(hostUrl());
+    const Json body = JsonWriter()
+                          .text("email", u"a+b@example.com"_s)
+                          .text("name", u"राम & श्याम = 100%"_s)
+                          .text("note", u"line one\nline two"_s)
+                          .text("city", std::nullopt)
+                          .take();
+    zentest::waitFor(postForm(client, u"ok"_s, body));
+    QCOMPARE(m_lastContentType, "application/x-www-form-urlencoded"_ba);
+    const auto fields = devserver::decodeForm(m_lastBody);
+    const FormFields expected{{u"email"_s, u"a+b@example.com"_s},
+                              {u"name"_s, u"राम & श्याम = 100%"_s},
+                              {u"note"_s, u"line one\nline two"_s},
+                              {u"city"_s, u""_s}};
+    QCOMPARE(fields, expected);
+}
+
+void TestCoreHttp::logLinesMaskSecrets()
+{
+    QtHttpClient client(hostUrl());
+    const Json body = JsonWriter()
+                          .text("email", u"a@b.c"_s)
+                          .text("password", u"s3cret+pw"_s)
+                          .text("otp", u"4321"_s)
+                          .text("old_password", std::nullopt)
+                          .take();
+    zentest::LogCapture log;
+    zentest::waitFor(postForm(client, u"ok"_s, body));
+
+    const QStringList bodyLines = log.startingWith(u"BODY: "_s, QtDebugMsg);
+    QCOMPARE(bodyLines.size(), 1);
+    QCOMPARE(bodyLines.first(), u"BODY: {email: a@b.c, password: ******, otp: ******, old_password: null}"_s);
+    const QStringList replyLines = log.startingWith(u"RESPONSE: 200 || "_s, QtDebugMsg);
+    QCOMPARE(replyLines.size(), 1);
+    QVERIFY2(replyLines.first().contains(R"("Message":"fine")"_L1), qPrintable(replyLines.first()));
+    for (const char *secret : {"s3cret", "4321", "9876"})
+        QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
+
+    // Masking is for the log only: the service gets the real values.
+    const auto fields = devserver::decodeForm(m_lastBody);
+    QCOMPARE(fields.value(1).second, u"s3cret+pw"_s);
+    QCOMPARE(fields.value(2).second, u"4321"_s);
+}
+
+void TestCoreHttp::bodyLogModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<QStringList>("lines");  // prefixes of the BODY/RESPONSE lines, in order
+
+    QTest::newRow("before sending, answered") << int(BodyLog::BeforeSending) << false << QStringList{"BODY: ", "RESPONSE: "};
+    QTest::newRow("before sending, refused") << int(BodyLog::BeforeSending) << true << QStringList{"BODY: "};
+    QTest::newRow("after the answer, answered") << int(BodyLog::AfterAnswer) << false << QStringList{"BODY: ", "RESPONSE: "};
+    QTest::newRow("after the answer, refused") << int(BodyLog::AfterAnswer) << true << QStringList{};
+    QTest::newRow("no body line") << int(BodyLog::None) << false << QStringList{"RESPONSE: "};
+}
+
+void TestCoreHttp::bodyLogModes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, closedPort);
+    QFETCH(QStringList, lines);
+
+    QtHttpClient client(closedPort ? QUrl(u"http://127.0.0.1:%1"_s.arg(m_closedPort)) : hostUrl());
+    zentest::LogCapture log;
+    try {
+        zentest::waitFor(postForm(client, u"ok"_s, Json::object(), static_cast<BodyLog>(mode)));
+    } catch (const NetworkException &) {
+        QVERIFY(closedPort);
+    }
+    QStringList got;
+    for (const auto &l : log.all())
+        for (const QString &prefix : {u"BODY: "_s, u"RESPONSE: "_s})
+            if (l.text.startsWith(prefix))
+                got << prefix;
+    QCOMPARE(got, lines);
+}
+
+void TestCoreHttp::maskedReplyText_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("JSON, nested in a list") << R"({"data":[{"otp":"1234","name":"x"}]})"_ba << "1234" << R"("name":"x")";
+    QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba << "hunter2" << R"("Success":true)";
+    QTest::newRow("not JSON, form style") << "password=hunter2&user=x"_ba << "hunter2" << "user=x";
+    QTest::newRow("not JSON, quoted") << R"(oops {"otp": "5678", "a": 1)"_ba << "5678" << R"("a": 1)";
+}
+
+void TestCoreHttp::maskedReplyText()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, secret);
+    QFETCH(QString, kept);
+    const QString text = zen::maskedReplyText(reply);
+    QVERIFY2(!text.contains(secret), qPrintable(text));
+    QVERIFY2(text.contains(kept), qPrintable(text));
+}
+
+void TestCoreHttp::lateResultDropped_data()
+{
+    QTest::addColumn<QString>("fate");  // what happens to the holder right after the event is sent
+    QTest::addColumn<bool>("continued");
+
+    QTest::newRow("kept") << "kept" << true;
+    QTest::newRow("closed") << "closed" << false;
+    QTest::newRow("deleted") << "deleted" << false;
+}
+
+void TestCoreHttp::lateResultDropped()
+{
+    QFETCH(QString, fate);
+    QFETCH(bool, continued);
+
+    static int nextId = 0;
+    const int id = nextId++;
+    QVERIFY(id < 3);
+    QtHttpClient client(hostUrl());
+    const int answeredBefore = m_slowAnswered;
+
+    auto *bloc = new SlowBloc(client, id);
+    QSignalSpy states(bloc, &BlocBase::stateChanged);
+    bloc->add(Fetch{});
+    if (fate == "closed"_L1)
+        bloc->close();
+    else if (fate == "deleted"_L1)
+        delete std::exchange(bloc, nullptr);
+
+    // Keep the loop running past the answer so that the reply is delivered and its task resumes.
+    QTRY_COMPARE_WITH_TIMEOUT(m_slowAnswered, answeredBefore + 1, 5000);
+    QTest::qWait(200);
+
+    QCOMPARE(SlowBloc::continuations[id], continued ? 1 : 0);
+    if (bloc) {
+        QCOMPARE(states.size(), continued ? 1 : 0);
+        QCOMPARE(bloc->state().done, continued);
+        delete bloc;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCoreHttp)
+#include "tst_core_http.moc"

@@ -1,0 +1,324 @@
+// The signed-in user: its JSON and text forms, the "CACHED_USER" entry with its reads and writes
+// (including damaged entries), and the application-wide navigation state that starts from it.
+#include "core/di/service_locator.h"
+#include "core/error/exceptions.h"
+#include "core/prefs/preferences_store.h"
+#include "features/auth/data/datasources/user_local_datasource.h"
+#include "features/auth/data/models/user_model.h"
+#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
+#include "support/log_capture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zen;
+using namespace zen::auth;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString AllAbsent = u"{id: null, email: null, name: null, phone: null, address: null, image: null, city: null, "
+                          "state: null, otpIsVerified: null}"_s;
+const QByteArray FullJson = R"({"id":"7","email":"a@b.c","name":"Asha","phone":"9876543210","address":"1 Road",)"
+                            R"("image":"https://img.example/p.png","city":"Pune","state":"MH","otpIsVerified":"1"})"_ba;
+const QString FullText = u"{id: 7, email: a@b.c, name: Asha, phone: 9876543210, address: 1 Road, "
+                         "image: https://img.example/p.png, city: Pune, state: MH, otpIsVerified: 1}"_s;
+const QString CachedUser = QString::fromLatin1(CachedUserKey);
+
+// Runs a read and names its outcome.
+template <typename Read>
+QString outcome(Read read)
+{
+    try {
+        const std::optional<UserModel> u = read();
+        return u ? u"user: "_s + u->toString() : u"none"_s;
+    } catch (const CacheException &) {
+        return u"CacheException"_s;
+    } catch (const JsonDecodeError &) {
+        return u"JsonDecodeError"_s;
+    } catch (const JsonTypeError &) {
+        return u"JsonTypeError"_s;
+    }
+}
+
+UserModel userFrom(const QStringList &fields)
+{
+    auto f = [&](int i) { return fields.at(i) == "<absent>"_L1 ? std::nullopt : std::optional<QString>(fields.at(i)); };
+    UserModel u;
+    u.id = f(0);
+    u.email = f(1);
+    u.name = f(2);
+    u.phone = f(3);
+    u.address = f(4);
+    u.image = f(5);
+    u.city = f(6);
+    u.state = f(7);
+    u.otpIsVerified = f(8);
+    return u;
+}
+
+} // namespace
+
+class TestUserCache : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { sl.reset(); }
+    void cleanup() { sl.reset(); }
+
+    void fromJson_data();
+    void fromJson();
+    void writerForms();
+
+    void storedEntry_data();
+    void storedEntry();
+    void writeThenRead_data();
+    void writeThenRead();
+
+    void navigationStart_data();
+    void navigationStart();
+    void loadProfileData();
+    void notificationCountReplays();
+};
+
+void TestUserCache::fromJson_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("read");  // the text form of the user read, or the error
+
+    QTest::newRow("all nine keys") << FullJson << FullText;
+    QTest::newRow("empty object: a user with nothing") << "{}"_ba << AllAbsent;
+    QTest::newRow("nulls are absent") << R"({"id":null,"name":"Asha"})"_ba
+                                      << u"{id: null, email: null, name: Asha, phone: null, address: null, image: null, "
+                                         "city: null, state: null, otpIsVerified: null}"_s;
+    QTest::newRow("other keys ignored") << R"({"id":"7","token":123,"user":{}})"_ba
+                                        << u"{id: 7, email: null, name: null, phone: null, address: null, image: null, "
+                                           "city: null, state: null, otpIsVerified: null}"_s;
+    QTest::newRow("key case is exact") << R"({"otpisverified":"1","ID":"7"})"_ba << AllAbsent;
+    QTest::newRow("id as a number") << R"({"id":7})"_ba << "JsonTypeError";
+    QTest::newRow("otpIsVerified as a boolean") << R"({"otpIsVerified":true})"_ba << "JsonTypeError";
+    QTest::newRow("state as an object") << R"({"state":{}})"_ba << "JsonTypeError";
+    QTest::newRow("name as a list") << R"({"name":["Asha"]})"_ba << "JsonTypeError";
+}
+
+void TestUserCache::fromJson()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, read);
+    QString got = outcome([&] { return std::optional(UserModel::fromJson(parseJsonObject(json))); });
+    got.remove(u"user: "_s);
+    QCOMPARE(got, read);
+}
+
+void TestUserCache::writerForms()
+{
+    UserModel u;
+    u.id = u"7"_s;
+    u.name = u"Asha"_s;
+    QCOMPARE(u.toStorageText(), R"({"id":"7","email":null,"name":"Asha","phone":null,"address":null,"image":null,)"
+                                R"("city":null,"state":null,"otpIsVerified":null})"_ba);
+    QCOMPARE(u.toString(), u"{id: 7, email: null, name: Asha, phone: null, address: null, image: null, city: null, "
+                           "state: null, otpIsVerified: null}"_s);
+}
+
+void TestUserCache::storedEntry_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("fromStorage");
+    QTest::addColumn<QString>("getUserData");
+
+    QTest::newRow("no entry") << false << QVariant() << "none" << "CacheException";
+    QTest::newRow("full record") << true << QVariant(QString::fromUtf8(FullJson)) << u"user: "_s + FullText
+                                 << u"user: "_s + FullText;
+    QTest::newRow("nine nulls: a user, not none")
+        << true
+        << QVariant(uR"({"id":null,"email":null,"name":null,"phone":null,"address":null,"image":null,"city":null,"state":null,"otpIsVerified":null})"_s)
+        << u"user: "_s + AllAbsent << u"user: "_s + AllAbsent;
+    QTest::newRow("extra key") << true << QVariant(uR"({"id":"7","extra":[1]})"_s)
+                               << u"user: {id: 7, email: null, name: null, phone: null, address: null, image: null, "
+                                  "city: null, state: null, otpIsVerified: null}"_s
+                               << u"user: {id: 7, email: null, name: null, phone: null, address: null, image: null, "
+                                  "city: null, state: null, otpIsVerified: null}"_s;
+    QTest::newRow("not JSON") << true << QVariant(u"{oops"_s) << "JsonDecodeError" << "JsonDecodeError";
+    QTest::newRow("empty text") << true << QVariant(u""_s) << "JsonDecodeError" << "JsonDecodeError";
+    QTest::newRow("JSON list") << true << QVariant(u"[]"_s) << "JsonTypeError" << "JsonTypeError";
+    QTest::newRow("JSON text") << true << QVariant(u"\"7\""_s) << "JsonTypeError" << "JsonTypeError";
+    QTest::newRow("id as a number") << true << QVariant(uR"({"id":7})"_s) << "JsonTypeError" << "JsonTypeError";
+    QTest::newRow("entry that is not text") << true << QVariant(42) << "JsonTypeError" << "JsonTypeError";
+}
+
+void TestUserCache::storedEntry()
+{
+    QFETCH(bool, present);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, fromStorage);
+    QFETCH(QString, getUserData);
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    if (present)
+        prefs->setValue(CachedUser, stored);
+    sl.registerInstance<PreferencesStore>(prefs);
+
+    // The synchronous read through the locator's store, and the data source's read.
+    QCOMPARE(outcome([] { return UserModel::fromStorage(); }), fromStorage);
+    UserLocalDatasourceImpl source(prefs);
+    QCOMPARE(outcome([&] { return std::optional(source.getUserData()); }), getUserData);
+}
+
+void TestUserCache::writeThenRead_data()
+{
+    QTest::addColumn<QString>("store");  // "memory", or "file" (read back from a reopened store)
+    QTest::addColumn<QStringList>("fields");
+
+    const QStringList full{"7", "a@b.c", "Asha", "9876543210", "1 Road", "https://img.example/p.png", "Pune", "MH", "1"};
+    const QStringList absent(9, u"<absent>"_s);
+    const QStringList awkward{"7",
+                              u"x@y.z"_s,
+                              u"राम \"R\", \\ Shyam"_s,
+                              u""_s,
+                              u"Flat 2, Lane 3\nPune; = [x]"_s,
+                              u"<absent>"_s,
+                              u"#city"_s,
+                              u"@Variant(0)"_s,
+                              u"0"_s};
+    for (const char *store : {"memory", "file"}) {
+        QTest::addRow("%s: full record", store) << QString::fromLatin1(store) << full;
+        QTest::addRow("%s: nothing set", store) << QString::fromLatin1(store) << absent;
+        QTest::addRow("%s: awkward characters", store) << QString::fromLatin1(store) << awkward;
+    }
+}
+
+void TestUserCache::writeThenRead()
+{
+    QFETCH(QString, store);
+    QFETCH(QStringList, fields);
+
+    const UserModel user = userFrom(fields);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(u"preferences.ini"_s);
+    std::shared_ptr<PreferencesStore> prefs;
+    if (store == "file"_L1) {
+        auto s = std::make_shared<SettingsPreferencesStore>(file);
+        QVERIFY(s->open());
+        prefs = s;
+    } else {
+        prefs = std::make_shared<MemoryPreferencesStore>();
+    }
+
+    UserLocalDatasourceImpl writer(prefs);
+    UserModel earlier;
+    earlier.id = u"1"_s;
+    QVERIFY(writer.cacheUserData(earlier));
+    QVERIFY(writer.cacheUserData(user));  // replaces the earlier entry whole
+    QCOMPARE(writer.getUserData(), user);  // visible at once
+
+    // The entry is the compact JSON of all nine keys in order.
+    const QString text = prefs->getString(CachedUser).value_or(QString());
+    QCOMPARE(text.toUtf8(), user.toStorageText());
+    QStringList keys;
+    const Json parsed = parseJsonObject(text.toUtf8());
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+        keys << toQString(it.key());
+    QCOMPARE(keys, (QStringList{"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
+
+    if (store == "file"_L1) {
+        prefs.reset();
+        auto reopened = std::make_shared<SettingsPreferencesStore>(file);
+        QVERIFY(reopened->open());
+        QCOMPARE(UserLocalDatasourceImpl(reopened).getUserData(), user);
+    }
+}
+
+void TestUserCache::navigationStart_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("hasUser");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("nobody cached") << false << "" << false << "UserData: null";
+    QTest::newRow("cached user") << true << QString::fromUtf8(FullJson) << true << u"UserData: "_s + FullText;
+    QTest::newRow("damaged entry") << true << "{oops" << false << "UserData: null";
+}
+
+void TestUserCache::navigationStart()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(bool, hasUser);
+    QFETCH(QString, logged);
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    if (present)
+        prefs->setString(CachedUser, stored);
+    sl.registerInstance<PreferencesStore>(prefs);
+
+    zentest::LogCapture log;
+    NavigationBloc bloc;
+    QCOMPARE(bloc.hasUser(), hasUser);
+    QCOMPARE(bloc.userNotifier.value().has_value(), hasUser);
+    QCOMPARE(bloc.userMap().value(u"id"_s).toString(), hasUser ? u"7"_s : QString());
+    if (hasUser) {
+        QCOMPARE(bloc.userMap().value(u"name"_s).toString(), u"Asha"_s);
+        QCOMPARE(*bloc.userNotifier.value(), UserModel::fromJson(parseJsonObject(FullJson)));
+    }
+    QCOMPARE(log.startingWith(u"UserData: "_s, QtDebugMsg), QStringList{logged});
+    QCOMPARE(bloc.state(), (NavigationState{NavbarItem::home, 0}));
+    QCOMPARE(navbarItemText(bloc.state().item), u"NavbarItem.home"_s);
+    QCOMPARE(bloc.notificationCountValue(), 0);
+}
+
+void TestUserCache::loadProfileData()
+{
+    sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
+    NavigationBloc bloc;
+    QSignalSpy userChanged(&bloc, &NavigationBloc::userChanged);
+    QSignalSpy stateChanged(&bloc, &BlocBase::stateChanged);
+    QVERIFY(!bloc.hasUser());
+
+    const UserModel asha = UserModel::fromJson(parseJsonObject(FullJson));
+    zentest::LogCapture log;
+    bloc.add(LoadProfileData{asha});
+    bloc.add(LoadProfileData{asha});
+    QCOMPARE(userChanged.size(), 1);  // the same user twice: one change
+    QVERIFY(bloc.hasUser());
+    QCOMPARE(bloc.userMap().value(u"phone"_s).toString(), u"9876543210"_s);
+    QCOMPARE(log.startingWith(u"UserData: "_s, QtDebugMsg), (QStringList{u"UserData: "_s + FullText, u"UserData: "_s + FullText}));
+
+    UserModel other = asha;
+    other.name = u"Ravi"_s;
+    bloc.add(LoadProfileData{other});
+    bloc.add(NavigationChanged{});
+    QCOMPARE(userChanged.size(), 2);
+    QCOMPARE(bloc.userMap().value(u"name"_s).toString(), u"Ravi"_s);
+    QCOMPARE(stateChanged.size(), 0);  // neither event emits a state
+    QVERIFY(log.startingWith(QString(), QtCriticalMsg).isEmpty());
+}
+
+void TestUserCache::notificationCountReplays()
+{
+    sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
+    NavigationBloc bloc;
+    QSignalSpy countChanged(&bloc, &NavigationBloc::notificationCountChanged);
+
+    QObject early, late;
+    QList<int> earlyHeard, lateHeard;
+    bloc.notificationCount.listen(&early, [&](const int &n) { earlyHeard << n; });
+    QCOMPARE(earlyHeard, QList<int>{0});  // a listener before any dashboard hears 0
+
+    bloc.setNotificationCount(5);
+    bloc.notificationCount.listen(&late, [&](const int &n) { lateHeard << n; });
+    QCOMPARE(lateHeard, QList<int>{5});  // a later one hears only the latest count
+
+    bloc.setNotificationCount(5);  // every write notifies, equal or not
+    QCOMPARE(earlyHeard, (QList<int>{0, 5, 5}));
+    QCOMPARE(lateHeard, (QList<int>{5, 5}));
+    QCOMPARE(countChanged.size(), 2);
+    QCOMPARE(bloc.property("notificationCount").toInt(), 5);
+}
+
+QTEST_GUILESS_MAIN(TestUserCache)
+#include "tst_user_cache.moc"
