@@ -11,13 +11,18 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/qml_modules.cpp.in ${CMAKE_CURRENT_BI
 add_library(zenvaro_app STATIC
   injection_container.h injection_container.cpp
   qml_modules.h ${CMAKE_CURRENT_BINARY_DIR}/qml_modules.cpp
+  core/navigation/routes.h core/navigation/routes.cpp
+  core/navigation/navigation.h core/navigation/navigation.cpp
 )
 target_include_directories(zenvaro_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zenvaro_app PUBLIC zenvaro_core Qt6::Qml Qt6::Quick ${zen_qml_plugins})
 get_property(zen_feature_libs GLOBAL PROPERTY ZEN_FEATURE_LIBS)
 target_link_libraries(zenvaro_app PUBLIC ${zen_feature_libs})
 
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  qt_add_executable(zenvaro main.cpp)
-  target_link_libraries(zenvaro PRIVATE zenvaro_app)
-endif()
+# The start-up (embedded browser, media engine, window): kept apart so that tests of the libraries
+# above never load the embedded browser.
+add_library(zenvaro_startup STATIC startup.h startup.cpp)
+target_link_libraries(zenvaro_startup PUBLIC zenvaro_app Qt6::Widgets Qt6::QuickControls2 Qt6::WebEngineQuick)
+
+qt_add_executable(zenvaro main.cpp)
+target_link_libraries(zenvaro PRIVATE zenvaro_startup)

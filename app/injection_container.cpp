@@ -1,14 +1,18 @@
 #include "injection_container.h"
 
+#include "config.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
+#include "core/theme/bloc/theme_bloc.h"
+#include "core/util/url_launcher.h"
 #include "core/util/device.util.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 #include <stdexcept>
@@ -22,12 +26,19 @@ void init(PlatformServices services)
     // Registration follows one table order: state holders (a new instance per lookup), then use
     // cases, repositories and data sources (each made once, at its first lookup), then the platform
     // services.
+    sl.registerFactory<ThemeBloc>([] { return std::make_shared<ThemeBloc>(sl.get<DeviceUtil>()); });
     sl.registerFactory<LoginBloc>([] {
         auto bloc = std::make_shared<LoginBloc>(sl.get<PreferencesStore>(), sl.get<LoginUser>());
         sl.get<RequestChangeDevice>();  // resolved with every login holder, though it never calls it
         return bloc;
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
+
+    // The outside-address launcher (http, https, mailto and tel only).
+    sl.registerLazySingleton<UrlLauncher>([] { return std::make_shared<UrlLauncher>(); });
+    // The video-hosting stream resolver: one per player, since each player closes its own.
+    sl.registerFactory<media::StreamResolver>(
+        [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });
 
     // Use cases.
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });

@@ -53,6 +53,7 @@ Item {
             source: "qrc:/assets/images/login_header.png"
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            sourceSize: Qt.size(1200, 600)
         }
     }
 

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zenvaro.Media
+
+// Plays a video of the video-hosting service in the media engine with our own controls: resolving
+// (a spinner), unavailable (the error text) or playing. Fills the space its parent gives it.
+Item {
+    id: root
+    objectName: "youtubeEmbedBlockedFallback"
+
+    required property string videoId
+    readonly property alias bloc: bloc
+
+    YoutubeFallbackBloc {
+        id: bloc
+        objectName: "youtubeFallbackBloc"
+        videoId: root.videoId
+    }
+    Component.onDestruction: bloc.close()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // The playing view. It exists from the start, under the others, so that its render context is
+    // ready by the time the stream opens. In full screen it moves to the window's top level.
+    FocusScope {
+        id: playerArea
+        objectName: "fallbackPlayerArea"
+        readonly property bool fullScreen: bloc.player ? bloc.player.fullScreen : false
+        parent: fullScreen && root.Window.window ? root.Window.window.contentItem : root
+        anchors.fill: parent
+        z: fullScreen ? 1000 : 0
+        focus: fullScreen
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
+        MpvVideoItem {
+            id: video
+            objectName: "fallbackVideo"
+            anchors.fill: parent
+            controller: bloc.player
+        }
+        YoutubeFallbackControls {
+            anchors.fill: parent
+            bloc: bloc
+            visible: !bloc.loading && !bloc.error && bloc.player !== null
+        }
+        Keys.onEscapePressed: if (bloc.player) bloc.player.fullScreen = false
+
+        property int windowedVisibility: Window.Windowed
+        onFullScreenChanged: {
+            const window = root.Window.window
+            if (!window)
+                return
+            if (fullScreen) {
+                windowedVisibility = window.visibility
+                window.showFullScreen()
+                forceActiveFocus()
+            } else {
+                window.visibility = windowedVisibility === Window.FullScreen ? Window.Windowed : windowedVisibility
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "fallbackLoading"
+        anchors.fill: parent
+        visible: bloc.loading
+        color: "black"
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+            Material.accent: Qt.rgba(1, 1, 1, 0.7)
+        }
+    }
+
+    Rectangle {
+        objectName: "fallbackError"
+        anchors.fill: parent
+        visible: bloc.error
+        color: "black"
+
+        Text {
+            objectName: "fallbackErrorText"
+            anchors.fill: parent
+            anchors.margins: 24
+            text: "This video isn't available right now."
+            color: "white"
+            font.pixelSize: 16
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,20 @@
+// A rounded coloured label of the course items.
+import QtQuick
+import Zenvaro.Shared
+
+Rectangle {
+    id: root
+    property string text
+
+    radius: 0.8 * SizeConfig.unit
+    implicitWidth: label.implicitWidth + 2 * SizeConfig.unit
+    implicitHeight: label.implicitHeight
+
+    Text {
+        id: label
+        x: SizeConfig.unit
+        text: root.text
+        font: Theme.labelSmall
+        color: Theme.onSurface
+    }
+}

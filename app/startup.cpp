@@ -1,0 +1,127 @@
+#include "startup.h"
+
+#include "assets.h"
+#include "config.h"
+#include "core/log/log.h"
+#include "core/navigation/navigation.h"
+#include "features/shared/media/media_engine.h"
+#include "features/shared/presentation/app/image_cache.h"
+#include "injection_container.h"
+#include "qml_modules.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWebEngineProfile>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <stdexcept>
+
+namespace zen {
+
+namespace {
+
+QQuickWebEngineProfile *g_webViewEnvironment = nullptr;
+
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int showStartupError(const QString &reason)
+{
+    qCCritical(lcApp).noquote() << "Start-up failed:" << reason;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zenvaro"), QStringLiteral("Zenvaro could not start."));
+    box.setInformativeText(reason);
+    box.setStandardButtons(QMessageBox::Close);
+    box.exec();
+    return 1;
+}
+
+// The service locator, the embedded-browser environment and the media engine, in that order.
+void prepareServices(const QStringList &arguments)
+{
+    const auto settings = AppSettings::load(arguments);
+    if (!settings)
+        throw StartupError(settings.error().toStdString());
+    AppSettings::current() = *settings;
+
+    init(defaultPlatformServices(settings->serviceHost));
+
+    // The answer is only logged: the browser runtime ships with the program.
+    qCInfo(lcApp) << "Embedded browser" << qWebEngineVersion() << "Chromium" << qWebEngineChromiumVersion();
+
+    // The environment is one profile for the whole process, made when the first page asks for it:
+    // making a profile starts the browser runtime and its helper processes, which no screen of the
+    // start needs.
+    qmlRegisterSingletonType<QQuickWebEngineProfile>("Zenvaro.Web", 1, 0, "WebViewEnvironment",
+                                                     [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                         QObject *profile = webViewEnvironment();
+                                                         QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+                                                         return profile;
+                                                     });
+
+    media::initialiseMediaEngine();
+}
+
+} // namespace
+
+QQuickWebEngineProfile *webViewEnvironment()
+{
+    if (!g_webViewEnvironment) {
+        // Disk-backed, as a browser's default environment is; kept until the process ends.
+        g_webViewEnvironment = new QQuickWebEngineProfile(qApp);
+        g_webViewEnvironment->setStorageName(QStringLiteral("Default"));
+        qCInfo(lcApp) << "Embedded-browser environment created";
+    }
+    return g_webViewEnvironment;
+}
+
+int runApplication(int argc, char **argv, const StartupOptions &options)
+{
+    QtWebEngineQuick::initialize();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zenvaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zenvaro"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadFonts();
+
+    try {
+        prepareServices(QApplication::arguments());
+    } catch (const std::exception &e) {
+        return showStartupError(QString::fromUtf8(e.what()));
+    }
+
+    setRouterFactory(&buildRouter);
+
+    QQmlApplicationEngine engine;
+    registerQmlModules(engine);
+    installImageCache(engine);
+    QStringList qmlErrors;
+    QObject::connect(&engine, &QQmlApplicationEngine::warnings, &engine, [&qmlErrors](const QList<QQmlError> &warnings) {
+        for (const QQmlError &w : warnings)
+            qmlErrors << w.toString();
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return showStartupError(QStringLiteral("The application window could not be loaded.\n") + qmlErrors.join(QLatin1Char('\n')));
+
+    if (options.onFirstFrame) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, once, cb = options.onFirstFrame] {
+            QObject::disconnect(*once);
+            cb(window);
+        });
+    }
+    return QApplication::exec();
+}
+
+} // namespace zen

@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    objectName: "extraPage"
+    property var extra
+    color: "#FFFFFF"
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    objectName: "signedOutPage"
+    property var bloc
+    color: "#FFFFFF"
+}

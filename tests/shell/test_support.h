@@ -1,0 +1,71 @@
+#pragma once
+// Small types shared by the shell tests: a state holder to provide, extra-object types and the route
+// table of the test pages.
+#include "core/bloc/bloc.h"
+#include "core/navigation/router.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace shelltest {
+
+struct Ping {
+    bool operator==(const Ping &) const = default;
+};
+
+// A provided state holder that counts its instances.
+class TestBloc : public zen::Bloc<std::variant<Ping>, int> {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value NOTIFY stateChanged)
+public:
+    TestBloc() : Bloc(0)
+    {
+        ++created;
+        on<Ping>([this](const Ping &) { emitState(state() + 1); });
+    }
+    ~TestBloc() override { ++destroyed; }
+    int value() const { return state(); }
+    Q_INVOKABLE void ping() { add(Ping{}); }
+
+    static inline int created = 0;
+    static inline int destroyed = 0;
+};
+
+struct TestItem {
+    QString name;
+    bool operator==(const TestItem &) const = default;
+};
+
+class TestObject : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+inline QUrl page(const char *file)
+{
+    return QUrl(QStringLiteral("file://" ZEN_SOURCE_DIR "/tests/shell/pages/") + QString::fromLatin1(file));
+}
+
+// The tree the tests navigate: two roots and a few children with every kind of argument.
+inline QList<zen::RouteDef> testTable()
+{
+    using namespace zen;
+    return {
+        {"/", {}, page("SignedOutPage.qml"), {}, noExtra(), provide<TestBloc>()},
+        {"register", "/", page("ArgumentsPage.qml"), {{"email", ""}}, noExtra(), {}},
+        {"/root", {}, page("RootPage.qml"), {}, noExtra(), provide<TestBloc>()},
+        {"all-help", "/root", page("ExtraPage.qml"), {}, extraOf<QList<TestItem>>(QStringLiteral("list of TestItem")), {}},
+        {"help-detail", "all-help", page("ExtraPage.qml"), {}, extraOf<TestItem>(QStringLiteral("TestItem")), {}},
+        {"series-content", "/root", page("ArgumentsPage.qml"), {{"title", ""}, {"id", "0"}}, noExtra(), provide<TestBloc>()},
+        {"result-analysis", "series-content", page("ResultPage.qml"),
+         {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")}, noExtra(), provide<TestBloc>()},
+        {"reach-us-branch", "/root", page("ExtraPage.qml"), {}, optionalExtraOf<TestItem>(QStringLiteral("TestItem")), {}},
+        {"object-page", "/root", page("ExtraPage.qml"), {}, extraOf<TestObject *>(QStringLiteral("TestObject")), {}},
+        {"broken", "/root", page("Missing.qml"), {}, noExtra(), {}},
+    };
+}
+
+} // namespace shelltest
+
+Q_DECLARE_METATYPE(shelltest::TestItem)
