@@ -1,0 +1,161 @@
+// The whole login road on screen: the client starts at "/" with nobody cached, a seeded student types
+// the e-mail and password into the real screen and presses "LOGIN", and the signed-in area opens.
+#include "core/navigation/navigation.h"
+#include "core/navigation/router.h"
+#include "features/shared/presentation/app/app_blocs.h"
+#include "features/shared/presentation/app/image_cache.h"
+#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
+#include "qml_modules.h"
+#include "service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace zen;
+
+class TestLoginScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zen::test::ServiceFixture> fx;
+    std::unique_ptr<QQmlEngine> engine;
+    QPointer<QQuickWindow> window;
+
+    template <typename T = QQuickItem>
+    T *find(const QString &name) const
+    {
+        return window ? window->findChild<T *>(name) : nullptr;
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        QVERIFY2(item, qPrintable(name));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const QString &field, const QString &text)
+    {
+        auto *input = find(field + QStringLiteral("Input"));
+        QVERIFY2(input, qPrintable(field));
+        input->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        QCOMPARE(input->property("text").toString(), text);
+    }
+
+    QString snackText() const
+    {
+        QQuickItem *text = find(QStringLiteral("snackBarText"));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<zen::test::ServiceFixture>(3000);
+        QVERIFY(fx->server->baseUrl().port() > 0);
+        setRouterFactory(&buildRouter);
+        resetRouter();
+        engine = std::make_unique<QQmlEngine>();
+        registerQmlModules(*engine);
+        installImageCache(*engine);
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
+        window = qobject_cast<QQuickWindow *>(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(QStringLiteral("loginButton")));
+    }
+
+    void cleanup()
+    {
+        delete window.data();
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRouter();
+        fx.reset();
+    }
+
+    void seededStudentLogsIn()
+    {
+        QCOMPARE(router().location(), QStringLiteral("/"));
+        zentest::LogCapture logs;
+
+        const QString email = QStringLiteral("asha.verma@example.com");
+        const QString password = QStringLiteral("Pass +&word 1");
+        type(QStringLiteral("loginEmailField"), email);
+        type(QStringLiteral("loginPasswordField"), password);
+        click(QStringLiteral("loginButton"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Login Successfully!"), 5000);
+        QElapsedTimer sinceSuccess;
+        sinceSuccess.start();
+
+        // The request: four fields, in order, decoded intact by the stand-in.
+        const auto req = fx->lastRequest(QStringLiteral("new_user_login"));
+        QCOMPARE(req.method, QStringLiteral("POST"));
+        const QList<QPair<QString, QString>> fields{{"email", email}, {"password", password}, {"platform", "windows"}, {"device_id", "machine-0001"}};
+        QCOMPARE(req.form, fields);
+
+        // The application-wide state holds the user before the signed-in area opens.
+        NavigationBloc *nav = AppBlocs::of(engine.get())->navigationBloc();
+        QVERIFY(nav->userNotifier.value());
+        QCOMPARE(nav->userNotifier.value()->email, std::optional<QString>(email));
+        QCOMPARE(router().location(), QStringLiteral("/"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(router().location(), QStringLiteral("/root"), 3000);
+        QVERIFY2(sinceSuccess.elapsed() >= 400, qPrintable(QString::number(sinceSuccess.elapsed())));
+        QTRY_VERIFY(find(QStringLiteral("rootScreen")));
+        QCOMPARE(router().pages().size(), qsizetype(1));
+
+        // The cached entry: nine keys in order.
+        const QString stored = fx->prefs->getString(QStringLiteral("CACHED_USER")).value_or(QString());
+        const Json cached = parseJsonObject(stored.toUtf8());
+        QStringList keys;
+        for (auto it = cached.begin(); it != cached.end(); ++it)
+            keys << toQString(it.key());
+        QCOMPARE(keys, (QStringList{"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
+        QCOMPARE(toQString(cached["email"].get<std::string>()), email);
+
+        QVERIFY(logs.contains(QStringLiteral("BODY: ")));
+        QVERIFY(!logs.joined().contains(password));
+    }
+
+    void wrongPasswordShowsTheServiceText()
+    {
+        type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
+        type(QStringLiteral("loginPasswordField"), QStringLiteral("not-the-password"));
+        QTest::keyClick(window, Qt::Key_Return);  // Enter in the password field logs in too
+        QTRY_VERIFY_WITH_TIMEOUT(!snackText().isEmpty(), 5000);
+        QVERIFY(!snackText().contains(QLatin1Char('<')));
+        QCOMPARE(router().location(), QStringLiteral("/"));
+        QVERIFY(!fx->prefs->contains(QStringLiteral("CACHED_USER")));
+    }
+
+    void untouchedFieldsShowTheirErrors()
+    {
+        click(QStringLiteral("loginButton"));
+        QTRY_COMPARE(find(QStringLiteral("loginEmailFieldError"))->property("text").toString(), QStringLiteral("Please enter email"));
+        QCOMPARE(find(QStringLiteral("loginPasswordFieldError"))->property("text").toString(), QStringLiteral("Please enter password"));
+        QVERIFY(fx->server->requests().isEmpty());
+    }
+
+    void lostConnectionEndsTheSpinner()
+    {
+        fx->server.reset();  // nobody answers at the client's address any more
+        type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
+        type(QStringLiteral("loginPasswordField"), QStringLiteral("secret12"));
+        click(QStringLiteral("loginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("No Internet Connection"), 5000);
+        QVERIFY(!find(QStringLiteral("loginLoading"))->isVisible());
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
