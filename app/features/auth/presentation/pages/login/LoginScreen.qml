@@ -101,6 +101,7 @@ Item {
                     source: "qrc:/assets/logo/logo.webp"
                     fillMode: Image.PreserveAspectFit
                     sourceSize: Qt.size(200, 200)
+                    asynchronous: true
                 }
                 Label {
                     objectName: "loginTitle"
