@@ -11,9 +11,11 @@ function(zen_add_feature target)
     get_filename_component(qml_name ${qml} NAME)
     set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${qml_name})
   endforeach()
+  string(REPLACE "." "/" uri_path ${ARG_URI})
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
     RESOURCE_PREFIX /qt/qml
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
