@@ -3,11 +3,23 @@
 // table of the test pages.
 #include "core/bloc/bloc.h"
 #include "core/navigation/router.h"
+#include "core/util/device.util.h"
 
 #include <QObject>
 #include <QVariant>
 
 namespace shelltest {
+
+// A device utility that counts how often the identifier was asked for.
+class CountingDeviceUtil : public zen::DeviceUtil {
+public:
+    QString getDeviceId() override
+    {
+        ++calls;
+        return QStringLiteral("id");
+    }
+    int calls = 0;
+};
 
 struct Ping {
     bool operator==(const Ping &) const = default;

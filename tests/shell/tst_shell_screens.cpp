@@ -29,16 +29,6 @@ using namespace shelltest;
 
 namespace {
 
-class CountingDeviceUtil : public DeviceUtil {
-public:
-    QString getDeviceId() override
-    {
-        ++calls;
-        return QStringLiteral("id");
-    }
-    static inline int calls = 0;
-};
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -54,6 +44,7 @@ class ShellScreensTest : public QObject {
     QTemporaryDir m_data;
     std::unique_ptr<devserver::DevServer> m_server;
     QString m_base;
+    std::shared_ptr<CountingDeviceUtil> m_device;
 
     QQuickWindow *load(const QByteArray &qml)
     {
@@ -119,9 +110,9 @@ private Q_SLOTS:
         sl.reset();
         sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
         sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
-        sl.registerFactory<ThemeBloc>([] { return std::make_shared<ThemeBloc>(std::make_shared<CountingDeviceUtil>()); });
+        m_device = std::make_shared<CountingDeviceUtil>();
+        sl.registerFactory<ThemeBloc>([device = m_device] { return std::make_shared<ThemeBloc>(device); });
         sl.registerFactory<TestBloc>([] { return std::make_shared<TestBloc>(); });
-        CountingDeviceUtil::calls = 0;
         TestBloc::created = TestBloc::destroyed = 0;
         setRouterFactory([] { return std::make_unique<Router>(testTable(), QStringLiteral("/root")); });
         resetRouter();
@@ -157,7 +148,7 @@ private Q_SLOTS:
         AppBlocs *blocs = AppBlocs::of(m_engine.get());
         QVERIFY(blocs->themeBlocCreated());
         QVERIFY(!blocs->navigationBlocCreated());  // until a screen looks it up
-        QTRY_COMPARE(CountingDeviceUtil::calls, 1);  // the start-up event was handled
+        QTRY_COMPARE(m_device->calls, 1);  // the start-up event was handled
         QCOMPARE(blocs->themeBlocObject()->state(), MaterialTheme::light());
 
         QTRY_VERIFY(find(QStringLiteral("rootPage")));

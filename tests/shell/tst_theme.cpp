@@ -2,6 +2,7 @@
 #include "core/theme/bloc/theme_bloc.h"
 #include "core/theme/theme.h"
 #include "core/util/device.util.h"
+#include "test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,15 +10,7 @@
 using namespace zen;
 
 namespace {
-class CountingDeviceUtil : public DeviceUtil {
-public:
-    QString getDeviceId() override
-    {
-        ++calls;
-        return QStringLiteral("id");
-    }
-    int calls = 0;
-};
+using shelltest::CountingDeviceUtil;
 } // namespace
 
 class ThemeTest : public QObject {
