@@ -64,7 +64,8 @@ std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, cons
         return QUrl();
     const QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return std::unexpected(QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
+        return std::unexpected(
+            QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
         return std::unexpected(QStringLiteral("%1: \"%2\" must be a scheme and a host only")
                                    .arg(name, url.toDisplayString(QUrl::RemoveUserInfo)));
@@ -74,14 +75,16 @@ std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, cons
     if (scheme == QLatin1String("http")) {
         if (isLoopback(url.host()))
             return url;
-        return std::unexpected(QStringLiteral("%1: plain http is accepted only for a loopback address; use https for %2").arg(name, url.host()));
+        return std::unexpected(
+            QStringLiteral("%1: plain http is accepted only for a loopback address; use https for %2")
+                .arg(name, url.host()));
     }
     return std::unexpected(QStringLiteral("%1: the scheme must be https (or http on a loopback address)").arg(name));
 }
 
 std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, const QProcessEnvironment &env)
 {
-    QMap<QString, QString> values;  // by key name, lowest precedence first
+    QMap<QString, QString> values; // by key name, lowest precedence first
 
     QString file = env.value(QStringLiteral("ZENVARO_SETTINGS"));
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -91,7 +94,8 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
             file = args[i].mid(11);
     }
     if (file.isEmpty()) {
-        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zenvaro/zenvaro.conf");
+        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/zenvaro/zenvaro.conf");
         if (QFileInfo::exists(fallback))
             file = fallback;
     } else if (!QFileInfo::exists(file)) {
@@ -107,7 +111,8 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
                 continue;
             // QSettings splits an unquoted value at commas; a URL may contain them.
             const QVariant v = s.value(name);
-            values[name] = v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
+            values[name] =
+                v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
         }
     }
     for (const Key &k : keys()) {
@@ -127,7 +132,8 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
             name.truncate(eq);
             hasValue = true;
         }
-        const bool known = std::any_of(keys().begin(), keys().end(), [&](const Key &k) { return name == QLatin1String(k.name); });
+        const bool known =
+            std::any_of(keys().begin(), keys().end(), [&](const Key &k) { return name == QLatin1String(k.name); });
         if (!known)
             continue;
         if (!hasValue) {

@@ -21,17 +21,17 @@ public:
 };
 
 struct AppSettings {
-    QUrl serviceHost;            // scheme and host (and port) of the service
-    QString paymentMerchantId;   // the payment gateway's merchant identifier
-    QString paymentCallbackUrl;  // where the gateway's checkout returns to
-    QString storePageUrl;        // the application's store page, ends the share invitation
-    QString ytDlpPath = QStringLiteral("yt-dlp");  // the stream resolver executable
-    QUrl viewerHost;             // the online document viewer
-    QUrl meetingHost;            // the live-class meeting service
+    QUrl serviceHost;                             // scheme and host (and port) of the service
+    QString paymentMerchantId;                    // the payment gateway's merchant identifier
+    QString paymentCallbackUrl;                   // where the gateway's checkout returns to
+    QString storePageUrl;                         // the application's store page, ends the share invitation
+    QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
+    QUrl viewerHost;                              // the online document viewer
+    QUrl meetingHost;                             // the live-class meeting service
 
     // One setting: its file key, environment variable and command-line flag.
     struct Key {
-        const char *name;  // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
+        const char *name; // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
         QString AppSettings::*text = nullptr;
         QUrl AppSettings::*url = nullptr;
     };
@@ -39,8 +39,8 @@ struct AppSettings {
 
     // Loads the settings. `args` are the process arguments (the first is the program); the settings
     // file is --settings FILE, else ZENVARO_SETTINGS, else <XDG config>/zenvaro/zenvaro.conf if present.
-    static std::expected<AppSettings, QString> load(const QStringList &args,
-                                                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+    static std::expected<AppSettings, QString>
+    load(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
     // Accepts https for any host and plain http only for a loopback address; empty means not set.
     static std::expected<QUrl, QString> validateHost(const QString &name, const QString &value);

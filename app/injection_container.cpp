@@ -5,8 +5,8 @@
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/theme/bloc/theme_bloc.h"
-#include "core/util/url_launcher.h"
 #include "core/util/device.util.h"
+#include "core/util/url_launcher.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
@@ -29,7 +29,7 @@ void init(PlatformServices services)
     sl.registerFactory<ThemeBloc>([] { return std::make_shared<ThemeBloc>(sl.get<DeviceUtil>()); });
     sl.registerFactory<LoginBloc>([] {
         auto bloc = std::make_shared<LoginBloc>(sl.get<PreferencesStore>(), sl.get<LoginUser>());
-        sl.get<RequestChangeDevice>();  // resolved with every login holder, though it never calls it
+        sl.get<RequestChangeDevice>(); // resolved with every login holder, though it never calls it
         return bloc;
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
@@ -44,20 +44,26 @@ void init(PlatformServices services)
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });
-    sl.registerLazySingleton<RegisterNewUser>([] { return std::make_shared<RegisterNewUser>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<RegisterNewUser>(
+        [] { return std::make_shared<RegisterNewUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<VerifyUserOtp>([] { return std::make_shared<VerifyUserOtp>(sl.get<AuthRepository>()); });
-    sl.registerLazySingleton<ForgetUserPassword>([] { return std::make_shared<ForgetUserPassword>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<ForgetUserPassword>(
+        [] { return std::make_shared<ForgetUserPassword>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<VerifyForgetUserPassword>(
         [] { return std::make_shared<VerifyForgetUserPassword>(sl.get<AuthRepository>()); });
-    sl.registerLazySingleton<ChangeUserPassword>([] { return std::make_shared<ChangeUserPassword>(sl.get<AuthRepository>()); });
-    sl.registerLazySingleton<RequestChangeDevice>([] { return std::make_shared<RequestChangeDevice>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<ChangeUserPassword>(
+        [] { return std::make_shared<ChangeUserPassword>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<RequestChangeDevice>(
+        [] { return std::make_shared<RequestChangeDevice>(sl.get<AuthRepository>()); });
 
     // Repositories.
-    sl.registerLazySingleton<AuthRepository>(
-        [] { return std::make_shared<AuthRepositoryImpl>(sl.get<UserRemoteDataSource>(), sl.get<UserLocalDatasource>()); });
+    sl.registerLazySingleton<AuthRepository>([] {
+        return std::make_shared<AuthRepositoryImpl>(sl.get<UserRemoteDataSource>(), sl.get<UserLocalDatasource>());
+    });
 
     // Data sources.
-    sl.registerLazySingleton<UserRemoteDataSource>([] { return std::make_shared<UserRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<UserRemoteDataSource>(
+        [] { return std::make_shared<UserRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<UserLocalDatasource>(
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
 
@@ -76,7 +82,8 @@ PlatformServices defaultPlatformServices(const QUrl &serviceHost)
 {
     auto store = std::make_shared<SettingsPreferencesStore>();
     if (!store->open())
-        throw std::runtime_error("The preferences store can't be opened: " + SettingsPreferencesStore::defaultPath().toStdString());
+        throw std::runtime_error("The preferences store can't be opened: " +
+                                 SettingsPreferencesStore::defaultPath().toStdString());
     return {store, std::make_shared<QtHttpClient>(serviceHost), std::make_shared<SystemDeviceInfoService>()};
 }
 

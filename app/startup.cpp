@@ -58,12 +58,12 @@ void prepareServices(const QStringList &arguments)
     // The environment is one profile for the whole process, made when the first page asks for it:
     // making a profile starts the browser runtime and its helper processes, which no screen of the
     // start needs.
-    qmlRegisterSingletonType<QQuickWebEngineProfile>("Zenvaro.Web", 1, 0, "WebViewEnvironment",
-                                                     [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                         QObject *profile = webViewEnvironment();
-                                                         QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
-                                                         return profile;
-                                                     });
+    qmlRegisterSingletonType<QQuickWebEngineProfile>(
+        "Zenvaro.Web", 1, 0, "WebViewEnvironment", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QObject *profile = webViewEnvironment();
+            QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+            return profile;
+        });
 
     media::initialiseMediaEngine();
 }
@@ -105,21 +105,25 @@ int runApplication(int argc, char **argv, const StartupOptions &options)
     registerQmlModules(engine);
     installImageCache(engine);
     QStringList qmlErrors;
-    QObject::connect(&engine, &QQmlApplicationEngine::warnings, &engine, [&qmlErrors](const QList<QQmlError> &warnings) {
-        for (const QQmlError &w : warnings)
-            qmlErrors << w.toString();
-    });
+    QObject::connect(&engine, &QQmlApplicationEngine::warnings, &engine,
+                     [&qmlErrors](const QList<QQmlError> &warnings) {
+                         for (const QQmlError &w : warnings)
+                             qmlErrors << w.toString();
+                     });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
-        return showStartupError(QStringLiteral("The application window could not be loaded.\n") + qmlErrors.join(QLatin1Char('\n')));
+        return showStartupError(QStringLiteral("The application window could not be loaded.\n") +
+                                qmlErrors.join(QLatin1Char('\n')));
 
     if (options.onFirstFrame) {
         auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, once, cb = options.onFirstFrame] {
-            QObject::disconnect(*once);
-            cb(window);
-        });
+        *once =
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, once, cb = options.onFirstFrame] {
+                QObject::disconnect(*once);
+                cb(window);
+            });
     }
     return QApplication::exec();
 }

@@ -152,14 +152,8 @@ DevServer::Reply registerUser(DevServer &server, const DevServer::RecordedReques
     stateObject(server, "otp_codes")[std::to_string(id)] = otp;
 
     // The account's echo leaves the password out: it is never sent back.
-    const Json data = {{"id", id},
-                       {"name", utf8(name)},
-                       {"email", utf8(email)},
-                       {"phone", utf8(phone)},
-                       {"city", utf8(city)},
-                       {"course", utf8(course)},
-                       {"password", nullptr},
-                       {"otp_is_verified", 0},
+    const Json data = {{"id", id},           {"name", utf8(name)},     {"email", utf8(email)}, {"phone", utf8(phone)},
+                       {"city", utf8(city)}, {"course", utf8(course)}, {"password", nullptr},  {"otp_is_verified", 0},
                        {"image", nullptr}};
     return server.jsonReply({{"data", data},
                              {"otp", otp},

@@ -26,7 +26,8 @@ DevServer::Reply setOverride(DevServer &server, const QByteArray &body)
 {
     const Json in = Json::parse(body.toStdString(), nullptr, false);
     if (!in.is_object() || !in.contains("endpoint") || !in["endpoint"].is_string())
-        return server.jsonReply({{"ok", false}, {"error", "expected {\"endpoint\": ..., \"status\", \"body\", \"delay_ms\"}"}}, 400);
+        return server.jsonReply(
+            {{"ok", false}, {"error", "expected {\"endpoint\": ..., \"status\", \"body\", \"delay_ms\"}"}}, 400);
     DevServer::Override o;
     if (in.contains("status") && in["status"].is_number_integer())
         o.status = in["status"].get<int>();

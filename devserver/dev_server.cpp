@@ -28,14 +28,22 @@ const QString kControlPrefix = QStringLiteral("/__control/");
 QString methodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("OTHER");
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("OTHER");
     }
 }
 
@@ -62,11 +70,10 @@ void stripPasswords(Json &value)
 
 // QAbstractHttpServer hands over the parsed request with its socket; everything else happens in
 // DevServer so that all paths (API, files, control) share one dispatcher.
-class HttpFrontend final : public QAbstractHttpServer
-{
+class HttpFrontend final : public QAbstractHttpServer {
 public:
     using Dispatch = std::function<void(const QHttpServerRequest &, QHttpServerResponder &&)>;
-    explicit HttpFrontend(Dispatch dispatch) : m_dispatch(std::move(dispatch)) {}
+    explicit HttpFrontend(Dispatch dispatch) : m_dispatch(std::move(dispatch)) { }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -115,7 +122,8 @@ struct DevServer::Private {
     HttpFrontend http;
 
     Private(DevServer *owner, QString dir)
-        : q(owner), dataDir(std::move(dir)),
+        : q(owner),
+          dataDir(std::move(dir)),
           http([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
               dispatch(request, std::move(responder));
           })
@@ -155,7 +163,8 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
     const QString path = request.url().path(QUrl::FullyDecoded);
 
     if (path.startsWith(kControlPrefix)) {
-        RecordedRequest req{methodName(request.method()), path, {}, request.body(), {}, header(request, "Content-Type")};
+        RecordedRequest req{methodName(request.method()),   path, {}, request.body(), {},
+                            header(request, "Content-Type")};
         answer(std::move(responder), controlReply(*q, path.mid(kControlPrefix.size()), req), 0);
         return;
     }
@@ -167,7 +176,8 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
     req.contentType = header(request, "Content-Type");
     if (path.startsWith(kApiPrefix))
         req.endpoint = path.mid(kApiPrefix.size());
-    if (!req.body.isEmpty() && !req.contentType.startsWith("multipart/") && !req.contentType.startsWith("application/json"))
+    if (!req.body.isEmpty() && !req.contentType.startsWith("multipart/") &&
+        !req.contentType.startsWith("application/json"))
         req.form = decodeForm(req.body);
     else if (req.body.isEmpty())
         req.form = decodeForm(request.url().query(QUrl::FullyEncoded).toUtf8());
@@ -179,8 +189,8 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
             return;
         }
         qCDebug(lcDevServer).noquote() << req.method << path;
-        serveStaticFile(dataDir + QStringLiteral("/static"), path.mid(kFilesPrefix.size()),
-                        header(request, "Range"), responder);
+        serveStaticFile(dataDir + QStringLiteral("/static"), path.mid(kFilesPrefix.size()), header(request, "Range"),
+                        responder);
         return;
     }
 

@@ -24,8 +24,7 @@ using Json = nlohmann::ordered_json;
 // The seed folder in the source tree (users.json, courses.json, static/ ...).
 QString defaultDataDir();
 
-class DevServer : public QObject
-{
+class DevServer : public QObject {
     Q_OBJECT
 
 public:
@@ -36,10 +35,10 @@ public:
     };
 
     struct RecordedRequest {
-        QString method;   // "GET", "POST", ...
-        QString path;     // decoded URL path, e.g. "/v_123_new_api/new_user_login"
-        QString endpoint; // the name after "/v_123_new_api/", empty for other paths
-        QByteArray body;  // raw, as received
+        QString method;                      // "GET", "POST", ...
+        QString path;                        // decoded URL path, e.g. "/v_123_new_api/new_user_login"
+        QString endpoint;                    // the name after "/v_123_new_api/", empty for other paths
+        QByteArray body;                     // raw, as received
         QList<QPair<QString, QString>> form; // the form body decoded (the URL query for a GET)
         QByteArray contentType;
 

@@ -45,7 +45,8 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
         if (eq < 0)
             fields.append({decodeComponent(field), QString()});
         else
-            fields.append({decodeComponent(QByteArrayView(field).first(eq)), decodeComponent(QByteArrayView(field).sliced(eq + 1))});
+            fields.append({decodeComponent(QByteArrayView(field).first(eq)),
+                           decodeComponent(QByteArrayView(field).sliced(eq + 1))});
     }
     return fields;
 }

@@ -12,13 +12,9 @@ namespace {
 
 // A read-only window of a file. The responder streams it to the socket in chunks, so a range of a
 // large video is read from disk as it is sent instead of being copied into memory.
-class FileWindow final : public QIODevice
-{
+class FileWindow final : public QIODevice {
 public:
-    FileWindow(const QString &path, qint64 offset, qint64 length)
-        : m_file(path), m_offset(offset), m_length(length)
-    {
-    }
+    FileWindow(const QString &path, qint64 offset, qint64 length) : m_file(path), m_offset(offset), m_length(length) { }
 
     bool open(OpenMode mode) override
     {
@@ -76,7 +72,8 @@ std::optional<QString> resolveStaticPath(const QString &root, const QString &rel
         return std::nullopt;
     const QFileInfo target(canonicalRoot + QLatin1Char('/') + relative);
     const QString canonical = target.canonicalFilePath(); // follows symbolic links
-    if (canonical.isEmpty() || !canonical.startsWith(canonicalRoot + QLatin1Char('/')) || !QFileInfo(canonical).isFile())
+    if (canonical.isEmpty() || !canonical.startsWith(canonicalRoot + QLatin1Char('/')) ||
+        !QFileInfo(canonical).isFile())
         return std::nullopt;
     return canonical;
 }
@@ -124,7 +121,8 @@ void serveStaticFile(const QString &root, const QString &relative, const QByteAr
     const ByteRange range = parseRange(rangeHeader, size);
 
     if (range.kind == ByteRange::Unsatisfiable) {
-        responder.write(QByteArray(), {{"Content-Range", "bytes */" + QByteArray::number(size)}, {"Accept-Ranges", "bytes"}},
+        responder.write(QByteArray(),
+                        {{"Content-Range", "bytes */" + QByteArray::number(size)}, {"Accept-Ranges", "bytes"}},
                         Status::RequestRangeNotSatisfiable);
         return;
     }
@@ -138,8 +136,8 @@ void serveStaticFile(const QString &root, const QString &relative, const QByteAr
     }
     // The responder takes the device, sets Content-Length from its size and streams it.
     if (range.kind == ByteRange::Part) {
-        const QByteArray contentRange = "bytes " + QByteArray::number(range.first) + '-' + QByteArray::number(range.last)
-                                        + '/' + QByteArray::number(size);
+        const QByteArray contentRange = "bytes " + QByteArray::number(range.first) + '-' +
+                                        QByteArray::number(range.last) + '/' + QByteArray::number(size);
         responder.write(window, {{"Content-Type", mime}, {"Accept-Ranges", "bytes"}, {"Content-Range", contentRange}},
                         Status::PartialContent);
     } else {

@@ -10,12 +10,9 @@ namespace zen {
 void loadFonts()
 {
     static constexpr const char *fontFiles[] = {
-        ":/assets/fonts/Montserrat-Regular.ttf",
-        ":/assets/fonts/Montserrat-Italic.ttf",
-        ":/assets/fonts/Montserrat-Medium.ttf",
-        ":/assets/fonts/Montserrat-SemiBold.ttf",
-        ":/assets/fonts/Montserrat-Bold.ttf",
-        ":/assets/fonts/Montserrat-Black.ttf",
+        ":/assets/fonts/Montserrat-Regular.ttf", ":/assets/fonts/Montserrat-Italic.ttf",
+        ":/assets/fonts/Montserrat-Medium.ttf",  ":/assets/fonts/Montserrat-SemiBold.ttf",
+        ":/assets/fonts/Montserrat-Bold.ttf",    ":/assets/fonts/Montserrat-Black.ttf",
         ":/assets/fonts/Pacifico-Regular.ttf",
     };
     for (const char *file : fontFiles) {

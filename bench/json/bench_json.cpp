@@ -18,9 +18,10 @@ constexpr int FieldCount = 20;
 const std::array<const char *, FieldCount> &fieldKeys()
 {
     static const std::array<const char *, FieldCount> keys = {
-        "id", "course_name", "course_title", "description", "short_description", "image", "banner_image",
-        "category_name", "sub_category_name", "teacher_name", "language", "duration", "price", "discount_price",
-        "validity", "start_date", "end_date", "status", "created_at", "updated_at"};
+        "id",         "course_name",  "course_title",  "description",       "short_description",
+        "image",      "banner_image", "category_name", "sub_category_name", "teacher_name",
+        "language",   "duration",     "price",         "discount_price",    "validity",
+        "start_date", "end_date",     "status",        "created_at",        "updated_at"};
     return keys;
 }
 
@@ -47,7 +48,7 @@ const std::string &replyBytes()
             for (int f = 0; f < FieldCount; ++f) {
                 std::string v = "Value " + std::to_string(f) + " of record " + std::to_string(r);
                 if (f % 5 == 3)
-                    v += " \u0938\u092E\u093E\u091A\u093E\u0930 \"quoted\"";  // some non-ASCII and escapes
+                    v += " \u0938\u092E\u093E\u091A\u093E\u0930 \"quoted\""; // some non-ASCII and escapes
                 if (f % 7 == 6)
                     rec[fieldKeys()[f]] = nullptr;
                 else

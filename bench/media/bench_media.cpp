@@ -209,7 +209,7 @@ void BM_PausedFallbackPlayer(benchmark::State &state)
         return;
     }
     bloc->player()->pause();
-    runEventLoopFor(3500);  // the controls have hidden
+    runEventLoopFor(3500); // the controls have hidden
     measureCpu(state, window);
     root.reset();
     sl.reset();

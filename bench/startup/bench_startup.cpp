@@ -4,7 +4,8 @@
 // the peak resident memory of each and how many helper processes each had started by its first
 // frame. Two cases: "first_start" with an empty shader cache of the GL driver (on a software
 // rasteriser every new shader is compiled on the first frame), and "cold_start" with the driver's
-// cache warmed by one untimed run of each program (as on every start after the first). Needs a display: xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/.../bench_startup
+// cache warmed by one untimed run of each program (as on every start after the first). Needs a display: xvfb-run -a -s
+// "-screen 0 1280x1024x24 +extension GLX" build/.../bench_startup
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ int parentOf(int pid)
 // Every process below `root`.
 int descendants(int root)
 {
-    std::vector<std::pair<int, int>> all;  // pid, parent
+    std::vector<std::pair<int, int>> all; // pid, parent
     if (DIR *dir = opendir("/proc")) {
         while (dirent *e = readdir(dir)) {
             const int pid = std::atoi(e->d_name);

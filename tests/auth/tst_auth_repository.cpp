@@ -2,8 +2,8 @@
 // records' strict readers.
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
-#include "support/log_capture.h"
 #include "service_fixture.h"
+#include "support/log_capture.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -40,7 +40,8 @@ private Q_SLOTS:
     {
         const UserModel old{UserData{.id = "1", .name = "Old"}};
         QVERIFY(sl.get<UserLocalDatasource>()->cacheUserData(old));
-        fx->server->setOverride("otp_verify", {200, R"({"userdata":[{"id":"77","name":"New"},{"id":"78"}],"Success":true})", 0});
+        fx->server->setOverride("otp_verify",
+                                {200, R"({"userdata":[{"id":"77","name":"New"},{"id":"78"}],"Success":true})", 0});
         const auto r = wait(sl.get<VerifyUserOtp>()->call(VerifyOtpBody{"123456", "77"}));
         QVERIFY(r.hasValue());
         const auto cached = UserModel::fromStorage(*fx->prefs);
@@ -55,14 +56,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("failure");  // empty: a value
-        QTest::newRow("register ok") << "user_register" << 200 << QByteArray(R"({"data":{"id":5},"otp":1234.9,"Success":true})") << "";
-        QTest::newRow("register declined") << "user_register" << 200 << QByteArray(R"({"Success":false,"Message":"Phone taken"})") << "Phone taken";
-        QTest::newRow("register no message") << "user_register" << 200 << QByteArray(R"({"Success":false})") << "Server Failure";
+        QTest::addColumn<QString>("failure"); // empty: a value
+        QTest::newRow("register ok") << "user_register" << 200
+                                     << QByteArray(R"({"data":{"id":5},"otp":1234.9,"Success":true})") << "";
+        QTest::newRow("register declined")
+            << "user_register" << 200 << QByteArray(R"({"Success":false,"Message":"Phone taken"})") << "Phone taken";
+        QTest::newRow("register no message")
+            << "user_register" << 200 << QByteArray(R"({"Success":false})") << "Server Failure";
         QTest::newRow("forget 500") << "forgetpassword" << 500 << QByteArray(R"({"Success":true})") << "Server Failure";
-        QTest::newRow("verify code absent flag") << "verifyforgetpassword" << 200 << QByteArray(R"({"Message":"Wrong code"})") << "Wrong code";
-        QTest::newRow("change password ok") << "changepassword" << 200 << QByteArray(R"({"Success":true,"Message":"Saved"})") << "";
-        QTest::newRow("courses ok") << "get_active_main_categories" << 200 << QByteArray(R"({"data":null,"Success":true})") << "";
+        QTest::newRow("verify code absent flag")
+            << "verifyforgetpassword" << 200 << QByteArray(R"({"Message":"Wrong code"})") << "Wrong code";
+        QTest::newRow("change password ok")
+            << "changepassword" << 200 << QByteArray(R"({"Success":true,"Message":"Saved"})") << "";
+        QTest::newRow("courses ok") << "get_active_main_categories" << 200
+                                    << QByteArray(R"({"data":null,"Success":true})") << "";
     }
     void successRule()
     {
@@ -136,7 +143,8 @@ private Q_SLOTS:
         wait(repo->forgetUserPassword(ForgotPasswordBody{"asha@zenvaro.test", ""}));
         fx->server->setOverride("verifyforgetpassword", {200, R"({"Success":true})", 0});
         wait(repo->verifyForgetPassword(VerifyForgotPasswordBody{"asha@zenvaro.test", "771204"}));
-        fx->server->setOverride("user_register", {200, R"({"otp":556677,"data":{"password":"Reg1st3r!"},"Success":true})", 0});
+        fx->server->setOverride("user_register",
+                                {200, R"({"otp":556677,"data":{"password":"Reg1st3r!"},"Success":true})", 0});
         wait(repo->registerUser(RegisterBody{.password = "Reg1st3r!", .confirmpassword = "Reg1st3r!"}));
         const QString all = logs.joined();
         QVERIFY(all.contains("RESPONSE: 200 || "));

@@ -2,8 +2,8 @@
 // every kind of answer is reported.
 #include "features/auth/presentation/bloc/field_checks.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
-#include "support/log_capture.h"
 #include "service_fixture.h"
+#include "support/log_capture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,9 +53,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("untouched") << QString() << QString() << "Please enter email" << "Please enter password";
-        QTest::newRow("bad e-mail") << "student@zenvaro" << "secret1" << "Please enter valid email address" << "";
-        QTest::newRow("five characters") << "asha@zenvaro.test" << "12345" << "" << "Password must be minimum 6 characters long";
+        QTest::newRow("untouched") << QString() << QString() << "Please enter email"
+                                   << "Please enter password";
+        QTest::newRow("bad e-mail") << "student@zenvaro"
+                                    << "secret1"
+                                    << "Please enter valid email address"
+                                    << "";
+        QTest::newRow("five characters") << "asha@zenvaro.test"
+                                         << "12345"
+                                         << ""
+                                         << "Password must be minimum 6 characters long";
     }
     void fieldChecks()
     {
@@ -85,20 +92,33 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("message");
-        const QByteArray user = R"({"id":"41","email":"asha@zenvaro.test","name":"Asha","phone":null,"address":null,"image":null,"city":null,"state":null,"otpIsVerified":"1"})";
-        QTest::newRow("accepted") << 200 << QByteArray(R"({"userdata":[)" + user + R"(],"Success":true,"Message":"ok"})")
-                                  << "LoadedState" << "Login Successfully!";
-        QTest::newRow("declined with HTML") << 200 << QByteArray(R"({"Success":false,"Message":"  <p>Invalid <b>email</b> or password.</p> "})")
-                                            << "ErrorState" << "Invalid email or password.";
-        QTest::newRow("accepted without a user id") << 200 << QByteArray(R"({"userdata":[{"name":"No Id"}],"Success":true,"Message":"Account pending"})")
-                                                    << "ErrorState" << "Account pending";
-        QTest::newRow("accepted with no users") << 200 << QByteArray(R"({"userdata":[],"Success":true,"Message":"No account"})")
-                                                << "ErrorState" << "No account";
-        QTest::newRow("no verdict") << 200 << QByteArray(R"({"Message":"Try later"})") << "ErrorState" << "Try later";
-        QTest::newRow("status 500") << 500 << QByteArray(R"({"Success":true})") << "ErrorState" << "Server Failure";
-        QTest::newRow("malformed") << 200 << QByteArray("{\"Success\":tru") << "ErrorState" << "Unexpected error";
-        QTest::newRow("mistyped") << 200 << QByteArray(R"({"Success":"true"})") << "ErrorState" << "Unexpected error";
-        QTest::newRow("empty body") << 200 << QByteArray() << "ErrorState" << "Unexpected error";
+        const QByteArray user =
+            R"({"id":"41","email":"asha@zenvaro.test","name":"Asha","phone":null,"address":null,"image":null,"city":null,"state":null,"otpIsVerified":"1"})";
+        QTest::newRow("accepted") << 200
+                                  << QByteArray(R"({"userdata":[)" + user + R"(],"Success":true,"Message":"ok"})")
+                                  << "LoadedState"
+                                  << "Login Successfully!";
+        QTest::newRow("declined with HTML")
+            << 200 << QByteArray(R"({"Success":false,"Message":"  <p>Invalid <b>email</b> or password.</p> "})")
+            << "ErrorState"
+            << "Invalid email or password.";
+        QTest::newRow("accepted without a user id")
+            << 200 << QByteArray(R"({"userdata":[{"name":"No Id"}],"Success":true,"Message":"Account pending"})")
+            << "ErrorState"
+            << "Account pending";
+        QTest::newRow("accepted with no users")
+            << 200 << QByteArray(R"({"userdata":[],"Success":true,"Message":"No account"})") << "ErrorState"
+            << "No account";
+        QTest::newRow("no verdict") << 200 << QByteArray(R"({"Message":"Try later"})") << "ErrorState"
+                                    << "Try later";
+        QTest::newRow("status 500") << 500 << QByteArray(R"({"Success":true})") << "ErrorState"
+                                    << "Server Failure";
+        QTest::newRow("malformed") << 200 << QByteArray("{\"Success\":tru") << "ErrorState"
+                                   << "Unexpected error";
+        QTest::newRow("mistyped") << 200 << QByteArray(R"({"Success":"true"})") << "ErrorState"
+                                  << "Unexpected error";
+        QTest::newRow("empty body") << 200 << QByteArray() << "ErrorState"
+                                    << "Unexpected error";
     }
     void answers()
     {
@@ -142,8 +162,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no connection") << "refused" << "No Internet Connection";
-        QTest::newRow("time-out") << "hung" << "No Internet Connection";
+        QTest::newRow("no connection") << "refused"
+                                       << "No Internet Connection";
+        QTest::newRow("time-out") << "hung"
+                                  << "No Internet Connection";
     }
     void escapedErrorsEndTheLoading()
     {

@@ -100,7 +100,8 @@ private Q_SLOTS:
         // The request: four fields, in order, decoded intact by the stand-in.
         const auto req = fx->lastRequest(QStringLiteral("new_user_login"));
         QCOMPARE(req.method, QStringLiteral("POST"));
-        const QList<QPair<QString, QString>> fields{{"email", email}, {"password", password}, {"platform", "windows"}, {"device_id", "machine-0001"}};
+        const QList<QPair<QString, QString>> fields{
+            {"email", email}, {"password", password}, {"platform", "windows"}, {"device_id", "machine-0001"}};
         QCOMPARE(req.form, fields);
 
         // The application-wide state holds the user before the signed-in area opens.
@@ -120,7 +121,8 @@ private Q_SLOTS:
         QStringList keys;
         for (auto it = cached.begin(); it != cached.end(); ++it)
             keys << toQString(it.key());
-        QCOMPARE(keys, (QStringList{"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
+        QCOMPARE(keys,
+                 (QStringList{"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
         QCOMPARE(toQString(cached["email"].get<std::string>()), email);
 
         QVERIFY(logs.contains(QStringLiteral("BODY: ")));
@@ -131,7 +133,7 @@ private Q_SLOTS:
     {
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
         type(QStringLiteral("loginPasswordField"), QStringLiteral("not-the-password"));
-        QTest::keyClick(window, Qt::Key_Return);  // Enter in the password field logs in too
+        QTest::keyClick(window, Qt::Key_Return); // Enter in the password field logs in too
         QTRY_VERIFY_WITH_TIMEOUT(!snackText().isEmpty(), 5000);
         QVERIFY(!snackText().contains(QLatin1Char('<')));
         QCOMPARE(router().location(), QStringLiteral("/"));
@@ -141,14 +143,16 @@ private Q_SLOTS:
     void untouchedFieldsShowTheirErrors()
     {
         click(QStringLiteral("loginButton"));
-        QTRY_COMPARE(find(QStringLiteral("loginEmailFieldError"))->property("text").toString(), QStringLiteral("Please enter email"));
-        QCOMPARE(find(QStringLiteral("loginPasswordFieldError"))->property("text").toString(), QStringLiteral("Please enter password"));
+        QTRY_COMPARE(find(QStringLiteral("loginEmailFieldError"))->property("text").toString(),
+                     QStringLiteral("Please enter email"));
+        QCOMPARE(find(QStringLiteral("loginPasswordFieldError"))->property("text").toString(),
+                 QStringLiteral("Please enter password"));
         QVERIFY(fx->server->requests().isEmpty());
     }
 
     void lostConnectionEndsTheSpinner()
     {
-        fx->server.reset();  // nobody answers at the client's address any more
+        fx->server.reset(); // nobody answers at the client's address any more
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
         type(QStringLiteral("loginPasswordField"), QStringLiteral("secret12"));
         click(QStringLiteral("loginButton"));

@@ -50,7 +50,10 @@ public:
     }
 };
 
-QString show(bool b) { return b ? u"true"_s : u"false"_s; }
+QString show(bool b)
+{
+    return b ? u"true"_s : u"false"_s;
+}
 
 } // namespace
 
@@ -236,19 +239,32 @@ void TestCoreHelpers::seek()
 
 void TestCoreHelpers::deviceId_data()
 {
-    QTest::addColumn<QString>("source");  // the machine id, or "<fails>"
-    QTest::addColumn<QString>("store");   // "ok", "refuses" (write returns false) or "throws"
+    QTest::addColumn<QString>("source"); // the machine id, or "<fails>"
+    QTest::addColumn<QString>("store");  // "ok", "refuses" (write returns false) or "throws"
     QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("stored");  // "DEVICE_ID" afterwards; it held "OLD" before
+    QTest::addColumn<QString>("stored"); // "DEVICE_ID" afterwards; it held "OLD" before
     QTest::addColumn<QStringList>("logged");
 
-    QTest::newRow("identifier read and stored") << "m-123" << "ok" << "m-123" << "m-123"
-                                                << QStringList{"DeviceUtil: m-123", "isCached: true"};
-    QTest::newRow("machine without identifier") << "" << "ok" << "" << "" << QStringList{"DeviceUtil: ", "isCached: true"};
-    QTest::newRow("store refuses the write") << "m-123" << "refuses" << "m-123" << "OLD"
-                                             << QStringList{"DeviceUtil: m-123", "isCached: false"};
-    QTest::newRow("reading fails") << "<fails>" << "ok" << "NotFound" << "OLD" << QStringList{};
-    QTest::newRow("writing raises") << "m-123" << "throws" << "NotFound" << "OLD" << QStringList{"DeviceUtil: m-123"};
+    QTest::newRow("identifier read and stored") << "m-123"
+                                                << "ok"
+                                                << "m-123"
+                                                << "m-123" << QStringList{"DeviceUtil: m-123", "isCached: true"};
+    QTest::newRow("machine without identifier") << ""
+                                                << "ok"
+                                                << ""
+                                                << "" << QStringList{"DeviceUtil: ", "isCached: true"};
+    QTest::newRow("store refuses the write") << "m-123"
+                                             << "refuses"
+                                             << "m-123"
+                                             << "OLD" << QStringList{"DeviceUtil: m-123", "isCached: false"};
+    QTest::newRow("reading fails") << "<fails>"
+                                   << "ok"
+                                   << "NotFound"
+                                   << "OLD" << QStringList{};
+    QTest::newRow("writing raises") << "m-123"
+                                    << "throws"
+                                    << "NotFound"
+                                    << "OLD" << QStringList{"DeviceUtil: m-123"};
 }
 
 void TestCoreHelpers::deviceId()
@@ -286,10 +302,18 @@ void TestCoreHelpers::deviceIdReaders_data()
     QTest::addColumn<QString>("substitute");
     QTest::addColumn<QString>("sent");
 
-    QTest::newRow("absent, login substitute") << false << "" << "Not Detected" << "Not Detected";
-    QTest::newRow("absent, password-recovery substitute") << false << "" << "" << "";
-    QTest::newRow("empty is sent as it is") << true << "" << "Not Detected" << "";
-    QTest::newRow("stored identifier") << true << "m-123" << "Not Detected" << "m-123";
+    QTest::newRow("absent, login substitute") << false << ""
+                                              << "Not Detected"
+                                              << "Not Detected";
+    QTest::newRow("absent, password-recovery substitute") << false << ""
+                                                          << ""
+                                                          << "";
+    QTest::newRow("empty is sent as it is") << true << ""
+                                            << "Not Detected"
+                                            << "";
+    QTest::newRow("stored identifier") << true << "m-123"
+                                       << "Not Detected"
+                                       << "m-123";
 }
 
 void TestCoreHelpers::deviceIdReaders()
@@ -357,7 +381,8 @@ void TestCoreHelpers::shareFailureIsLogged()
         QVERIFY(errors.isEmpty());
     } else {
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first(), u"ShareApp: Failed to launch "_s + launcher.opened.first().toString(QUrl::FullyEncoded));
+        QCOMPARE(errors.first(),
+                 u"ShareApp: Failed to launch "_s + launcher.opened.first().toString(QUrl::FullyEncoded));
     }
 }
 

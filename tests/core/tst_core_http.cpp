@@ -142,8 +142,10 @@ void TestCoreHttp::apiUrlUnderHost_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("url");
 
-    QTest::newRow("host only") << "https://api.example" << "https://api.example/v_123_new_api/login";
-    QTest::newRow("trailing slash") << "https://api.example/" << "https://api.example/v_123_new_api/login";
+    QTest::newRow("host only") << "https://api.example"
+                               << "https://api.example/v_123_new_api/login";
+    QTest::newRow("trailing slash") << "https://api.example/"
+                                    << "https://api.example/v_123_new_api/login";
     QTest::newRow("loopback with port and base path") << "http://127.0.0.1:8080/base/"
                                                       << "http://127.0.0.1:8080/base/v_123_new_api/login";
 }
@@ -161,26 +163,33 @@ void TestCoreHttp::requests_data()
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<bool>("closedPort");
     QTest::addColumn<int>("timeoutMs");
-    QTest::addColumn<QString>("transport");  // "<status> <body>" or the NetworkException kind
-    QTest::addColumn<QString>("api");        // what postForm gives
+    QTest::addColumn<QString>("transport"); // "<status> <body>" or the NetworkException kind
+    QTest::addColumn<QString>("api");       // what postForm gives
 
     QTest::newRow("200") << "ok" << false << 5000 << u"200 "_s + QString::fromUtf8(OkBody) << "object fine";
-    QTest::newRow("500") << "fail" << false << 5000 << u"500 "_s + QString::fromUtf8(FailBody) << "ServerException: Server Failure";
+    QTest::newRow("500") << "fail" << false << 5000 << u"500 "_s + QString::fromUtf8(FailBody)
+                         << "ServerException: Server Failure";
     QTest::newRow("201 is not 200") << "created" << false << 5000 << u"201 "_s + QString::fromUtf8(OkBody)
                                     << "ServerException: Server Failure";
     QTest::newRow("malformed body") << "malformed" << false << 5000 << u"200 "_s + QString::fromUtf8(MalformedBody)
                                     << "JsonDecodeError";
-    QTest::newRow("empty body") << "empty" << false << 5000 << "200 " << "JsonDecodeError";
-    QTest::newRow("connection refused") << "ok" << true << 5000 << "Connection" << "NetworkException: Connection";
-    QTest::newRow("hung server") << "hang" << false << 300 << "Timeout" << "NetworkException: Timeout";
+    QTest::newRow("empty body") << "empty" << false << 5000 << "200 "
+                                << "JsonDecodeError";
+    QTest::newRow("connection refused") << "ok" << true << 5000 << "Connection"
+                                        << "NetworkException: Connection";
+    QTest::newRow("hung server") << "hang" << false << 300 << "Timeout"
+                                 << "NetworkException: Timeout";
 }
 
 static QString kindName(NetworkException::Kind k)
 {
     switch (k) {
-    case NetworkException::Kind::Connection: return u"Connection"_s;
-    case NetworkException::Kind::Timeout: return u"Timeout"_s;
-    case NetworkException::Kind::Other: return u"Other"_s;
+    case NetworkException::Kind::Connection:
+        return u"Connection"_s;
+    case NetworkException::Kind::Timeout:
+        return u"Timeout"_s;
+    case NetworkException::Kind::Other:
+        return u"Other"_s;
     }
     return {};
 }
@@ -288,11 +297,13 @@ void TestCoreHttp::bodyLogModes_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("closedPort");
-    QTest::addColumn<QStringList>("lines");  // prefixes of the BODY/RESPONSE lines, in order
+    QTest::addColumn<QStringList>("lines"); // prefixes of the BODY/RESPONSE lines, in order
 
-    QTest::newRow("before sending, answered") << int(BodyLog::BeforeSending) << false << QStringList{"BODY: ", "RESPONSE: "};
+    QTest::newRow("before sending, answered")
+        << int(BodyLog::BeforeSending) << false << QStringList{"BODY: ", "RESPONSE: "};
     QTest::newRow("before sending, refused") << int(BodyLog::BeforeSending) << true << QStringList{"BODY: "};
-    QTest::newRow("after the answer, answered") << int(BodyLog::AfterAnswer) << false << QStringList{"BODY: ", "RESPONSE: "};
+    QTest::newRow("after the answer, answered")
+        << int(BodyLog::AfterAnswer) << false << QStringList{"BODY: ", "RESPONSE: "};
     QTest::newRow("after the answer, refused") << int(BodyLog::AfterAnswer) << true << QStringList{};
     QTest::newRow("no body line") << int(BodyLog::None) << false << QStringList{"RESPONSE: "};
 }
@@ -324,10 +335,18 @@ void TestCoreHttp::maskedReplyText_data()
     QTest::addColumn<QString>("secret");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("JSON, nested in a list") << R"({"data":[{"otp":"1234","name":"x"}]})"_ba << "1234" << R"("name":"x")";
-    QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba << "hunter2" << R"("Success":true)";
-    QTest::newRow("not JSON, form style") << "password=hunter2&user=x"_ba << "hunter2" << "user=x";
-    QTest::newRow("not JSON, quoted") << R"(oops {"otp": "5678", "a": 1)"_ba << "5678" << R"("a": 1)";
+    QTest::newRow("JSON, nested in a list") << R"({"data":[{"otp":"1234","name":"x"}]})"_ba
+                                            << "1234"
+                                            << R"("name":"x")";
+    QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba
+                                    << "hunter2"
+                                    << R"("Success":true)";
+    QTest::newRow("not JSON, form style") << "password=hunter2&user=x"_ba
+                                          << "hunter2"
+                                          << "user=x";
+    QTest::newRow("not JSON, quoted") << R"(oops {"otp": "5678", "a": 1)"_ba
+                                      << "5678"
+                                      << R"("a": 1)";
 }
 
 void TestCoreHttp::maskedReplyText()
@@ -342,7 +361,7 @@ void TestCoreHttp::maskedReplyText()
 
 void TestCoreHttp::lateResultDropped_data()
 {
-    QTest::addColumn<QString>("fate");  // what happens to the holder right after the event is sent
+    QTest::addColumn<QString>("fate"); // what happens to the holder right after the event is sent
     QTest::addColumn<bool>("continued");
 
     QTest::newRow("kept") << "kept" << true;

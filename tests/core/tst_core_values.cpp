@@ -9,8 +9,8 @@
 #include "core/network/comon_response.model.h"
 #include "core/network/form_encoder.h"
 #include "core/network/repository_rule.h"
-#include "support/log_capture.h"
 #include "form_decoder.h"
+#include "support/log_capture.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -76,19 +76,23 @@ QCoro::Task<ComonResponse> answer(int status, QByteArray body)
 QString escapedKindName(EscapedError::Kind k)
 {
     switch (k) {
-    case EscapedError::Kind::Connection: return u"Connection"_s;
-    case EscapedError::Kind::Timeout: return u"Timeout"_s;
-    case EscapedError::Kind::Decode: return u"Decode"_s;
-    case EscapedError::Kind::Other: return u"Other"_s;
+    case EscapedError::Kind::Connection:
+        return u"Connection"_s;
+    case EscapedError::Kind::Timeout:
+        return u"Timeout"_s;
+    case EscapedError::Kind::Decode:
+        return u"Decode"_s;
+    case EscapedError::Kind::Other:
+        return u"Other"_s;
     }
     return {};
 }
 
-struct Dep {};
+struct Dep { };
 struct Service {
     std::shared_ptr<Dep> dep;
 };
-struct Unregistered {};
+struct Unregistered { };
 
 } // namespace
 
@@ -136,12 +140,30 @@ void TestCoreValues::failureEquality_data()
     QTest::addColumn<QString>("messageB");
     QTest::addColumn<bool>("equal");
 
-    QTest::newRow("same kind, same message") << "server" << "Bad" << "server" << "Bad" << true;
-    QTest::newRow("same kind, other message") << "server" << "Bad" << "server" << "Worse" << false;
-    QTest::newRow("server vs cache, same message") << "server" << "Cache Failure" << "cache" << "Cache Failure" << false;
-    QTest::newRow("internet vs unauthorized") << "internet" << "x" << "unauthorized" << "x" << false;
-    QTest::newRow("the shared cache failure") << "shared cache" << "" << "cache" << "Cache Failure" << true;
-    QTest::newRow("message is case-sensitive") << "cache" << "cache failure" << "cache" << "Cache Failure" << false;
+    QTest::newRow("same kind, same message") << "server"
+                                             << "Bad"
+                                             << "server"
+                                             << "Bad" << true;
+    QTest::newRow("same kind, other message") << "server"
+                                              << "Bad"
+                                              << "server"
+                                              << "Worse" << false;
+    QTest::newRow("server vs cache, same message") << "server"
+                                                   << "Cache Failure"
+                                                   << "cache"
+                                                   << "Cache Failure" << false;
+    QTest::newRow("internet vs unauthorized") << "internet"
+                                              << "x"
+                                              << "unauthorized"
+                                              << "x" << false;
+    QTest::newRow("the shared cache failure") << "shared cache"
+                                              << ""
+                                              << "cache"
+                                              << "Cache Failure" << true;
+    QTest::newRow("message is case-sensitive") << "cache"
+                                               << "cache failure"
+                                               << "cache"
+                                               << "Cache Failure" << false;
 }
 
 void TestCoreValues::failureEquality()
@@ -166,11 +188,21 @@ void TestCoreValues::failureText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("server") << "server" << "Invalid credentials" << "ServerFailure";
-    QTest::newRow("server, other message") << "server" << "" << "ServerFailure";
-    QTest::newRow("cache") << "cache" << "Cache Failure" << "CacheFailure";
-    QTest::newRow("internet") << "internet" << "offline" << "InternetFailure";
-    QTest::newRow("unauthorized") << "unauthorized" << "Session Expired" << "UnAuthorizedFailure";
+    QTest::newRow("server") << "server"
+                            << "Invalid credentials"
+                            << "ServerFailure";
+    QTest::newRow("server, other message") << "server"
+                                           << ""
+                                           << "ServerFailure";
+    QTest::newRow("cache") << "cache"
+                           << "Cache Failure"
+                           << "CacheFailure";
+    QTest::newRow("internet") << "internet"
+                              << "offline"
+                              << "InternetFailure";
+    QTest::newRow("unauthorized") << "unauthorized"
+                                  << "Session Expired"
+                                  << "UnAuthorizedFailure";
 }
 
 void TestCoreValues::failureText()
@@ -190,8 +222,10 @@ void TestCoreValues::serverExceptionText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no message") << false << "" << "Server Failure";
-    QTest::newRow("with message") << true << "Email already exists" << "Email already exists";
+    QTest::newRow("no message") << false << ""
+                                << "Server Failure";
+    QTest::newRow("with message") << true << "Email already exists"
+                                  << "Email already exists";
 }
 
 void TestCoreValues::serverExceptionText()
@@ -209,57 +243,108 @@ void TestCoreValues::serverExceptionText()
 void TestCoreValues::jsonReader_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("field");     // which reader reads key "k"
-    QTest::addColumn<QString>("expected");  // the value's text, "<absent>" or "<type error>"
+    QTest::addColumn<QString>("field");    // which reader reads key "k"
+    QTest::addColumn<QString>("expected"); // the value's text, "<absent>" or "<type error>"
 
     const QString absent = u"<absent>"_s;
     const QString typeError = u"<type error>"_s;
 
-    QTest::newRow("text: string") << R"({"k":"abc"})"_ba << "text" << "abc";
-    QTest::newRow("text: empty string") << R"({"k":""})"_ba << "text" << "";
-    QTest::newRow("text: null") << R"({"k":null})"_ba << "text" << absent;
-    QTest::newRow("text: missing") << R"({"other":"abc"})"_ba << "text" << absent;
-    QTest::newRow("text: number") << R"({"k":7})"_ba << "text" << typeError;
-    QTest::newRow("text: bool") << R"({"k":true})"_ba << "text" << typeError;
-    QTest::newRow("text: object") << R"({"k":{}})"_ba << "text" << typeError;
-    QTest::newRow("text: list") << R"({"k":["a"]})"_ba << "text" << typeError;
-    QTest::newRow("text: key case matters") << R"({"K":"abc"})"_ba << "text" << absent;
-    QTest::newRow("text: Devanagari") << R"({"k":"नमस्ते"})"_ba << "text" << u"नमस्ते"_s;
+    QTest::newRow("text: string") << R"({"k":"abc"})"_ba
+                                  << "text"
+                                  << "abc";
+    QTest::newRow("text: empty string") << R"({"k":""})"_ba
+                                        << "text"
+                                        << "";
+    QTest::newRow("text: null") << R"({"k":null})"_ba
+                                << "text" << absent;
+    QTest::newRow("text: missing") << R"({"other":"abc"})"_ba
+                                   << "text" << absent;
+    QTest::newRow("text: number") << R"({"k":7})"_ba
+                                  << "text" << typeError;
+    QTest::newRow("text: bool") << R"({"k":true})"_ba
+                                << "text" << typeError;
+    QTest::newRow("text: object") << R"({"k":{}})"_ba
+                                  << "text" << typeError;
+    QTest::newRow("text: list") << R"({"k":["a"]})"_ba
+                                << "text" << typeError;
+    QTest::newRow("text: key case matters") << R"({"K":"abc"})"_ba
+                                            << "text" << absent;
+    QTest::newRow("text: Devanagari") << R"({"k":"नमस्ते"})"_ba
+                                      << "text" << u"नमस्ते"_s;
 
-    QTest::newRow("flag: true") << R"({"k":true})"_ba << "flag" << "true";
-    QTest::newRow("flag: false") << R"({"k":false})"_ba << "flag" << "false";
-    QTest::newRow("flag: null") << R"({"k":null})"_ba << "flag" << absent;
-    QTest::newRow("flag: missing") << R"({})"_ba << "flag" << absent;
-    QTest::newRow("flag: the text true") << R"({"k":"true"})"_ba << "flag" << typeError;
-    QTest::newRow("flag: 1") << R"({"k":1})"_ba << "flag" << typeError;
+    QTest::newRow("flag: true") << R"({"k":true})"_ba
+                                << "flag"
+                                << "true";
+    QTest::newRow("flag: false") << R"({"k":false})"_ba
+                                 << "flag"
+                                 << "false";
+    QTest::newRow("flag: null") << R"({"k":null})"_ba
+                                << "flag" << absent;
+    QTest::newRow("flag: missing") << R"({})"_ba
+                                   << "flag" << absent;
+    QTest::newRow("flag: the text true") << R"({"k":"true"})"_ba
+                                         << "flag" << typeError;
+    QTest::newRow("flag: 1") << R"({"k":1})"_ba
+                             << "flag" << typeError;
 
-    QTest::newRow("integer: 7") << R"({"k":7})"_ba << "integer" << "7";
-    QTest::newRow("integer: 2.9 truncates") << R"({"k":2.9})"_ba << "integer" << "2";
-    QTest::newRow("integer: -2.9 truncates toward zero") << R"({"k":-2.9})"_ba << "integer" << "-2";
-    QTest::newRow("integer: 4.0") << R"({"k":4.0})"_ba << "integer" << "4";
-    QTest::newRow("integer: 1e3") << R"({"k":1e3})"_ba << "integer" << "1000";
-    QTest::newRow("integer: null") << R"({"k":null})"_ba << "integer" << absent;
-    QTest::newRow("integer: the text 7") << R"({"k":"7"})"_ba << "integer" << typeError;
-    QTest::newRow("integer: out of range") << R"({"k":1e30})"_ba << "integer" << typeError;
-    QTest::newRow("integer: unsigned beyond int64") << R"({"k":18446744073709551615})"_ba << "integer" << typeError;
+    QTest::newRow("integer: 7") << R"({"k":7})"_ba
+                                << "integer"
+                                << "7";
+    QTest::newRow("integer: 2.9 truncates") << R"({"k":2.9})"_ba
+                                            << "integer"
+                                            << "2";
+    QTest::newRow("integer: -2.9 truncates toward zero") << R"({"k":-2.9})"_ba
+                                                         << "integer"
+                                                         << "-2";
+    QTest::newRow("integer: 4.0") << R"({"k":4.0})"_ba
+                                  << "integer"
+                                  << "4";
+    QTest::newRow("integer: 1e3") << R"({"k":1e3})"_ba
+                                  << "integer"
+                                  << "1000";
+    QTest::newRow("integer: null") << R"({"k":null})"_ba
+                                   << "integer" << absent;
+    QTest::newRow("integer: the text 7") << R"({"k":"7"})"_ba
+                                         << "integer" << typeError;
+    QTest::newRow("integer: out of range") << R"({"k":1e30})"_ba
+                                           << "integer" << typeError;
+    QTest::newRow("integer: unsigned beyond int64") << R"({"k":18446744073709551615})"_ba
+                                                    << "integer" << typeError;
 
-    QTest::newRow("real: 2.5") << R"({"k":2.5})"_ba << "real" << "2.5";
-    QTest::newRow("real: integer") << R"({"k":3})"_ba << "real" << "3";
-    QTest::newRow("real: the text 2.5") << R"({"k":"2.5"})"_ba << "real" << typeError;
+    QTest::newRow("real: 2.5") << R"({"k":2.5})"_ba
+                               << "real"
+                               << "2.5";
+    QTest::newRow("real: integer") << R"({"k":3})"_ba
+                                   << "real"
+                                   << "3";
+    QTest::newRow("real: the text 2.5") << R"({"k":"2.5"})"_ba
+                                        << "real" << typeError;
 
-    QTest::newRow("texts: list") << R"({"k":["a","b"]})"_ba << "textList" << "[a, b]";
-    QTest::newRow("texts: item not text") << R"({"k":["a",1]})"_ba << "textList" << typeError;
-    QTest::newRow("texts: not a list") << R"({"k":"a"})"_ba << "textList" << typeError;
+    QTest::newRow("texts: list") << R"({"k":["a","b"]})"_ba
+                                 << "textList"
+                                 << "[a, b]";
+    QTest::newRow("texts: item not text") << R"({"k":["a",1]})"_ba
+                                          << "textList" << typeError;
+    QTest::newRow("texts: not a list") << R"({"k":"a"})"_ba
+                                       << "textList" << typeError;
 
-    QTest::newRow("record: object") << R"({"k":{"Success":true}})"_ba << "object" << "{Success: true, Message: null}";
-    QTest::newRow("record: list given") << R"({"k":[{"Success":true}]})"_ba << "object" << typeError;
-    QTest::newRow("record: mistyped inside") << R"({"k":{"Success":"yes"}})"_ba << "object" << typeError;
-    QTest::newRow("records: list") << R"({"k":[{"Success":true},{"Message":"m"}]})"_ba << "list"
+    QTest::newRow("record: object") << R"({"k":{"Success":true}})"_ba
+                                    << "object"
+                                    << "{Success: true, Message: null}";
+    QTest::newRow("record: list given") << R"({"k":[{"Success":true}]})"_ba
+                                        << "object" << typeError;
+    QTest::newRow("record: mistyped inside") << R"({"k":{"Success":"yes"}})"_ba
+                                             << "object" << typeError;
+    QTest::newRow("records: list") << R"({"k":[{"Success":true},{"Message":"m"}]})"_ba
+                                   << "list"
                                    << "[{Success: true, Message: null}, {Success: null, Message: m}]";
-    QTest::newRow("records: item not an object") << R"({"k":[{"Success":true},3]})"_ba << "list" << typeError;
-    QTest::newRow("records: null") << R"({"k":null})"_ba << "list" << absent;
+    QTest::newRow("records: item not an object") << R"({"k":[{"Success":true},3]})"_ba
+                                                 << "list" << typeError;
+    QTest::newRow("records: null") << R"({"k":null})"_ba
+                                   << "list" << absent;
 
-    QTest::newRow("reader: top level not an object") << R"([{"k":"abc"}])"_ba << "text" << typeError;
+    QTest::newRow("reader: top level not an object") << R"([{"k":"abc"}])"_ba
+                                                     << "text" << typeError;
 }
 
 void TestCoreValues::jsonReader()
@@ -301,16 +386,15 @@ void TestCoreValues::jsonWriter_data()
 
     auto dump = [](const Json &j) { return QByteArray::fromStdString(j.dump()); };
 
-    QTest::newRow("declaration order, absent as null")
-        << dump(JsonWriter()
-                    .text("z", u"1"_s)
-                    .flag("a", std::nullopt)
-                    .integer("m", 3)
-                    .real("b", 2.5)
-                    .textList("l", QList<QString>{u"x"_s})
-                    .text("n", std::nullopt)
-                    .take())
-        << R"({"z":"1","a":null,"m":3,"b":2.5,"l":["x"],"n":null})"_ba;
+    QTest::newRow("declaration order, absent as null") << dump(JsonWriter()
+                                                                   .text("z", u"1"_s)
+                                                                   .flag("a", std::nullopt)
+                                                                   .integer("m", 3)
+                                                                   .real("b", 2.5)
+                                                                   .textList("l", QList<QString>{u"x"_s})
+                                                                   .text("n", std::nullopt)
+                                                                   .take())
+                                                       << R"({"z":"1","a":null,"m":3,"b":2.5,"l":["x"],"n":null})"_ba;
     QTest::newRow("nested records")
         << dump(JsonWriter()
                     .object<ComonResponse>("o", ComonResponse{false, u"m"_s})
@@ -338,9 +422,12 @@ void TestCoreValues::mapText_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("flat, order kept") << R"({"b":"x","a":null,"n":7,"f":true})"_ba << "{b: x, a: null, n: 7, f: true}";
-    QTest::newRow("nested") << R"({"c":[1,"y",null],"d":{"e":"z"}})"_ba << "{c: [1, y, null], d: {e: z}}";
-    QTest::newRow("empty") << R"({})"_ba << "{}";
+    QTest::newRow("flat, order kept") << R"({"b":"x","a":null,"n":7,"f":true})"_ba
+                                      << "{b: x, a: null, n: 7, f: true}";
+    QTest::newRow("nested") << R"({"c":[1,"y",null],"d":{"e":"z"}})"_ba
+                            << "{c: [1, y, null], d: {e: z}}";
+    QTest::newRow("empty") << R"({})"_ba
+                           << "{}";
 }
 
 void TestCoreValues::mapText()
@@ -352,22 +439,34 @@ void TestCoreValues::mapText()
 
 void TestCoreValues::repositoryRule_data()
 {
-    QTest::addColumn<int>("status");  // -1: connection refused, -2: time-out
+    QTest::addColumn<int>("status"); // -1: connection refused, -2: time-out
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("success") << 200 << R"({"Success":true,"Message":"Done"})"_ba << "value: Done";
-    QTest::newRow("unsuccessful with message") << 200 << R"({"Success":false,"Message":"Nope"})"_ba << "ServerFailure: Nope";
-    QTest::newRow("unsuccessful without message") << 200 << R"({"Success":false})"_ba << "ServerFailure: Server Failure";
-    QTest::newRow("success flag absent") << 200 << R"({"Message":"x"})"_ba << "ServerFailure: x";
-    QTest::newRow("status 500") << 500 << R"({"Success":true})"_ba << "ServerFailure: Server Failure";
-    QTest::newRow("status 201 is not 200") << 201 << R"({"Success":true})"_ba << "ServerFailure: Server Failure";
-    QTest::newRow("type error is not a server failure") << 200 << R"({"Success":"true"})"_ba << "escaped Decode as UnexpectedFailure";
-    QTest::newRow("malformed body") << 200 << R"({"Success":tru)"_ba << "escaped Decode as UnexpectedFailure";
-    QTest::newRow("empty body") << 200 << ""_ba << "escaped Decode as UnexpectedFailure";
-    QTest::newRow("not an object") << 200 << "[]"_ba << "escaped Decode as UnexpectedFailure";
-    QTest::newRow("connection refused") << -1 << ""_ba << "escaped Connection as InternetFailure";
-    QTest::newRow("time-out") << -2 << ""_ba << "escaped Timeout as InternetFailure";
+    QTest::newRow("success") << 200 << R"({"Success":true,"Message":"Done"})"_ba
+                             << "value: Done";
+    QTest::newRow("unsuccessful with message") << 200 << R"({"Success":false,"Message":"Nope"})"_ba
+                                               << "ServerFailure: Nope";
+    QTest::newRow("unsuccessful without message") << 200 << R"({"Success":false})"_ba
+                                                  << "ServerFailure: Server Failure";
+    QTest::newRow("success flag absent") << 200 << R"({"Message":"x"})"_ba
+                                         << "ServerFailure: x";
+    QTest::newRow("status 500") << 500 << R"({"Success":true})"_ba
+                                << "ServerFailure: Server Failure";
+    QTest::newRow("status 201 is not 200") << 201 << R"({"Success":true})"_ba
+                                           << "ServerFailure: Server Failure";
+    QTest::newRow("type error is not a server failure") << 200 << R"({"Success":"true"})"_ba
+                                                        << "escaped Decode as UnexpectedFailure";
+    QTest::newRow("malformed body") << 200 << R"({"Success":tru)"_ba
+                                    << "escaped Decode as UnexpectedFailure";
+    QTest::newRow("empty body") << 200 << ""_ba
+                                << "escaped Decode as UnexpectedFailure";
+    QTest::newRow("not an object") << 200 << "[]"_ba
+                                   << "escaped Decode as UnexpectedFailure";
+    QTest::newRow("connection refused") << -1 << ""_ba
+                                        << "escaped Connection as InternetFailure";
+    QTest::newRow("time-out") << -2 << ""_ba
+                              << "escaped Timeout as InternetFailure";
 }
 
 void TestCoreValues::repositoryRule()
@@ -399,15 +498,23 @@ void TestCoreValues::formComponent_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("encoded");
 
-    QTest::newRow("plus") << "a+b" << "a%2Bb"_ba;
-    QTest::newRow("ampersand and equals") << "a&b=c" << "a%26b%3Dc"_ba;
-    QTest::newRow("percent") << "100%" << "100%25"_ba;
-    QTest::newRow("space") << "two words" << "two+words"_ba;
-    QTest::newRow("newline") << "line\nbreak" << "line%0Abreak"_ba;
+    QTest::newRow("plus") << "a+b"
+                          << "a%2Bb"_ba;
+    QTest::newRow("ampersand and equals") << "a&b=c"
+                                          << "a%26b%3Dc"_ba;
+    QTest::newRow("percent") << "100%"
+                             << "100%25"_ba;
+    QTest::newRow("space") << "two words"
+                           << "two+words"_ba;
+    QTest::newRow("newline") << "line\nbreak"
+                             << "line%0Abreak"_ba;
     QTest::newRow("Devanagari") << u"नम"_s << "%E0%A4%A8%E0%A4%AE"_ba;
-    QTest::newRow("unreserved stay") << "Az09-._~" << "Az09-._~"_ba;
-    QTest::newRow("at and slash") << "a@b.c/d" << "a%40b.c%2Fd"_ba;
-    QTest::newRow("empty") << "" << ""_ba;
+    QTest::newRow("unreserved stay") << "Az09-._~"
+                                     << "Az09-._~"_ba;
+    QTest::newRow("at and slash") << "a@b.c/d"
+                                  << "a%40b.c%2Fd"_ba;
+    QTest::newRow("empty") << ""
+                           << ""_ba;
 }
 
 void TestCoreValues::formComponent()
@@ -420,7 +527,8 @@ void TestCoreValues::formComponent()
 void TestCoreValues::formFieldsKeepOrder()
 {
     // A writer's map becomes fields in its own order; null is sent as an empty value.
-    const Json body = JsonWriter().text("z", u"p+w=&%"_s).text("a b", u"x"_s).text("none", std::nullopt).integer("n", 5).take();
+    const Json body =
+        JsonWriter().text("z", u"p+w=&%"_s).text("a b", u"x"_s).text("none", std::nullopt).integer("n", 5).take();
     QCOMPARE(encodeForm(formFields(body)), "z=p%2Bw%3D%26%25&a+b=x&none=&n=5"_ba);
 }
 
@@ -454,7 +562,7 @@ void TestCoreValues::locatorKinds_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("same");
-    QTest::addColumn<int>("recipeRuns");  // after two lookups
+    QTest::addColumn<int>("recipeRuns"); // after two lookups
 
     QTest::newRow("factory: a new instance per lookup") << "factory" << false << 2;
     QTest::newRow("lazy singleton: made once, at first lookup") << "lazy" << true << 1;
@@ -480,7 +588,7 @@ void TestCoreValues::locatorKinds()
         loc.registerLazySingleton<Dep>(recipe);
     else
         loc.registerInstance<Dep>(existing);
-    QCOMPARE(runs, 0);  // registering makes nothing
+    QCOMPARE(runs, 0); // registering makes nothing
 
     const auto a = loc.get<Dep>();
     const auto b = loc.get<Dep>();
@@ -527,11 +635,11 @@ void TestCoreValues::locatorErrors()
 
 void TestCoreValues::settings_data()
 {
-    QTest::addColumn<QString>("fileVia");  // "", "flag", "flag=", "env" or "xdg"
+    QTest::addColumn<QString>("fileVia"); // "", "flag", "flag=", "env" or "xdg"
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("env");
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("error");  // part of the expected error; empty when loading succeeds
+    QTest::addColumn<QString>("error"); // part of the expected error; empty when loading succeeds
     QTest::addColumn<QString>("serviceHost");
     QTest::addColumn<QString>("merchantId");
     QTest::addColumn<QString>("callbackUrl");
@@ -541,42 +649,90 @@ void TestCoreValues::settings_data()
                          "payment-callback-url=https://file.example/paid\n"_s;
     const QStringList none;
 
-    QTest::newRow("no source: production values stay empty") << "" << "" << none << none << "" << "" << "" << "";
+    QTest::newRow("no source: production values stay empty") << ""
+                                                             << "" << none << none << ""
+                                                             << ""
+                                                             << ""
+                                                             << "";
     QTest::newRow("file from --settings") << "flag" << file << none << none << ""
-                                          << "https://file.example" << "M-FILE" << "https://file.example/paid";
+                                          << "https://file.example"
+                                          << "M-FILE"
+                                          << "https://file.example/paid";
     QTest::newRow("file from --settings=") << "flag=" << file << none << none << ""
-                                           << "https://file.example" << "M-FILE" << "https://file.example/paid";
+                                           << "https://file.example"
+                                           << "M-FILE"
+                                           << "https://file.example/paid";
     QTest::newRow("file from ZENVARO_SETTINGS") << "env" << file << none << none << ""
-                                                << "https://file.example" << "M-FILE" << "https://file.example/paid";
+                                                << "https://file.example"
+                                                << "M-FILE"
+                                                << "https://file.example/paid";
     QTest::newRow("file at the XDG default") << "xdg" << file << none << none << ""
-                                             << "https://file.example" << "M-FILE" << "https://file.example/paid";
+                                             << "https://file.example"
+                                             << "M-FILE"
+                                             << "https://file.example/paid";
     QTest::newRow("environment over file")
-        << "flag" << file << QStringList{u"ZENVARO_SERVICE_HOST=https://env.example"_s, u"ZENVARO_PAYMENT_MERCHANT_ID=M-ENV"_s}
-        << none << "" << "https://env.example" << "M-ENV" << "https://file.example/paid";
+        << "flag" << file
+        << QStringList{u"ZENVARO_SERVICE_HOST=https://env.example"_s, u"ZENVARO_PAYMENT_MERCHANT_ID=M-ENV"_s} << none
+        << ""
+        << "https://env.example"
+        << "M-ENV"
+        << "https://file.example/paid";
     QTest::newRow("command line over environment")
-        << "flag" << file << QStringList{u"ZENVARO_SERVICE_HOST=https://env.example"_s, u"ZENVARO_PAYMENT_MERCHANT_ID=M-ENV"_s}
-        << QStringList{u"--service-host"_s, u"https://cli.example"_s, u"--payment-callback-url=https://cli.example/paid"_s}
-        << "" << "https://cli.example" << "M-ENV" << "https://cli.example/paid";
+        << "flag" << file
+        << QStringList{u"ZENVARO_SERVICE_HOST=https://env.example"_s, u"ZENVARO_PAYMENT_MERCHANT_ID=M-ENV"_s}
+        << QStringList{u"--service-host"_s, u"https://cli.example"_s,
+                       u"--payment-callback-url=https://cli.example/paid"_s}
+        << ""
+        << "https://cli.example"
+        << "M-ENV"
+        << "https://cli.example/paid";
     QTest::newRow("unknown flags are skipped")
-        << "" << "" << none << QStringList{u"--verbose"_s, u"--payment-merchant-id"_s, u"M-CLI"_s} << "" << "" << "M-CLI" << "";
+        << ""
+        << "" << none << QStringList{u"--verbose"_s, u"--payment-merchant-id"_s, u"M-CLI"_s} << ""
+        << ""
+        << "M-CLI"
+        << "";
     QTest::newRow("file value with a comma")
         << "flag" << u"payment-callback-url=https://pay.example/cb?a=1,b=2\n"_s << none << none << ""
-        << "" << "" << "https://pay.example/cb?a=1,b=2";
-    QTest::newRow("http on 127.0.0.1") << "" << "" << none << QStringList{u"--service-host"_s, u"http://127.0.0.1:8080"_s}
-                                       << "" << "http://127.0.0.1:8080" << "" << "";
-    QTest::newRow("http on localhost") << "" << "" << none << QStringList{u"--service-host"_s, u"http://localhost:9000"_s}
-                                       << "" << "http://localhost:9000" << "" << "";
-    QTest::newRow("http on ::1") << "" << "" << QStringList{u"ZENVARO_SERVICE_HOST=http://[::1]:9000"_s} << none
-                                 << "" << "http://[::1]:9000" << "" << "";
-    QTest::newRow("https with a port") << "" << "" << none << QStringList{u"--service-host"_s, u"https://api.example:8443"_s}
-                                       << "" << "https://api.example:8443" << "" << "";
+        << ""
+        << ""
+        << "https://pay.example/cb?a=1,b=2";
+    QTest::newRow("http on 127.0.0.1") << ""
+                                       << "" << none << QStringList{u"--service-host"_s, u"http://127.0.0.1:8080"_s}
+                                       << ""
+                                       << "http://127.0.0.1:8080"
+                                       << ""
+                                       << "";
+    QTest::newRow("http on localhost") << ""
+                                       << "" << none << QStringList{u"--service-host"_s, u"http://localhost:9000"_s}
+                                       << ""
+                                       << "http://localhost:9000"
+                                       << ""
+                                       << "";
+    QTest::newRow("http on ::1") << ""
+                                 << "" << QStringList{u"ZENVARO_SERVICE_HOST=http://[::1]:9000"_s} << none << ""
+                                 << "http://[::1]:9000"
+                                 << ""
+                                 << "";
+    QTest::newRow("https with a port") << ""
+                                       << "" << none << QStringList{u"--service-host"_s, u"https://api.example:8443"_s}
+                                       << ""
+                                       << "https://api.example:8443"
+                                       << ""
+                                       << "";
     QTest::newRow("command line replaces a bad environment value")
-        << "" << "" << QStringList{u"ZENVARO_SERVICE_HOST=http://api.example"_s}
-        << QStringList{u"--service-host"_s, u"https://cli.example"_s} << "" << "https://cli.example" << "" << "";
+        << ""
+        << "" << QStringList{u"ZENVARO_SERVICE_HOST=http://api.example"_s}
+        << QStringList{u"--service-host"_s, u"https://cli.example"_s} << ""
+        << "https://cli.example"
+        << ""
+        << "";
 
     auto bad = [&](const char *name, const QString &host, const char *error) {
-        QTest::newRow(name) << "" << "" << none << QStringList{u"--service-host"_s, host} << QString::fromLatin1(error)
-                            << "" << "" << "";
+        QTest::newRow(name) << ""
+                            << "" << none << QStringList{u"--service-host"_s, host} << QString::fromLatin1(error) << ""
+                            << ""
+                            << "";
     };
     bad("http on a public host", u"http://api.example"_s, "loopback");
     bad("http on a look-alike of 127.0.0.1", u"http://127.0.0.1.example.com"_s, "loopback");
@@ -585,13 +741,22 @@ void TestCoreValues::settings_data()
     bad("no scheme", u"api.example"_s, "scheme and a host");
     bad("credentials in the address", u"https://user:s3cret@api.example"_s, "scheme and a host only");
     bad("a query", u"https://api.example?next=x"_s, "scheme and a host only");
-    QTest::newRow("bad host in the file") << "flag" << u"service-host=http://api.example\n"_s << none << none
-                                          << "loopback" << "" << "" << "";
-    QTest::newRow("flag without a value") << "" << "" << none << QStringList{u"--service-host"_s} << "needs a value"
-                                          << "" << "" << "";
-    QTest::newRow("missing settings file") << "" << "" << none
-                                           << QStringList{u"--settings"_s, u"/nonexistent/zenvaro.conf"_s}
-                                           << "does not exist" << "" << "" << "";
+    QTest::newRow("bad host in the file")
+        << "flag" << u"service-host=http://api.example\n"_s << none << none << "loopback"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("flag without a value") << ""
+                                          << "" << none << QStringList{u"--service-host"_s} << "needs a value"
+                                          << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("missing settings file")
+        << ""
+        << "" << none << QStringList{u"--settings"_s, u"/nonexistent/zenvaro.conf"_s} << "does not exist"
+        << ""
+        << ""
+        << "";
 }
 
 void TestCoreValues::settings()

@@ -85,21 +85,26 @@ private Q_SLOTS:
 void TestUserCache::fromJson_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("read");  // the text form of the user read, or the error
+    QTest::addColumn<QString>("read"); // the text form of the user read, or the error
 
     QTest::newRow("all nine keys") << FullJson << FullText;
     QTest::newRow("empty object: a user with nothing") << "{}"_ba << AllAbsent;
-    QTest::newRow("nulls are absent") << R"({"id":null,"name":"Asha"})"_ba
-                                      << u"{id: null, email: null, name: Asha, phone: null, address: null, image: null, "
-                                         "city: null, state: null, otpIsVerified: null}"_s;
+    QTest::newRow("nulls are absent")
+        << R"({"id":null,"name":"Asha"})"_ba
+        << u"{id: null, email: null, name: Asha, phone: null, address: null, image: null, "
+           "city: null, state: null, otpIsVerified: null}"_s;
     QTest::newRow("other keys ignored") << R"({"id":"7","token":123,"user":{}})"_ba
                                         << u"{id: 7, email: null, name: null, phone: null, address: null, image: null, "
                                            "city: null, state: null, otpIsVerified: null}"_s;
     QTest::newRow("key case is exact") << R"({"otpisverified":"1","ID":"7"})"_ba << AllAbsent;
-    QTest::newRow("id as a number") << R"({"id":7})"_ba << "JsonTypeError";
-    QTest::newRow("otpIsVerified as a boolean") << R"({"otpIsVerified":true})"_ba << "JsonTypeError";
-    QTest::newRow("state as an object") << R"({"state":{}})"_ba << "JsonTypeError";
-    QTest::newRow("name as a list") << R"({"name":["Asha"]})"_ba << "JsonTypeError";
+    QTest::newRow("id as a number") << R"({"id":7})"_ba
+                                    << "JsonTypeError";
+    QTest::newRow("otpIsVerified as a boolean") << R"({"otpIsVerified":true})"_ba
+                                                << "JsonTypeError";
+    QTest::newRow("state as an object") << R"({"state":{}})"_ba
+                                        << "JsonTypeError";
+    QTest::newRow("name as a list") << R"({"name":["Asha"]})"_ba
+                                    << "JsonTypeError";
 }
 
 void TestUserCache::fromJson()
@@ -129,24 +134,32 @@ void TestUserCache::storedEntry_data()
     QTest::addColumn<QString>("fromStorage");
     QTest::addColumn<QString>("getUserData");
 
-    QTest::newRow("no entry") << false << QVariant() << "none" << "CacheException";
+    QTest::newRow("no entry") << false << QVariant() << "none"
+                              << "CacheException";
     QTest::newRow("full record") << true << QVariant(QString::fromUtf8(FullJson)) << u"user: "_s + FullText
                                  << u"user: "_s + FullText;
     QTest::newRow("nine nulls: a user, not none")
         << true
-        << QVariant(uR"({"id":null,"email":null,"name":null,"phone":null,"address":null,"image":null,"city":null,"state":null,"otpIsVerified":null})"_s)
+        << QVariant(
+               uR"({"id":null,"email":null,"name":null,"phone":null,"address":null,"image":null,"city":null,"state":null,"otpIsVerified":null})"_s)
         << u"user: "_s + AllAbsent << u"user: "_s + AllAbsent;
     QTest::newRow("extra key") << true << QVariant(uR"({"id":"7","extra":[1]})"_s)
                                << u"user: {id: 7, email: null, name: null, phone: null, address: null, image: null, "
                                   "city: null, state: null, otpIsVerified: null}"_s
                                << u"user: {id: 7, email: null, name: null, phone: null, address: null, image: null, "
                                   "city: null, state: null, otpIsVerified: null}"_s;
-    QTest::newRow("not JSON") << true << QVariant(u"{oops"_s) << "JsonDecodeError" << "JsonDecodeError";
-    QTest::newRow("empty text") << true << QVariant(u""_s) << "JsonDecodeError" << "JsonDecodeError";
-    QTest::newRow("JSON list") << true << QVariant(u"[]"_s) << "JsonTypeError" << "JsonTypeError";
-    QTest::newRow("JSON text") << true << QVariant(u"\"7\""_s) << "JsonTypeError" << "JsonTypeError";
-    QTest::newRow("id as a number") << true << QVariant(uR"({"id":7})"_s) << "JsonTypeError" << "JsonTypeError";
-    QTest::newRow("entry that is not text") << true << QVariant(42) << "JsonTypeError" << "JsonTypeError";
+    QTest::newRow("not JSON") << true << QVariant(u"{oops"_s) << "JsonDecodeError"
+                              << "JsonDecodeError";
+    QTest::newRow("empty text") << true << QVariant(u""_s) << "JsonDecodeError"
+                                << "JsonDecodeError";
+    QTest::newRow("JSON list") << true << QVariant(u"[]"_s) << "JsonTypeError"
+                               << "JsonTypeError";
+    QTest::newRow("JSON text") << true << QVariant(u"\"7\""_s) << "JsonTypeError"
+                               << "JsonTypeError";
+    QTest::newRow("id as a number") << true << QVariant(uR"({"id":7})"_s) << "JsonTypeError"
+                                    << "JsonTypeError";
+    QTest::newRow("entry that is not text") << true << QVariant(42) << "JsonTypeError"
+                                            << "JsonTypeError";
 }
 
 void TestUserCache::storedEntry()
@@ -169,20 +182,15 @@ void TestUserCache::storedEntry()
 
 void TestUserCache::writeThenRead_data()
 {
-    QTest::addColumn<QString>("store");  // "memory", or "file" (read back from a reopened store)
+    QTest::addColumn<QString>("store"); // "memory", or "file" (read back from a reopened store)
     QTest::addColumn<QStringList>("fields");
 
-    const QStringList full{"7", "a@b.c", "Asha", "9876543210", "1 Road", "https://img.example/p.png", "Pune", "MH", "1"};
+    const QStringList full{"7",    "a@b.c", "Asha", "9876543210", "1 Road", "https://img.example/p.png",
+                           "Pune", "MH",    "1"};
     const QStringList absent(9, u"<absent>"_s);
-    const QStringList awkward{"7",
-                              u"x@y.z"_s,
-                              u"राम \"R\", \\ Shyam"_s,
-                              u""_s,
-                              u"Flat 2, Lane 3\nPune; = [x]"_s,
-                              u"<absent>"_s,
-                              u"#city"_s,
-                              u"@Variant(0)"_s,
-                              u"0"_s};
+    const QStringList awkward{
+        "7",           u"x@y.z"_s, u"राम \"R\", \\ Shyam"_s, u""_s, u"Flat 2, Lane 3\nPune; = [x]"_s,
+        u"<absent>"_s, u"#city"_s, u"@Variant(0)"_s,         u"0"_s};
     for (const char *store : {"memory", "file"}) {
         QTest::addRow("%s: full record", store) << QString::fromLatin1(store) << full;
         QTest::addRow("%s: nothing set", store) << QString::fromLatin1(store) << absent;
@@ -213,7 +221,7 @@ void TestUserCache::writeThenRead()
     earlier.id = u"1"_s;
     QVERIFY(writer.cacheUserData(earlier));
     QVERIFY(writer.cacheUserData(user));  // replaces the earlier entry whole
-    QCOMPARE(writer.getUserData(), user);  // visible at once
+    QCOMPARE(writer.getUserData(), user); // visible at once
 
     // The entry is the compact JSON of all nine keys in order.
     const QString text = prefs->getString(CachedUser).value_or(QString());
@@ -283,10 +291,11 @@ void TestUserCache::loadProfileData()
     zentest::LogCapture log;
     bloc.add(LoadProfileData{asha});
     bloc.add(LoadProfileData{asha});
-    QCOMPARE(userChanged.size(), 1);  // the same user twice: one change
+    QCOMPARE(userChanged.size(), 1); // the same user twice: one change
     QVERIFY(bloc.hasUser());
     QCOMPARE(bloc.userMap().value(u"phone"_s).toString(), u"9876543210"_s);
-    QCOMPARE(log.startingWith(u"UserData: "_s, QtDebugMsg), (QStringList{u"UserData: "_s + FullText, u"UserData: "_s + FullText}));
+    QCOMPARE(log.startingWith(u"UserData: "_s, QtDebugMsg),
+             (QStringList{u"UserData: "_s + FullText, u"UserData: "_s + FullText}));
 
     UserModel other = asha;
     other.name = u"Ravi"_s;
@@ -294,7 +303,7 @@ void TestUserCache::loadProfileData()
     bloc.add(NavigationChanged{});
     QCOMPARE(userChanged.size(), 2);
     QCOMPARE(bloc.userMap().value(u"name"_s).toString(), u"Ravi"_s);
-    QCOMPARE(stateChanged.size(), 0);  // neither event emits a state
+    QCOMPARE(stateChanged.size(), 0); // neither event emits a state
     QVERIFY(log.startingWith(QString(), QtCriticalMsg).isEmpty());
 }
 
@@ -307,13 +316,13 @@ void TestUserCache::notificationCountReplays()
     QObject early, late;
     QList<int> earlyHeard, lateHeard;
     bloc.notificationCount.listen(&early, [&](const int &n) { earlyHeard << n; });
-    QCOMPARE(earlyHeard, QList<int>{0});  // a listener before any dashboard hears 0
+    QCOMPARE(earlyHeard, QList<int>{0}); // a listener before any dashboard hears 0
 
     bloc.setNotificationCount(5);
     bloc.notificationCount.listen(&late, [&](const int &n) { lateHeard << n; });
-    QCOMPARE(lateHeard, QList<int>{5});  // a later one hears only the latest count
+    QCOMPARE(lateHeard, QList<int>{5}); // a later one hears only the latest count
 
-    bloc.setNotificationCount(5);  // every write notifies, equal or not
+    bloc.setNotificationCount(5); // every write notifies, equal or not
     QCOMPARE(earlyHeard, (QList<int>{0, 5, 5}));
     QCOMPARE(lateHeard, (QList<int>{5, 5}));
     QCOMPARE(countChanged.size(), 2);

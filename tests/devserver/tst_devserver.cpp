@@ -55,8 +55,7 @@ QByteArray form(const Fields &fields)
 
 } // namespace
 
-class TestDevServer : public QObject
-{
+class TestDevServer : public QObject {
     Q_OBJECT
 
 private:
@@ -159,7 +158,8 @@ private slots:
                                     << Fields{{"name", QString::fromUtf8("नमस्ते")}};
         QTest::newRow("empty values keep their place")
             << QByteArray("a=&b&c=1") << Fields{{"a", ""}, {"b", ""}, {"c", "1"}};
-        QTest::newRow("malformed percent kept") << QByteArray("x=100%&y=%zz%4") << Fields{{"x", "100%"}, {"y", "%zz%4"}};
+        QTest::newRow("malformed percent kept")
+            << QByteArray("x=100%&y=%zz%4") << Fields{{"x", "100%"}, {"y", "%zz%4"}};
         QTest::newRow("duplicates kept, empty pieces skipped")
             << QByteArray("k=1&&k=2") << Fields{{"k", "1"}, {"k", "2"}};
         QTest::newRow("encoded key, '=' in value") << QByteArray("a%20b=c=d") << Fields{{"a b", "c=d"}};
@@ -183,13 +183,14 @@ private slots:
         QTest::newRow("range") << QByteArray("bytes=100-199") << 206 << qint64(100) << qint64(199)
                                << "bytes 100-199/" + QByteArray::number(n);
         QTest::newRow("suffix") << QByteArray("bytes=-500") << 206 << n - 500 << n - 1
-                                << "bytes " + QByteArray::number(n - 500) + '-' + QByteArray::number(n - 1) + '/'
-                                       + QByteArray::number(n);
+                                << "bytes " + QByteArray::number(n - 500) + '-' + QByteArray::number(n - 1) + '/' +
+                                       QByteArray::number(n);
         QTest::newRow("open end") << "bytes=" + QByteArray::number(n - 1000) + '-' << 206 << n - 1000 << n - 1
-                                  << "bytes " + QByteArray::number(n - 1000) + '-' + QByteArray::number(n - 1) + '/'
-                                         + QByteArray::number(n);
-        QTest::newRow("end past the size is cut") << "bytes=10-" + QByteArray::number(n + 5) << 206 << qint64(10) << n - 1
-                                                  << "bytes 10-" + QByteArray::number(n - 1) + '/' + QByteArray::number(n);
+                                  << "bytes " + QByteArray::number(n - 1000) + '-' + QByteArray::number(n - 1) + '/' +
+                                         QByteArray::number(n);
+        QTest::newRow("end past the size is cut")
+            << "bytes=10-" + QByteArray::number(n + 5) << 206 << qint64(10) << n - 1
+            << "bytes 10-" + QByteArray::number(n - 1) + '/' + QByteArray::number(n);
         QTest::newRow("unsatisfiable") << "bytes=" + QByteArray::number(n) + '-' << 416 << qint64(0) << qint64(-1)
                                        << "bytes */" + QByteArray::number(n);
     }
@@ -241,8 +242,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bodyPart"); // expected somewhere in the body
         QTest::addColumn<int>("minMs");
-        QTest::newRow("status only keeps the body")
-            << Json{{"endpoint", "get_active_main_categories"}, {"status", 500}} << 500 << QByteArray("Banking Exams") << 0;
+        QTest::newRow("status only keeps the body") << Json{{"endpoint", "get_active_main_categories"}, {"status", 500}}
+                                                    << 500 << QByteArray("Banking Exams") << 0;
         QTest::newRow("raw body") << Json{{"endpoint", "get_active_main_categories"}, {"body", "<html>oops"}} << 200
                                   << QByteArray("<html>oops") << 0;
         QTest::newRow("delay") << Json{{"endpoint", "get_active_main_categories"}, {"delay_ms", 400}} << 200
@@ -280,18 +281,20 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("password with plus, ampersand and space")
-            << "asha.verma@example.com" << "Pass +&word 1" << true;
-        QTest::newRow("same password decoded wrongly") << "asha.verma@example.com" << "Pass  &word 1" << false;
-        QTest::newRow("unknown e-mail") << "nobody@example.com" << "Pass +&word 1" << false;
+        QTest::newRow("password with plus, ampersand and space") << "asha.verma@example.com"
+                                                                 << "Pass +&word 1" << true;
+        QTest::newRow("same password decoded wrongly") << "asha.verma@example.com"
+                                                       << "Pass  &word 1" << false;
+        QTest::newRow("unknown e-mail") << "nobody@example.com"
+                                        << "Pass +&word 1" << false;
     }
     void login()
     {
         QFETCH(QString, email);
         QFETCH(QString, password);
         QFETCH(bool, accepted);
-        const Answer a =
-            api("new_user_login", {{"email", email}, {"password", password}, {"platform", "windows"}, {"device_id", "d1"}});
+        const Answer a = api("new_user_login",
+                             {{"email", email}, {"password", password}, {"platform", "windows"}, {"device_id", "d1"}});
         QCOMPARE(a.status, 200);
         QCOMPARE(m_seeded->requests().last().value("password"), password);
         const Json reply = a.json();
@@ -306,7 +309,8 @@ private slots:
             keys << QString::fromStdString(key);
             QVERIFY2(value.is_string() || value.is_null(), key.c_str());
         }
-        QCOMPARE(keys, QStringList({"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
+        QCOMPARE(keys,
+                 QStringList({"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"}));
         QCOMPARE(user["id"], "1001");
         QVERIFY(QString::fromStdString(user["image"]).startsWith(m_seeded->baseUrl().toString() + "/files/"));
     }
@@ -314,9 +318,15 @@ private slots:
     // Registration with its phone code, then password recovery, then reset back to the seed.
     void accountsRoad()
     {
-        const Fields registration{{"name", "Meera Rao"},          {"phone", "9000000001"},   {"password", "secret1"},
-                                  {"confirmpassword", "secret1"}, {"email", "meera@example.com"}, {"token_id", "t"},
-                                  {"city", "Mysuru"},             {"course", "SSC Exams"},   {"platform", "windows"},
+        const Fields registration{{"name", "Meera Rao"},
+                                  {"phone", "9000000001"},
+                                  {"password", "secret1"},
+                                  {"confirmpassword", "secret1"},
+                                  {"email", "meera@example.com"},
+                                  {"token_id", "t"},
+                                  {"city", "Mysuru"},
+                                  {"course", "SSC Exams"},
+                                  {"platform", "windows"},
                                   {"device_id", "t"}};
         Json reg = api("user_register", registration).json();
         QCOMPARE(reg["Success"], true);
@@ -327,8 +337,11 @@ private slots:
         const int otp = state["otp_codes"][id];
         QCOMPARE(api("user_register", registration).json()["Success"], false); // e-mail taken
 
-        QCOMPARE(api("otp_verify", {{"otp", QString::number(otp + 1)}, {"user_id", QString::fromStdString(id)}}).json()["Success"], false);
-        Json confirmed = api("otp_verify", {{"otp", QString::number(otp)}, {"user_id", QString::fromStdString(id)}}).json();
+        QCOMPARE(api("otp_verify", {{"otp", QString::number(otp + 1)}, {"user_id", QString::fromStdString(id)}})
+                     .json()["Success"],
+                 false);
+        Json confirmed =
+            api("otp_verify", {{"otp", QString::number(otp)}, {"user_id", QString::fromStdString(id)}}).json();
         QCOMPARE(confirmed["Success"], true);
         QCOMPARE(confirmed["userdata"][0]["id"], id);
         QCOMPARE(confirmed["userdata"][0]["otpIsVerified"], "1");
@@ -338,17 +351,23 @@ private slots:
         QCOMPARE(forgot["Success"], true);
         QVERIFY(forgot["forgotten_password_code"].is_number_integer());
         const int code = control("state").json()["password_resets"][email.toStdString()]["code"];
-        QCOMPARE(api("changepassword", {{"email", email}, {"password", "new pass+1"}, {"token_id", "d"}}).json()["Success"], false);
+        QCOMPARE(
+            api("changepassword", {{"email", email}, {"password", "new pass+1"}, {"token_id", "d"}}).json()["Success"],
+            false);
         QCOMPARE(api("verifyforgetpassword", {{"email", email}, {"code", "000000"}}).json()["Success"], false);
-        QCOMPARE(api("verifyforgetpassword", {{"email", email}, {"code", QString::number(code)}}).json()["Success"], true);
-        QCOMPARE(api("changepassword", {{"email", email}, {"password", "new pass+1"}, {"token_id", "d"}}).json()["Success"], true);
+        QCOMPARE(api("verifyforgetpassword", {{"email", email}, {"code", QString::number(code)}}).json()["Success"],
+                 true);
+        QCOMPARE(
+            api("changepassword", {{"email", email}, {"password", "new pass+1"}, {"token_id", "d"}}).json()["Success"],
+            true);
         QCOMPARE(api("new_user_login", {{"email", email}, {"password", "new pass+1"}}).json()["Success"], true);
         QCOMPARE(api("new_user_login", {{"email", email}, {"password", "rohan@123"}}).json()["Success"], false);
 
         QVERIFY(!control("state").body.contains("\"password\""));
         QCOMPARE(control("reset", Json::object()).status, 200);
         QCOMPARE(api("new_user_login", {{"email", email}, {"password", "rohan@123"}}).json()["Success"], true);
-        QCOMPARE(api("new_user_login", {{"email", "meera@example.com"}, {"password", "secret1"}}).json()["Success"], false);
+        QCOMPARE(api("new_user_login", {{"email", "meera@example.com"}, {"password", "secret1"}}).json()["Success"],
+                 false);
     }
 
     // A client that disconnects before its answer is complete must not bring the server down (the
@@ -358,8 +377,9 @@ private slots:
         QTest::addColumn<bool>("files");
         QTest::addColumn<QByteArray>("request");
         QTest::newRow("delayed answer")
-            << false << QByteArray("POST /v_123_new_api/get_active_main_categories HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=1");
+            << false
+            << QByteArray("POST /v_123_new_api/get_active_main_categories HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=1");
         QTest::newRow("file half sent") << true << QByteArray("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
     void vanishedClient()

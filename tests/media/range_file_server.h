@@ -49,8 +49,8 @@ private:
         QHttpServerResponse part("video/mp4", m_data.mid(first, last - first + 1),
                                  QHttpServerResponse::StatusCode::PartialContent);
         part.addHeader("Accept-Ranges", "bytes");
-        part.addHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(first) + '-' + QByteArray::number(last) +
-                                            '/' + QByteArray::number(size));
+        part.addHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(first) + '-' +
+                                            QByteArray::number(last) + '/' + QByteArray::number(size));
         return part;
     }
 

@@ -20,8 +20,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <mpv/client.h>
 #include <memory>
+#include <mpv/client.h>
 
 using namespace zen;
 using namespace zen::media;
@@ -97,7 +97,8 @@ private:
         m_window->resize(size);
         SizeConfig::init(size.width(), size.height());
         QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Zenvaro.Shared\nimport Zenvaro.Media\n" + qml,
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Zenvaro.Shared\nimport Zenvaro.Media\n" +
+                              qml,
                           QUrl("qrc:/test.qml"));
         m_root = component.create();
         if (!m_root) {
@@ -136,10 +137,7 @@ private:
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, target);
     }
 
-    void useManifest(const QUrl &streamUrl, int exitCode = 0)
-    {
-        m_stub.write(manifestFor(streamUrl), exitCode);
-    }
+    void useManifest(const QUrl &streamUrl, int exitCode = 0) { m_stub.write(manifestFor(streamUrl), exitCode); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -207,7 +205,8 @@ private Q_SLOTS:
     void controlsDrivePlayback()
     {
         useManifest(m_server->url("/clip.mp4"));
-        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() + "\" } }"));
+        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() +
+                     "\" } }"));
         auto *bloc = find<YoutubeFallbackBloc>("youtubeFallbackBloc");
         QVERIFY(bloc);
         QTRY_VERIFY_WITH_TIMEOUT(!bloc->loading(), 5000);
@@ -298,10 +297,12 @@ private Q_SLOTS:
     void failedStreamCarriesMpvError()
     {
         useManifest(m_server->url("/missing.mp4"));
-        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() + "\" } }"));
+        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() +
+                     "\" } }"));
         auto *bloc = find<YoutubeFallbackBloc>("youtubeFallbackBloc");
         QTRY_VERIFY_WITH_TIMEOUT(!bloc->loading(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(bloc->playbackError(), QString::fromUtf8(mpv_error_string(MPV_ERROR_LOADING_FAILED)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bloc->playbackError(), QString::fromUtf8(mpv_error_string(MPV_ERROR_LOADING_FAILED)),
+                                  10000);
         QCOMPARE(bloc->player()->errorText(), bloc->playbackError());
         QVERIFY(!bloc->error());
         QVERIFY(!find("fallbackError")->isVisible());
@@ -310,14 +311,16 @@ private Q_SLOTS:
     void unavailableVideoShowsErrorText()
     {
         m_stub.write(manifestFor(m_server->url("/clip.mp4")), 1, 1);
-        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() + "\" } }"));
+        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() +
+                     "\" } }"));
         auto *error = find("fallbackError");
         QVERIFY(find("fallbackLoading")->isVisible());
         QTest::qWait(300);
         m_window->grabWindow().save(screenshotDir() + "/fallback_loading.png");
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 5000);
         QVERIFY(!find("fallbackLoading")->isVisible());
-        QCOMPARE(find("fallbackErrorText")->property("text").toString(), QStringLiteral("This video isn't available right now."));
+        QCOMPARE(find("fallbackErrorText")->property("text").toString(),
+                 QStringLiteral("This video isn't available right now."));
         m_window->grabWindow().save(screenshotDir() + "/fallback_error.png");
     }
 
@@ -326,7 +329,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::newRow("with a description")
             << "<p><a href=\"https://zen.test/more\">Read more</a> about this lesson.</p>"
-               "<h3>What you will learn</h3><ul><li>Reading a velocity-time graph</li><li>Finding the area under it</li></ul>"
+               "<h3>What you will learn</h3><ul><li>Reading a velocity-time graph</li><li>Finding the area under "
+               "it</li></ul>"
                "<p>Questions? Write to <a href=\"mailto:help@zen.test\">help@zen.test</a>.</p>";
         QTest::newRow("without one") << "";
     }
@@ -335,7 +339,9 @@ private Q_SLOTS:
         QFETCH(QString, description);
         useManifest(m_server->url("/clip.mp4"));
         const QSize size(1000, 800);
-        QVERIFY(show("Item { WindowsWebView { objectName: \"view\"; anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() + "\" } }", size));
+        QVERIFY(show("Item { WindowsWebView { objectName: \"view\"; anchors.fill: parent; videoId: \"" +
+                         kVideoId.toUtf8() + "\" } }",
+                     size));
         find("view")->setProperty("description", description);
 
         auto *player = find("windowsWebViewPlayer");
@@ -346,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(area->isVisible(), !description.isEmpty());
         if (description.isEmpty())
             return;
-        QCOMPARE(area->y(), player->height() + 10.0);  // a gap of one unit
+        QCOMPARE(area->y(), player->height() + 10.0); // a gap of one unit
         QCOMPARE(area->y() + area->height(), double(size.height()));
         QCOMPARE(area->property("contentHeight").toDouble(), find("windowsWebViewDescriptionText")->implicitHeight());
 
@@ -375,9 +381,11 @@ private Q_SLOTS:
         m_launcher->launched.clear();
         m_launcher->desktopOpens = desktopOpens;
         useManifest(m_server->url("/clip.mp4"));
-        QVERIFY(show("Item { WindowsWebView { objectName: \"view\"; anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() + "\" } }",
+        QVERIFY(show("Item { WindowsWebView { objectName: \"view\"; anchors.fill: parent; videoId: \"" +
+                         kVideoId.toUtf8() + "\" } }",
                      QSize(800, 600)));
-        find("view")->setProperty("description", QStringLiteral("<p><a href=\"%1\">Open this link</a> for more.</p>").arg(link));
+        find("view")->setProperty("description",
+                                  QStringLiteral("<p><a href=\"%1\">Open this link</a> for more.</p>").arg(link));
         QObject *snackBar = singleton("SnackBarUtil");
         QVERIFY(snackBar);
         QMetaObject::invokeMethod(snackBar, "dismiss");
@@ -417,11 +425,13 @@ private Q_SLOTS:
                 width: parent.width * 0.9
                 padding: 0
                 contentItem: WindowsAnimatedVideoDialogWidget {
-                    videoId: ")" + kVideoId.toUtf8() + R"("
+                    videoId: ")" +
+                         kVideoId.toUtf8() + R"("
                     onCloseRequested: dialog.close()
                 }
             }
-        })", size));
+        })",
+                     size));
         auto *dialog = find<QObject>("videoDialog");
         QMetaObject::invokeMethod(dialog, "open");
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -429,7 +439,7 @@ private Q_SLOTS:
         auto *box = find("videoDialogBox");
         QCOMPARE(box->height(), 0.8 * size.height());
         auto *fallback = box->findChild<QQuickItem *>("youtubeEmbedBlockedFallback");
-        QCOMPARE(fallback->position(), QPointF(20, 20));  // padding of two units
+        QCOMPARE(fallback->position(), QPointF(20, 20)); // padding of two units
         QCOMPARE(fallback->size(), box->size() - QSizeF(40, 40));
         QCOMPARE(box->property("color").value<QColor>(), QColor(Qt::white));
         auto *close = find("videoDialogClose");

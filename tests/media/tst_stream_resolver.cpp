@@ -46,10 +46,14 @@ private Q_SLOTS:
         const auto s = [](const char *name, double tbr, int w, int h) {
             return MuxedStreamInfo{QUrl(QStringLiteral("https://m.test/") + QLatin1String(name)), tbr, w, h};
         };
-        QTest::newRow("higher bitrate") << StreamManifest{{s("360", 500, 640, 360), s("720", 1500, 1280, 720)}} << "720";
-        QTest::newRow("bitrate over size") << StreamManifest{{s("small-rich", 900, 640, 360), s("big", 800, 1280, 720)}} << "small-rich";
-        QTest::newRow("tie: larger picture") << StreamManifest{{s("480", 700, 854, 480), s("720", 700, 1280, 720)}} << "720";
-        QTest::newRow("full tie: first listed") << StreamManifest{{s("a", 700, 640, 360), s("b", 700, 640, 360)}} << "a";
+        QTest::newRow("higher bitrate") << StreamManifest{{s("360", 500, 640, 360), s("720", 1500, 1280, 720)}}
+                                        << "720";
+        QTest::newRow("bitrate over size")
+            << StreamManifest{{s("small-rich", 900, 640, 360), s("big", 800, 1280, 720)}} << "small-rich";
+        QTest::newRow("tie: larger picture")
+            << StreamManifest{{s("480", 700, 854, 480), s("720", 700, 1280, 720)}} << "720";
+        QTest::newRow("full tie: first listed")
+            << StreamManifest{{s("a", 700, 640, 360), s("b", 700, 640, 360)}} << "a";
         QTest::newRow("none") << StreamManifest{} << "";
     }
     void highestBitrateWins()
@@ -67,10 +71,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("programExists");
-        QTest::addColumn<QString>("opened");  // empty: the error view
+        QTest::addColumn<QString>("opened"); // empty: the error view
         const QString id = QStringLiteral("aqz-KE-bpKQ");
-        QTest::newRow("combined 360p and 720p") << id << readFixture("ytdlp_combined.json") << 0 << true
-                                                << "https://media.example.test/combined-720.mp4";
+        QTest::newRow("combined 360p and 720p")
+            << id << readFixture("ytdlp_combined.json") << 0 << true << "https://media.example.test/combined-720.mp4";
         QTest::newRow("adaptive streams only") << id << readFixture("ytdlp_adaptive_only.json") << 0 << true << "";
         QTest::newRow("invalid id") << "aqz-KE-bp/Q" << readFixture("ytdlp_combined.json") << 0 << true << "";
         QTest::newRow("non-zero exit") << id << readFixture("ytdlp_combined.json") << 1 << true << "";
@@ -121,11 +125,12 @@ private Q_SLOTS:
         QFETCH(bool, destroy);
         YtDlpStub stub;
         stub.write(readFixture("ytdlp_combined.json"), 0, 2);
-        QPointer<YoutubeFallbackBloc> bloc = new YoutubeFallbackBloc(std::make_shared<YtDlpStreamResolver>(stub.program()));
+        QPointer<YoutubeFallbackBloc> bloc =
+            new YoutubeFallbackBloc(std::make_shared<YtDlpStreamResolver>(stub.program()));
         QSignalSpy changes(bloc.data(), &YoutubeFallbackBloc::viewChanged);
         bloc->setVideoId(QStringLiteral("aqz-KE-bpKQ"));
         bloc->start();
-        QTRY_VERIFY(!stub.recordedArguments().isEmpty());  // the lookup is running
+        QTRY_VERIFY(!stub.recordedArguments().isEmpty()); // the lookup is running
 
         if (destroy)
             delete bloc.data();
@@ -138,14 +143,15 @@ private Q_SLOTS:
         if (!destroy) {
             QVERIFY(bloc->loading());
             QVERIFY(!bloc->error());
-            QVERIFY(!bloc->player());  // released with the view
+            QVERIFY(!bloc->player()); // released with the view
             delete bloc.data();
         }
     }
 
     void controlTexts()
     {
-        QCOMPARE(YoutubeFallbackBloc(std::shared_ptr<StreamResolver>()).speedLabels(), QStringList({"0.5x", "1.0x", "1.25x", "1.5x", "1.75x", "2.0x"}));
+        QCOMPARE(YoutubeFallbackBloc(std::shared_ptr<StreamResolver>()).speedLabels(),
+                 QStringList({"0.5x", "1.0x", "1.25x", "1.5x", "1.75x", "2.0x"}));
         QCOMPARE(YoutubeFallbackBloc::timeText(5.9, 600), QStringLiteral("00:05 / 10:00"));
         QCOMPARE(YoutubeFallbackBloc::timeText(3725, 7200), QStringLiteral("01:02:05 / 02:00:00"));
     }
@@ -154,11 +160,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("mustKeep");
-        QTest::newRow("inline image") << "<p>Watch <img src=\"http://127.0.0.1:9/x.png\"> <a href=\"https://zen.test/a\">this</a></p>"
-                                      << "href=\"https://zen.test/a\"";
-        QTest::newRow("body background") << "<body background=\"http://127.0.0.1:9/bg.png\"><b>Bold</b></body>" << "Bold";
+        QTest::newRow("inline image")
+            << "<p>Watch <img src=\"http://127.0.0.1:9/x.png\"> <a href=\"https://zen.test/a\">this</a></p>"
+            << "href=\"https://zen.test/a\"";
+        QTest::newRow("body background") << "<body background=\"http://127.0.0.1:9/bg.png\"><b>Bold</b></body>"
+                                         << "Bold";
         QTest::newRow("table cell background")
-            << "<table><tr><td background=\"http://127.0.0.1:9/cell.png\">Cell</td></tr></table>" << "Cell";
+            << "<table><tr><td background=\"http://127.0.0.1:9/cell.png\">Cell</td></tr></table>"
+            << "Cell";
         QTest::newRow("styled background") << "<p style=\"background-image: url(http://127.0.0.1:9/s.png)\">Styled</p>"
                                            << "Styled";
     }

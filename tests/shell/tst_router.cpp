@@ -8,8 +8,8 @@
 #include "core/prefs/preferences_store.h"
 
 #include <QCoroFuture>
-#include <QFile>
 #include <QCoroTask>
+#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -91,7 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("cached");
         QTest::addColumn<QString>("expected");
         QTest::newRow("nobody cached") << QVariant() << "/";
-        QTest::newRow("a user cached") << QVariant(QStringLiteral(R"({"id":"7","email":"a@b.c","name":"Asha"})")) << "/root";
+        QTest::newRow("a user cached") << QVariant(QStringLiteral(R"({"id":"7","email":"a@b.c","name":"Asha"})"))
+                                       << "/root";
         QTest::newRow("not JSON") << QVariant(QStringLiteral("{broken")) << "/";
         QTest::newRow("a mistyped field") << QVariant(QStringLiteral(R"({"id":7})")) << "/";
         QTest::newRow("not a text entry") << QVariant(42) << "/";
@@ -117,38 +118,60 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stack");
         QTest::addColumn<QString>("location");
 
-        QTest::newRow("start signed out") << "/" << QStringList{} << "/" << "/";
-        QTest::newRow("start signed in") << "/root" << QStringList{} << "/root" << "/root";
+        QTest::newRow("start signed out") << "/" << QStringList{} << "/"
+                                          << "/";
+        QTest::newRow("start signed in") << "/root" << QStringList{} << "/root"
+                                         << "/root";
         QTest::newRow("start nested") << "/root/series-content/result-analysis?from=exam" << QStringList{}
-                                      << "/root,series-content,result-analysis" << "/root/series-content/result-analysis?from=exam";
-        QTest::newRow("go to a child puts its parent beneath") << "/" << QStringList{"go register"} << "/,register" << "/register";
-        QTest::newRow("back from the child returns to the parent") << "/" << QStringList{"go register", "pop"} << "/" << "/";
-        QTest::newRow("go across roots") << "/" << QStringList{"go register", "go /root"} << "/root" << "/root";
-        QTest::newRow("go builds missing ancestors") << "/root" << QStringList{"go result-analysis from=x"}
-                                                     << "/root,series-content,result-analysis" << "/root/series-content/result-analysis?from=x";
-        QTest::newRow("go drops pages off the route") << "/root" << QStringList{"push reach-us-branch", "go series-content id=4"}
-                                                      << "/root,series-content" << "/root/series-content?id=4";
-        QTest::newRow("go to the same location keeps the stack") << "/root" << QStringList{"push series-content id=1", "go series-content id=1"}
-                                                                 << "/root,series-content" << "/root/series-content?id=1";
-        QTest::newRow("go with other values makes a new page") << "/root" << QStringList{"push series-content id=1", "go series-content id=2"}
-                                                               << "/root,series-content" << "/root/series-content?id=2";
-        QTest::newRow("push adds only the target") << "/" << QStringList{"push series-content"} << "/,series-content" << "/root/series-content";
+                                      << "/root,series-content,result-analysis"
+                                      << "/root/series-content/result-analysis?from=exam";
+        QTest::newRow("go to a child puts its parent beneath") << "/" << QStringList{"go register"} << "/,register"
+                                                               << "/register";
+        QTest::newRow("back from the child returns to the parent") << "/" << QStringList{"go register", "pop"} << "/"
+                                                                   << "/";
+        QTest::newRow("go across roots") << "/" << QStringList{"go register", "go /root"} << "/root"
+                                         << "/root";
+        QTest::newRow("go builds missing ancestors")
+            << "/root" << QStringList{"go result-analysis from=x"} << "/root,series-content,result-analysis"
+            << "/root/series-content/result-analysis?from=x";
+        QTest::newRow("go drops pages off the route")
+            << "/root" << QStringList{"push reach-us-branch", "go series-content id=4"} << "/root,series-content"
+            << "/root/series-content?id=4";
+        QTest::newRow("go to the same location keeps the stack")
+            << "/root" << QStringList{"push series-content id=1", "go series-content id=1"} << "/root,series-content"
+            << "/root/series-content?id=1";
+        QTest::newRow("go with other values makes a new page")
+            << "/root" << QStringList{"push series-content id=1", "go series-content id=2"} << "/root,series-content"
+            << "/root/series-content?id=2";
+        QTest::newRow("push adds only the target") << "/" << QStringList{"push series-content"} << "/,series-content"
+                                                   << "/root/series-content";
         QTest::newRow("push twice") << "/root" << QStringList{"push series-content", "push series-content id=2"}
-                                    << "/root,series-content,series-content" << "/root/series-content?id=2";
-        QTest::newRow("replace the current page") << "/root" << QStringList{"push series-content", "replace result-analysis"}
-                                                  << "/root,result-analysis" << "/root/series-content/result-analysis";
-        QTest::newRow("pop the last page is ignored") << "/root" << QStringList{"pop"} << "/root" << "/root";
-        QTest::newRow("go to a location") << "/" << QStringList{"location /root/series-content?title=A+B"}
-                                          << "/root,series-content" << "/root/series-content?title=A%20B";
-        QTest::newRow("a trailing slash") << "/" << QStringList{"location /register/"} << "/,register" << "/register";
-        QTest::newRow("unknown name on push") << "/root" << QStringList{"push notification"} << "/root,!notification" << "";
-        QTest::newRow("unknown name on go keeps the stack") << "/root" << QStringList{"push series-content", "go notification"}
-                                                            << "/root,series-content,!notification" << "";
-        QTest::newRow("unknown location") << "/root" << QStringList{"location /nowhere"} << "/root,!/nowhere" << "";
-        QTest::newRow("unknown first location") << "/elsewhere" << QStringList{} << "!/elsewhere" << "";
-        QTest::newRow("the error page pops") << "/root" << QStringList{"push notification", "pop"} << "/root" << "/root";
-        QTest::newRow("an ancestor without its extra") << "/root" << QStringList{"location /root/all-help"}
-                                                       << "/root,!all-help" << "";
+                                    << "/root,series-content,series-content"
+                                    << "/root/series-content?id=2";
+        QTest::newRow("replace the current page")
+            << "/root" << QStringList{"push series-content", "replace result-analysis"} << "/root,result-analysis"
+            << "/root/series-content/result-analysis";
+        QTest::newRow("pop the last page is ignored") << "/root" << QStringList{"pop"} << "/root"
+                                                      << "/root";
+        QTest::newRow("go to a location")
+            << "/" << QStringList{"location /root/series-content?title=A+B"} << "/root,series-content"
+            << "/root/series-content?title=A%20B";
+        QTest::newRow("a trailing slash") << "/" << QStringList{"location /register/"} << "/,register"
+                                          << "/register";
+        QTest::newRow("unknown name on push") << "/root" << QStringList{"push notification"} << "/root,!notification"
+                                              << "";
+        QTest::newRow("unknown name on go keeps the stack")
+            << "/root" << QStringList{"push series-content", "go notification"} << "/root,series-content,!notification"
+            << "";
+        QTest::newRow("unknown location") << "/root" << QStringList{"location /nowhere"} << "/root,!/nowhere"
+                                          << "";
+        QTest::newRow("unknown first location") << "/elsewhere" << QStringList{} << "!/elsewhere"
+                                                << "";
+        QTest::newRow("the error page pops") << "/root" << QStringList{"push notification", "pop"} << "/root"
+                                             << "/root";
+        QTest::newRow("an ancestor without its extra")
+            << "/root" << QStringList{"location /root/all-help"} << "/root,!all-help"
+            << "";
     }
     void navigation()
     {
@@ -183,15 +206,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QVariant>("expected");  // invalid: absent
-        QTest::newRow("missing key gives the default 0") << "series-content" << "title=T" << "id" << QVariant("0");
-        QTest::newRow("missing key gives the default empty") << "series-content" << "id=3" << "title" << QVariant("");
-        QTest::newRow("an empty value stays empty") << "series-content" << "id=" << "id" << QVariant("");
-        QTest::newRow("a given value") << "series-content" << "id=12" << "id" << QVariant("12");
-        QTest::newRow("result id missing stays absent") << "result-analysis" << "from=exam" << "result_id" << QVariant();
-        QTest::newRow("exam id missing stays absent") << "result-analysis" << "" << "exam_id" << QVariant();
-        QTest::newRow("exam id given") << "result-analysis" << "exam_id=5" << "exam_id" << QVariant("5");
-        QTest::newRow("a key the route does not read") << "series-content" << "image=x.png" << "image" << QVariant();
+        QTest::addColumn<QVariant>("expected"); // invalid: absent
+        QTest::newRow("missing key gives the default 0") << "series-content"
+                                                         << "title=T"
+                                                         << "id" << QVariant("0");
+        QTest::newRow("missing key gives the default empty") << "series-content"
+                                                             << "id=3"
+                                                             << "title" << QVariant("");
+        QTest::newRow("an empty value stays empty") << "series-content"
+                                                    << "id="
+                                                    << "id" << QVariant("");
+        QTest::newRow("a given value") << "series-content"
+                                       << "id=12"
+                                       << "id" << QVariant("12");
+        QTest::newRow("result id missing stays absent") << "result-analysis"
+                                                        << "from=exam"
+                                                        << "result_id" << QVariant();
+        QTest::newRow("exam id missing stays absent") << "result-analysis"
+                                                      << ""
+                                                      << "exam_id" << QVariant();
+        QTest::newRow("exam id given") << "result-analysis"
+                                       << "exam_id=5"
+                                       << "exam_id" << QVariant("5");
+        QTest::newRow("a key the route does not read") << "series-content"
+                                                       << "image=x.png"
+                                                       << "image" << QVariant();
     }
     void queryValues()
     {
@@ -230,7 +269,8 @@ private Q_SLOTS:
     {
         Router r(testTable(), QStringLiteral("/root"));
         const QString title = QStringLiteral("A B&C=D/é+?");
-        r.push(QStringLiteral("series-content"), {{QStringLiteral("title"), title}, {QStringLiteral("id"), QStringLiteral("7")}});
+        r.push(QStringLiteral("series-content"),
+               {{QStringLiteral("title"), title}, {QStringLiteral("id"), QStringLiteral("7")}});
         const QString location = r.location();
         QCOMPARE(location, QStringLiteral("/root/series-content?title=A%20B%26C%3DD%2F%C3%A9%2B%3F&id=7"));
         // The location reads back to the same values.
@@ -270,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(page->isError(), !accepted);
         if (!accepted) {
             QVERIFY2(page->errorText().contains(name), qPrintable(page->errorText()));
-            QCOMPARE(r.pages().size(), 2);  // the root page is still there beneath
+            QCOMPARE(r.pages().size(), 2); // the root page is still there beneath
         } else if (page->route()->extra.takesExtra()) {
             QCOMPARE(page->extra(), extra);
             QCOMPARE(page->screenProperties().value(QStringLiteral("extra")), extra);
@@ -295,13 +335,15 @@ private Q_SLOTS:
         Router r(testTable(), QStringLiteral("/root"));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("No route named \"notification\"")));
         r.push(QStringLiteral("notification"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("\"help-detail\" needs an extra object of type TestItem, not QString")));
+        QTest::ignoreMessage(
+            QtCriticalMsg,
+            QRegularExpression(QStringLiteral("\"help-detail\" needs an extra object of type TestItem, not QString")));
         r.push(QStringLiteral("help-detail"), {}, QStringLiteral("x"));
     }
 
     void pushResults_data()
     {
-        QTest::addColumn<QStringList>("steps");  // after pushing "series-content"
+        QTest::addColumn<QStringList>("steps"); // after pushing "series-content"
         QTest::addColumn<bool>("hasResult");
         QTest::addColumn<int>("value");
         QTest::newRow("popped with a result") << QStringList{"pop 42"} << true << 42;
@@ -309,7 +351,8 @@ private Q_SLOTS:
         QTest::newRow("removed by a go") << QStringList{"go /root"} << false << 0;
         QTest::newRow("removed by a go to a location") << QStringList{"location /"} << false << 0;
         QTest::newRow("replaced") << QStringList{"replace result-analysis"} << false << 0;
-        QTest::newRow("a page above it popped first") << QStringList{"push result-analysis", "pop 1", "pop 2"} << true << 2;
+        QTest::newRow("a page above it popped first")
+            << QStringList{"push result-analysis", "pop 1", "pop 2"} << true << 2;
     }
     void pushResults()
     {
@@ -344,13 +387,13 @@ private Q_SLOTS:
         Router r(testTable(), QStringLiteral("/root"));
         r.push(QStringLiteral("series-content"));
         RoutePage *page = r.currentPage();
-        QCOMPARE(TestBloc::created, 0);  // neither the root page's nor this one's yet
+        QCOMPARE(TestBloc::created, 0); // neither the root page's nor this one's yet
         QVERIFY(!page->blocCreated());
 
         QPointer<BlocBase> holder = page->bloc();
         QVERIFY(holder);
         QCOMPARE(TestBloc::created, 1);
-        QCOMPARE(page->bloc(), holder.data());  // one per page
+        QCOMPARE(page->bloc(), holder.data()); // one per page
         QCOMPARE(page->screenProperties().value(QStringLiteral("bloc")).value<QObject *>(), holder.data());
 
         // A second page of the same route has a holder of its own.
@@ -378,7 +421,7 @@ private Q_SLOTS:
         r.pop();
         QVERIFY(holder->isClosed());
         flushDeletes();
-        QVERIFY(page);  // the view still shows it, leaving
+        QVERIFY(page); // the view still shows it, leaving
         page->release();
         flushDeletes();
         QVERIFY(!page);

@@ -67,8 +67,8 @@ class ShellScreensTest : public QObject {
 
     QQuickWindow *loadInWindow(const QByteArray &body, int width = 600, int height = 400)
     {
-        return load("ApplicationWindow { width: " + QByteArray::number(width) + "; height: " + QByteArray::number(height) +
-                    "; visible: true\n" + body + "\n}");
+        return load("ApplicationWindow { width: " + QByteArray::number(width) +
+                    "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}");
     }
 
     template <typename T = QQuickItem>
@@ -147,12 +147,12 @@ private Q_SLOTS:
 
         AppBlocs *blocs = AppBlocs::of(m_engine.get());
         QVERIFY(blocs->themeBlocCreated());
-        QVERIFY(!blocs->navigationBlocCreated());  // until a screen looks it up
-        QTRY_COMPARE(m_device->calls, 1);  // the start-up event was handled
+        QVERIFY(!blocs->navigationBlocCreated()); // until a screen looks it up
+        QTRY_COMPARE(m_device->calls, 1);         // the start-up event was handled
         QCOMPARE(blocs->themeBlocObject()->state(), MaterialTheme::light());
 
         QTRY_VERIFY(find(QStringLiteral("rootPage")));
-        QVERIFY(!find(QStringLiteral("environmentBanner"))->isVisible());  // "prod"
+        QVERIFY(!find(QStringLiteral("environmentBanner"))->isVisible()); // "prod"
 
         // The metrics follow the window; the unit stays 10.
         QObject *size = m_engine->singletonInstance<QObject *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SizeConfig"));
@@ -165,9 +165,10 @@ private Q_SLOTS:
 
     void themeSingleton()
     {
-        QVERIFY(loadInWindow("property color p: Theme.primary; property color err: Theme.error;"
-                             "property string family: Theme.bodyMedium.family; property int size: Theme.bodyMedium.pixelSize;"
-                             "property color fill: Theme.inputFillColor; property color elevated: Theme.elevatedButtonBackground"));
+        QVERIFY(loadInWindow(
+            "property color p: Theme.primary; property color err: Theme.error;"
+            "property string family: Theme.bodyMedium.family; property int size: Theme.bodyMedium.pixelSize;"
+            "property color fill: Theme.inputFillColor; property color elevated: Theme.elevatedButtonBackground"));
         QCOMPARE(m_window->property("p").value<QColor>().rgba(), QRgb(0xFF004982));
         QCOMPARE(m_window->property("err").value<QColor>().rgba(), QRgb(0xFFBA1A1A));
         QCOMPARE(m_window->property("family").toString(), QStringLiteral("Montserrat"));
@@ -197,8 +198,8 @@ private Q_SLOTS:
         QFETCH(QString, env);
         QFETCH(bool, shown);
         QFETCH(QRgb, colour);
-        QVERIFY(loadInWindow("color: \"#FFFFFF\"\nEnvironmentsBadge { anchors.fill: parent; environment: \"" + env.toUtf8() +
-                             "\"; Rectangle { anchors.fill: parent; color: \"#FFFFFF\" } }"));
+        QVERIFY(loadInWindow("color: \"#FFFFFF\"\nEnvironmentsBadge { anchors.fill: parent; environment: \"" +
+                             env.toUtf8() + "\"; Rectangle { anchors.fill: parent; color: \"#FFFFFF\" } }"));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QQuickItem *banner = find(QStringLiteral("environmentBanner"));
         QCOMPARE(banner->isVisible(), shown);
@@ -217,7 +218,8 @@ private Q_SLOTS:
     void routerViewShowsTheStack()
     {
         QVERIFY(loadInWindow("property var result: \"none\"\n"
-                             "function openAndWait() { Router.push(\"series-content\", {title: \"Cells\", id: \"4\", image: \"x\"}).then(function(r) { result = r }) }\n"
+                             "function openAndWait() { Router.push(\"series-content\", {title: \"Cells\", id: \"4\", "
+                             "image: \"x\"}).then(function(r) { result = r }) }\n"
                              "RouterView { anchors.fill: parent }"));
         QTRY_VERIFY(find(QStringLiteral("rootPage")));
         QQuickItem *root = find(QStringLiteral("rootPage"));
@@ -238,8 +240,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window->property("result").toInt(), 7);
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY(!find(QStringLiteral("argumentsPage")));
-        QTRY_VERIFY(!holder);  // released once the screen was gone
-        QCOMPARE(root->property("bloc").value<QObject *>(), rootBloc.data());  // the root page stayed
+        QTRY_VERIFY(!holder);                                                 // released once the screen was gone
+        QCOMPARE(root->property("bloc").value<QObject *>(), rootBloc.data()); // the root page stayed
 
         // A go that drops the pushed pages keeps the root screen and its holder.
         router().push(QStringLiteral("reach-us-branch"));
@@ -262,9 +264,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown route") << "notification" << "No route named \"notification\"";
-        QTest::newRow("missing extra") << "help-detail" << "needs an extra object of type TestItem";
-        QTest::newRow("screen that fails to load") << "broken" << "could not be loaded";
+        QTest::newRow("unknown route") << "notification"
+                                       << "No route named \"notification\"";
+        QTest::newRow("missing extra") << "help-detail"
+                                       << "needs an extra object of type TestItem";
+        QTest::newRow("screen that fails to load") << "broken"
+                                                   << "could not be loaded";
     }
     void routerErrorPages()
     {
@@ -299,11 +304,12 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(QString, badge);
-        QVERIFY(loadInWindow("property int backs: 0\n"
-                             "RouterView { anchors.fill: parent }\n"
-                             "ComonAppbarWidget { objectName: \"bar\"; z: 2; title: \"A title long enough to need more than two lines "
-                             "in a narrow bar, so the rest of it is cut with an ellipsis at the end\"; onBack: backs++ }",
-                             420, 300));
+        QVERIFY(loadInWindow(
+            "property int backs: 0\n"
+            "RouterView { anchors.fill: parent }\n"
+            "ComonAppbarWidget { objectName: \"bar\"; z: 2; title: \"A title long enough to need more than two lines "
+            "in a narrow bar, so the rest of it is cut with an ellipsis at the end\"; onBack: backs++ }",
+            420, 300));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         NavigationBloc *nav = AppBlocs::of(m_engine.get())->navigationBloc();
         if (count >= 0)
@@ -337,7 +343,8 @@ private Q_SLOTS:
                              " BlueButtonWidget { objectName: \"plain\"; pressAction: function() { presses++ }\n"
                              "   Text { text: \"Subscribe\"; color: Theme.onPrimary } }\n"
                              " BlueButtonWidget { objectName: \"disabled\"; Text { text: \"No action\" } }\n"
-                             " BlueButtonWidget { objectName: \"coloured\"; color: \"#112233\"; leftPadding: 4; pressAction: function() {}\n"
+                             " BlueButtonWidget { objectName: \"coloured\"; color: \"#112233\"; leftPadding: 4; "
+                             "pressAction: function() {}\n"
                              "   Text { text: \"Own\" } }\n"
                              " CustomBlueButton { objectName: \"label\"; text: \"Know More\" }\n"
                              " LoadingWidget { objectName: \"loading\"; width: 200; height: 100 }\n"
@@ -359,7 +366,8 @@ private Q_SLOTS:
         QVERIFY(!disabled->isEnabled());
 
         QQuickItem *coloured = find(QStringLiteral("coloured"));
-        QCOMPARE(coloured->property("background").value<QQuickItem *>()->property("color").value<QColor>().rgba(), QRgb(0xFF112233));
+        QCOMPARE(coloured->property("background").value<QQuickItem *>()->property("color").value<QColor>().rgba(),
+                 QRgb(0xFF112233));
         QCOMPARE(coloured->property("leftPadding").toDouble(), 4.0);
 
         QQuickItem *label = find(QStringLiteral("label"));
@@ -375,12 +383,14 @@ private Q_SLOTS:
 
     void otherViewsBuild()
     {
-        QVERIFY(loadInWindow("Column {\n"
-                             " GradientText { objectName: \"gradient\"; text: \"Choose your course\"\n"
-                             "   gradient: Gradient { GradientStop { position: 0; color: \"#FF0000\" } GradientStop { position: 1; color: \"#0000FF\" } } }\n"
-                             " CourseColorLabelWidget { objectName: \"courseLabel\"; text: \"NEW\"; color: \"#FFCC00\" }\n"
-                             " PlayButton { objectName: \"play\" }\n"
-                             "}"));
+        QVERIFY(
+            loadInWindow("Column {\n"
+                         " GradientText { objectName: \"gradient\"; text: \"Choose your course\"\n"
+                         "   gradient: Gradient { GradientStop { position: 0; color: \"#FF0000\" } GradientStop { "
+                         "position: 1; color: \"#0000FF\" } } }\n"
+                         " CourseColorLabelWidget { objectName: \"courseLabel\"; text: \"NEW\"; color: \"#FFCC00\" }\n"
+                         " PlayButton { objectName: \"play\" }\n"
+                         "}"));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QVERIFY(find(QStringLiteral("gradient"))->width() > 0);
         QQuickItem *label = find(QStringLiteral("courseLabel"));
@@ -396,14 +406,20 @@ private Q_SLOTS:
     void networkImage_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("shown");  // which item ends up visible
+        QTest::addColumn<QString>("shown"); // which item ends up visible
         QTest::addColumn<int>("requests");
-        QTest::newRow("no address") << "" << "networkImageLogo" << 0;
-        QTest::newRow("spaces only") << "   " << "networkImageLogo" << 0;
-        QTest::newRow("a failed load") << "{base}/files/images/missing.png" << "networkImagePlaceholder" << 1;
-        QTest::newRow("a local file is refused") << "file:///etc/hostname" << "networkImagePlaceholder" << 0;
-        QTest::newRow("a resource is refused") << "qrc:/assets/logo/logo.webp" << "networkImagePlaceholder" << 0;
-        QTest::newRow("a good address") << "{base}/files/images/course.png?v=networkImage" << "networkImage" << 1;
+        QTest::newRow("no address") << ""
+                                    << "networkImageLogo" << 0;
+        QTest::newRow("spaces only") << "   "
+                                     << "networkImageLogo" << 0;
+        QTest::newRow("a failed load") << "{base}/files/images/missing.png"
+                                       << "networkImagePlaceholder" << 1;
+        QTest::newRow("a local file is refused") << "file:///etc/hostname"
+                                                 << "networkImagePlaceholder" << 0;
+        QTest::newRow("a resource is refused") << "qrc:/assets/logo/logo.webp"
+                                               << "networkImagePlaceholder" << 0;
+        QTest::newRow("a good address") << "{base}/files/images/course.png?v=networkImage"
+                                        << "networkImage" << 1;
     }
     void networkImage()
     {
@@ -412,9 +428,11 @@ private Q_SLOTS:
         QFETCH(int, requests);
         address.replace(QStringLiteral("{base}"), m_base);
         QDir(GeneralFileCache::directory()).removeRecursively();
-        QVERIFY(loadInWindow("NetworkImageWidget { objectName: \"image\"; width: 200; height: 150; imageUrl: \"" + address.toUtf8() + "\" }"));
+        QVERIFY(loadInWindow("NetworkImageWidget { objectName: \"image\"; width: 200; height: 150; imageUrl: \"" +
+                             address.toUtf8() + "\" }"));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        const QStringList all = {QStringLiteral("networkImage"), QStringLiteral("networkImageLogo"), QStringLiteral("networkImagePlaceholder")};
+        const QStringList all = {QStringLiteral("networkImage"), QStringLiteral("networkImageLogo"),
+                                 QStringLiteral("networkImagePlaceholder")};
         QQuickItem *widget = find(QStringLiteral("image"));
         if (shown == QLatin1String("networkImagePlaceholder"))
             QTRY_VERIFY(widget->property("failed").toBool());
@@ -423,7 +441,7 @@ private Q_SLOTS:
         else
             QVERIFY(!widget->property("given").toBool());
         QVERIFY(find(shown)->isVisible());
-        QTRY_COMPARE(find(shown)->property("status").toInt(), 1);  // Image.Ready
+        QTRY_COMPARE(find(shown)->property("status").toInt(), 1); // Image.Ready
         for (const QString &other : all)
             if (other != shown)
                 QVERIFY2(!find(other)->isVisible(), qPrintable(other));

@@ -82,10 +82,10 @@ private Q_SLOTS:
     void textTheme()
     {
         const TextTheme tt = MaterialTheme::light().textTheme;
-        const QList<TextStyle> all = {tt.displayLarge, tt.displayMedium, tt.displaySmall, tt.headlineLarge,
-                                      tt.headlineMedium, tt.headlineSmall, tt.titleLarge, tt.titleMedium,
-                                      tt.titleSmall, tt.bodyLarge, tt.bodyMedium, tt.bodySmall,
-                                      tt.labelLarge, tt.labelMedium, tt.labelSmall};
+        const QList<TextStyle> all = {tt.displayLarge,   tt.displayMedium, tt.displaySmall, tt.headlineLarge,
+                                      tt.headlineMedium, tt.headlineSmall, tt.titleLarge,   tt.titleMedium,
+                                      tt.titleSmall,     tt.bodyLarge,     tt.bodyMedium,   tt.bodySmall,
+                                      tt.labelLarge,     tt.labelMedium,   tt.labelSmall};
         for (const TextStyle &s : all) {
             QCOMPARE(s.family, QStringLiteral("Montserrat"));
             QCOMPARE(s.color.rgba(), QRgb(0xFF1F1B15));

@@ -2,8 +2,8 @@
 // Collects the log lines of a scope (category, level and text) so tests can assert on what was
 // logged, e.g. that a password never reaches the "BODY: " line.
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 

@@ -14,7 +14,7 @@ namespace zen::test {
 
 class FixedDeviceInfo : public DeviceInfoService {
 public:
-    explicit FixedDeviceInfo(QString id) : m_id(std::move(id)) {}
+    explicit FixedDeviceInfo(QString id) : m_id(std::move(id)) { }
     QString machineId() override { return m_id; }
 
 private:

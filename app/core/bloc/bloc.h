@@ -32,7 +32,7 @@ Q_SIGNALS:
     void closedChanged();
 
 protected:
-    virtual void onClose() {}
+    virtual void onClose() { }
 
 private:
     bool m_closed = false;
@@ -80,8 +80,7 @@ public:
     }
 
     template <typename E>
-    void add(E event)
-        requires(!std::is_same_v<E, Event>)
+    void add(E event) requires(!std::is_same_v<E, Event>)
     {
         add(Event(std::move(event)));
     }
@@ -106,7 +105,7 @@ protected:
     }
 
     // Hook for subclasses that mirror parts of the state into properties.
-    virtual void onStateChanged() {}
+    virtual void onStateChanged() { }
 
     // Continues with the task's result only while this bloc exists and is open.
     template <typename T, typename Continuation>

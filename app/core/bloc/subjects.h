@@ -45,7 +45,7 @@ private:
 template <typename T>
 class ObservableValue : public SubjectSignals {
 public:
-    explicit ObservableValue(T initial = T{}) : m_value(std::move(initial)) {}
+    explicit ObservableValue(T initial = T{}) : m_value(std::move(initial)) { }
 
     const T &value() const { return m_value; }
     void setValue(T value)

@@ -1,7 +1,7 @@
 #include "service_locator.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace zen {
 
@@ -20,7 +20,8 @@ void ServiceLocator::add(const std::type_info &type, Entry entry)
 {
     const auto [it, inserted] = m_entries.try_emplace(std::type_index(type), std::move(entry));
     if (!inserted)
-        throw ServiceLocatorError("ServiceLocator: " + demangledTypeName(type).toStdString() + " is already registered");
+        throw ServiceLocatorError("ServiceLocator: " + demangledTypeName(type).toStdString() +
+                                  " is already registered");
 }
 
 std::shared_ptr<void> ServiceLocator::lookup(const std::type_info &type)

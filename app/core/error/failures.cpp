@@ -5,11 +5,16 @@ namespace zen {
 QString Failure::toString() const
 {
     switch (m_kind) {
-    case Kind::Server: return QStringLiteral("ServerFailure");
-    case Kind::Cache: return QStringLiteral("CacheFailure");
-    case Kind::Internet: return QStringLiteral("InternetFailure");
-    case Kind::UnAuthorized: return QStringLiteral("UnAuthorizedFailure");
-    case Kind::Unexpected: return QStringLiteral("UnexpectedFailure");
+    case Kind::Server:
+        return QStringLiteral("ServerFailure");
+    case Kind::Cache:
+        return QStringLiteral("CacheFailure");
+    case Kind::Internet:
+        return QStringLiteral("InternetFailure");
+    case Kind::UnAuthorized:
+        return QStringLiteral("UnAuthorizedFailure");
+    case Kind::Unexpected:
+        return QStringLiteral("UnexpectedFailure");
     }
     return {};
 }

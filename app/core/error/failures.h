@@ -13,7 +13,7 @@ public:
     // with their text for "another kind".
     enum class Kind { Server, Cache, Internet, UnAuthorized, Unexpected };
 
-    Failure(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {}
+    Failure(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) { }
 
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
@@ -34,21 +34,21 @@ inline size_t qHash(const Failure &f, size_t seed = 0)
 }
 
 struct ServerFailure : Failure {
-    explicit ServerFailure(QString message) : Failure(Kind::Server, std::move(message)) {}
+    explicit ServerFailure(QString message) : Failure(Kind::Server, std::move(message)) { }
 };
 struct CacheFailure : Failure {
-    explicit CacheFailure(QString message) : Failure(Kind::Cache, std::move(message)) {}
+    explicit CacheFailure(QString message) : Failure(Kind::Cache, std::move(message)) { }
     // The one shared "Cache Failure" value of the cached-user read.
     static const CacheFailure &shared();
 };
 struct InternetFailure : Failure {
-    explicit InternetFailure(QString message) : Failure(Kind::Internet, std::move(message)) {}
+    explicit InternetFailure(QString message) : Failure(Kind::Internet, std::move(message)) { }
 };
 struct UnAuthorizedFailure : Failure {
-    explicit UnAuthorizedFailure(QString message) : Failure(Kind::UnAuthorized, std::move(message)) {}
+    explicit UnAuthorizedFailure(QString message) : Failure(Kind::UnAuthorized, std::move(message)) { }
 };
 struct UnexpectedFailure : Failure {
-    explicit UnexpectedFailure(QString message) : Failure(Kind::Unexpected, std::move(message)) {}
+    explicit UnexpectedFailure(QString message) : Failure(Kind::Unexpected, std::move(message)) { }
 };
 
 } // namespace zen

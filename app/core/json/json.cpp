@@ -28,15 +28,20 @@ Json parseJsonObject(const QByteArray &bytes)
 {
     Json v = parseJson(bytes);
     if (!v.is_object())
-        throw JsonTypeError(QStringLiteral("The reply is JSON %1, not an object").arg(QString::fromLatin1(JsonReader::typeName(v))));
+        throw JsonTypeError(
+            QStringLiteral("The reply is JSON %1, not an object").arg(QString::fromLatin1(JsonReader::typeName(v))));
     return v;
 }
 
 static void appendMapText(QString &out, const Json &v)
 {
     switch (v.type()) {
-    case Json::value_t::null: out += QLatin1String("null"); break;
-    case Json::value_t::string: out += toQString(v.get_ref<const std::string &>()); break;
+    case Json::value_t::null:
+        out += QLatin1String("null");
+        break;
+    case Json::value_t::string:
+        out += toQString(v.get_ref<const std::string &>());
+        break;
     case Json::value_t::object: {
         out += QLatin1Char('{');
         bool first = true;
@@ -63,7 +68,9 @@ static void appendMapText(QString &out, const Json &v)
         out += QLatin1Char(']');
         break;
     }
-    default: out += toQString(v.dump()); break;
+    default:
+        out += toQString(v.dump());
+        break;
     }
 }
 
@@ -77,21 +84,29 @@ QString mapText(const Json &value)
 JsonReader::JsonReader(const Json &object, const char *record) : m_obj(object), m_record(record)
 {
     if (!m_obj.is_object())
-        throw JsonTypeError(QStringLiteral("%1: expected an object, got %2").arg(QString::fromLatin1(record), QString::fromLatin1(typeName(object))));
+        throw JsonTypeError(QStringLiteral("%1: expected an object, got %2")
+                                .arg(QString::fromLatin1(record), QString::fromLatin1(typeName(object))));
 }
 
 const char *JsonReader::typeName(const Json &v)
 {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    default: return "an unknown value";
+    case Json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unknown value";
     }
 }
 

@@ -6,7 +6,10 @@
 namespace zen {
 
 namespace {
-QUrl qml(const char *path) { return QUrl(QString::fromLatin1(path)); }
+QUrl qml(const char *path)
+{
+    return QUrl(QString::fromLatin1(path));
+}
 } // namespace
 
 // One row per route, parents before their children, children in the order they are listed:

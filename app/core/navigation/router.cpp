@@ -8,10 +8,16 @@ namespace zen {
 
 // ---- RoutePage ------------------------------------------------------------------------------------
 
-RoutePage::RoutePage(int id, const RouteDef *route, QString name, QString location, QueryValues query,
-                     QVariant extra, QString errorText, QObject *parent)
-    : QObject(parent), m_id(id), m_route(route), m_name(std::move(name)), m_location(std::move(location)),
-      m_query(std::move(query)), m_extra(std::move(extra)), m_errorText(std::move(errorText))
+RoutePage::RoutePage(int id, const RouteDef *route, QString name, QString location, QueryValues query, QVariant extra,
+                     QString errorText, QObject *parent)
+    : QObject(parent),
+      m_id(id),
+      m_route(route),
+      m_name(std::move(name)),
+      m_location(std::move(location)),
+      m_query(std::move(query)),
+      m_extra(std::move(extra)),
+      m_errorText(std::move(errorText))
 {
     m_promise.start();
 }
@@ -78,7 +84,7 @@ void RoutePage::markRemoved(PageResult result)
         return;
     m_removed = true;
     if (m_bloc)
-        m_bloc->close();  // a result that arrives from now on is dropped
+        m_bloc->close(); // a result that arrives from now on is dropped
     m_promise.addResult(std::move(result));
     m_promise.finish();
     Q_EMIT removedChanged();

@@ -53,18 +53,24 @@ struct QueryKey {
         return key == QLatin1String("id") ? QStringLiteral("idValue") : key;
     }
 };
-inline QueryKey absentIfMissing(const QString &key) { return QueryKey{key, std::nullopt}; }
+inline QueryKey absentIfMissing(const QString &key)
+{
+    return QueryKey{key, std::nullopt};
+}
 
 // What a route takes as its extra object.
 struct ExtraType {
-    QString typeName;                               // for messages
-    std::function<bool(const QVariant &)> accepts;  // empty: the route takes no extra
-    bool optional = false;                          // none is accepted too
+    QString typeName;                              // for messages
+    std::function<bool(const QVariant &)> accepts; // empty: the route takes no extra
+    bool optional = false;                         // none is accepted too
 
     bool takesExtra() const { return bool(accepts); }
 };
 
-inline ExtraType noExtra() { return {}; }
+inline ExtraType noExtra()
+{
+    return {};
+}
 
 template <typename T>
 bool variantHolds(const QVariant &value)
@@ -100,12 +106,12 @@ Provider provide()
 
 // One row of the route table.
 struct RouteDef {
-    QString name;            // "/" and "/root" for the two roots, the path segment otherwise
-    QString parent;          // empty for a root
-    QUrl component;          // the screen
-    QList<QueryKey> query;   // the keys the screen reads, in its argument order
+    QString name;          // "/" and "/root" for the two roots, the path segment otherwise
+    QString parent;        // empty for a root
+    QUrl component;        // the screen
+    QList<QueryKey> query; // the keys the screen reads, in its argument order
     ExtraType extra;
-    Provider provider;       // empty: the page provides no state holder
+    Provider provider; // empty: the page provides no state holder
 };
 
 // What a pushed page hands back to its opener.
@@ -167,7 +173,7 @@ private:
     void markRemoved(PageResult result);
 
     int m_id;
-    const RouteDef *m_route;  // null for an error page
+    const RouteDef *m_route; // null for an error page
     QString m_name, m_location;
     QueryValues m_query;
     QVariant m_extra;

@@ -13,9 +13,14 @@ namespace {
 const QSet<QString> &secretKeys()
 {
     static const QSet<QString> keys = {
-        QStringLiteral("password"),        QStringLiteral("confirmpassword"), QStringLiteral("confirm_password"),
-        QStringLiteral("old_password"),    QStringLiteral("new_password"),    QStringLiteral("otp"),
-        QStringLiteral("code"),            QStringLiteral("forgotten_password_code"),
+        QStringLiteral("password"),
+        QStringLiteral("confirmpassword"),
+        QStringLiteral("confirm_password"),
+        QStringLiteral("old_password"),
+        QStringLiteral("new_password"),
+        QStringLiteral("otp"),
+        QStringLiteral("code"),
+        QStringLiteral("forgotten_password_code"),
     };
     return keys;
 }
@@ -82,7 +87,8 @@ QString maskedReplyText(const QByteArray &reply)
         return toQString(masked(parsed).dump());
     // Not JSON: hide anything that looks like a secret key followed by a value.
     static const QRegularExpression re(
-        QStringLiteral(R"((\"?(?:password|confirmpassword|confirm_password|old_password|new_password|otp|code|forgotten_password_code)\"?\s*[:=]\s*)(\"[^\"]*\"|[^,&}\s]+))"),
+        QStringLiteral(
+            R"((\"?(?:password|confirmpassword|confirm_password|old_password|new_password|otp|code|forgotten_password_code)\"?\s*[:=]\s*)(\"[^\"]*\"|[^,&}\s]+))"),
         QRegularExpression::CaseInsensitiveOption);
     QString text = QString::fromUtf8(reply);
     text.replace(re, QStringLiteral("\\1") + Mask);
@@ -96,7 +102,8 @@ static void logBody(const Json &body)
 
 Json decodeReply(const QString &endpoint, const HttpResponse &response)
 {
-    qCDebug(lcNetwork).noquote() << QStringLiteral("RESPONSE: %1 || %2").arg(response.status).arg(maskedReplyText(response.body));
+    qCDebug(lcNetwork).noquote()
+        << QStringLiteral("RESPONSE: %1 || %2").arg(response.status).arg(maskedReplyText(response.body));
     if (response.status != 200)
         throw ServerException();
     try {
@@ -142,7 +149,8 @@ QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields,
 {
     requireHost(http);
     logBody(fields);
-    const HttpResponse response = co_await http.postMultipart(apiUrl(http, endpoint), formFields(fields), std::move(files));
+    const HttpResponse response =
+        co_await http.postMultipart(apiUrl(http, endpoint), formFields(fields), std::move(files));
     co_return decodeReply(endpoint, response);
 }
 

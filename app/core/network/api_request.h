@@ -13,9 +13,9 @@ namespace zen {
 inline constexpr const char *ApiBasePath = "/v_123_new_api/";
 
 enum class BodyLog {
-    BeforeSending,   // log "BODY: " before the request goes out
-    AfterAnswer,     // log it once the answer has arrived
-    None,            // this request logs no body
+    BeforeSending, // log "BODY: " before the request goes out
+    AfterAnswer,   // log it once the answer has arrived
+    None,          // this request logs no body
 };
 
 // The address of an endpoint on the configured service host.

@@ -33,7 +33,8 @@ static NetworkException toNetworkException(QNetworkReply *reply)
     using K = NetworkException::Kind;
     switch (reply->error()) {
     case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError: return {K::Timeout, QStringLiteral("The request timed out")};
+    case QNetworkReply::TimeoutError:
+        return {K::Timeout, QStringLiteral("The request timed out")};
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -42,8 +43,10 @@ static NetworkException toNetworkException(QNetworkReply *reply)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::SslHandshakeFailedError: return {K::Connection, reply->errorString()};
-    default: return {K::Other, reply->errorString()};
+    case QNetworkReply::SslHandshakeFailedError:
+        return {K::Connection, reply->errorString()};
+    default:
+        return {K::Other, reply->errorString()};
     }
 }
 
@@ -55,7 +58,8 @@ QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         const NetworkException e = toNetworkException(reply);
-        qCCritical(lcNetwork) << "Request to" << reply->url().toDisplayString(QUrl::RemoveQuery) << "failed:" << e.text();
+        qCCritical(lcNetwork) << "Request to" << reply->url().toDisplayString(QUrl::RemoveQuery)
+                              << "failed:" << e.text();
         throw e;
     }
     co_return HttpResponse{status.toInt(), reply->readAll()};
@@ -85,8 +89,7 @@ QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields field
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[key, value] : fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(key));
         part.setBody(value.toUtf8());
         multi->append(part);
     }

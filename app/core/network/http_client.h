@@ -17,9 +17,9 @@ struct HttpResponse {
 };
 
 struct MultipartFile {
-    QString field;     // form field name, e.g. "new_image"
-    QString filePath;  // local file to upload
-    QString mimeType;  // e.g. "image/jpeg"; empty lets the client pick from the file name
+    QString field;    // form field name, e.g. "new_image"
+    QString filePath; // local file to upload
+    QString mimeType; // e.g. "image/jpeg"; empty lets the client pick from the file name
 };
 
 // Transport seam. Any HTTP status is a response; a request that gets no status (refused, reset,

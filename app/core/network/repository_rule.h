@@ -38,11 +38,14 @@ QCoro::Task<Result<T>> guardedRequest(QCoro::Task<T> request, Decide decide, boo
 template <typename T>
 QCoro::Task<Result<T>> successRule(QCoro::Task<T> request, bool logFailures = true)
 {
-    return guardedRequest<T>(std::move(request), [](T record) {
-        if (record.success.value_or(false))
-            return record;
-        throw ServerException(record.message);
-    }, logFailures);
+    return guardedRequest<T>(
+        std::move(request),
+        [](T record) {
+            if (record.success.value_or(false))
+                return record;
+            throw ServerException(record.message);
+        },
+        logFailures);
 }
 
 } // namespace zen

@@ -20,7 +20,8 @@ SettingsPreferencesStore::SettingsPreferencesStore(const QString &filePath)
 
 QString SettingsPreferencesStore::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zenvaro/preferences.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zenvaro/preferences.ini");
 }
 
 bool SettingsPreferencesStore::open()

@@ -16,8 +16,8 @@ QFont TextStyle::toFont() const
 TextTheme TextTheme::apply(const QColor &bodyColor, const QColor &displayColor) const
 {
     TextTheme t = *this;
-    for (TextStyle *s : {&t.displayLarge, &t.displayMedium, &t.displaySmall, &t.headlineLarge, &t.headlineMedium,
-                         &t.headlineSmall})
+    for (TextStyle *s :
+         {&t.displayLarge, &t.displayMedium, &t.displaySmall, &t.headlineLarge, &t.headlineMedium, &t.headlineSmall})
         s->color = displayColor;
     for (TextStyle *s : {&t.titleLarge, &t.titleMedium, &t.titleSmall, &t.bodyLarge, &t.bodyMedium, &t.bodySmall,
                          &t.labelLarge, &t.labelMedium, &t.labelSmall})

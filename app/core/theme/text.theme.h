@@ -10,11 +10,11 @@ inline constexpr const char *FontFamily = "Montserrat";
 
 struct TextStyle {
     QString family;
-    double size = 14.0;           // logical pixels
-    int weight = 400;             // CSS-like weight, 100..900
-    double letterSpacing = 0.0;   // logical pixels
-    double lineHeight = 1.0;      // multiple of the size
-    QColor color;                 // invalid until the theme colours it
+    double size = 14.0;         // logical pixels
+    int weight = 400;           // CSS-like weight, 100..900
+    double letterSpacing = 0.0; // logical pixels
+    double lineHeight = 1.0;    // multiple of the size
+    QColor color;               // invalid until the theme colours it
     bool operator==(const TextStyle &) const = default;
 
     QFont toFont() const;

@@ -3,7 +3,10 @@
 namespace zen {
 
 namespace {
-QColor argb(QRgb value) { return QColor::fromRgba(value); }
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
 } // namespace
 
 MaterialScheme MaterialScheme::lightScheme()

@@ -33,8 +33,8 @@ struct MaterialScheme {
 // The scheme as the screens use it: the defined roles plus the ones derived from them.
 struct ColorScheme {
     MaterialScheme roles;
-    QColor surfaceTint;              // derived: primary
-    QColor surfaceContainerHighest;  // derived: surface (the scheme defines no container tones)
+    QColor surfaceTint;             // derived: primary
+    QColor surfaceContainerHighest; // derived: surface (the scheme defines no container tones)
     bool operator==(const ColorScheme &) const = default;
 };
 
@@ -44,12 +44,12 @@ struct MaterialSchemeUtils {
 
 // The shared look of one kind of button. Sizes are logical pixels.
 struct ButtonStyle {
-    QColor background;   // invalid: none of its own
+    QColor background; // invalid: none of its own
     QColor foreground;
-    QColor borderColor;  // invalid: no border
+    QColor borderColor; // invalid: no border
     double borderWidth = 0.0;
     bool underlined = false;
-    QSizeF minimumSize;  // (0, 0): no minimum
+    QSizeF minimumSize; // (0, 0): no minimum
     QMarginsF padding;
     bool shrinkTapTarget = true;
     bool operator==(const ButtonStyle &) const = default;
@@ -63,7 +63,7 @@ struct InputFieldStyle {
     double borderWidth = 1.0;
     double borderRadius = 10.0;
     double labelGap = 4.0;
-    bool floatingLabel = true;   // labels float automatically
+    bool floatingLabel = true; // labels float automatically
     bool alignLabelToStart = true;
     bool dense = false;
     bool collapsed = false;

@@ -28,10 +28,10 @@ template <typename T>
 class Result {
 public:
     // An empty result counts as an escaped error (awaiting helpers need a default value).
-    Result() : m_v(std::in_place_index<2>, EscapedError{EscapedError::Kind::Other, QStringLiteral("No result")}) {}
-    Result(T value) : m_v(std::in_place_index<0>, std::move(value)) {}
-    Result(Failure failure) : m_v(std::in_place_index<1>, std::move(failure)) {}
-    Result(EscapedError error) : m_v(std::in_place_index<2>, std::move(error)) {}
+    Result() : m_v(std::in_place_index<2>, EscapedError{EscapedError::Kind::Other, QStringLiteral("No result")}) { }
+    Result(T value) : m_v(std::in_place_index<0>, std::move(value)) { }
+    Result(Failure failure) : m_v(std::in_place_index<1>, std::move(failure)) { }
+    Result(EscapedError error) : m_v(std::in_place_index<2>, std::move(error)) { }
 
     bool hasValue() const { return m_v.index() == 0; }
     bool isFailure() const { return m_v.index() == 1; }

@@ -30,7 +30,7 @@ namespace zen {
 template <typename Repository, typename Type, typename Params, auto Operation>
 class RepositoryUseCase : public UseCase<Type, Params> {
 public:
-    explicit RepositoryUseCase(std::shared_ptr<Repository> repository) : m_repository(std::move(repository)) {}
+    explicit RepositoryUseCase(std::shared_ptr<Repository> repository) : m_repository(std::move(repository)) { }
 
     QCoro::Task<Result<Type>> call(Params params) override
     {

@@ -24,7 +24,8 @@ QString DeviceUtilImpl::getDeviceId()
         const QString id = m_info->machineId();
         qCDebug(lcUtil).noquote() << "DeviceUtil: " + id;
         const bool cached = m_prefs->setString(QString::fromLatin1(DeviceIdKey), id);
-        qCDebug(lcUtil).noquote() << QStringLiteral("isCached: ") + (cached ? QStringLiteral("true") : QStringLiteral("false"));
+        qCDebug(lcUtil).noquote() << QStringLiteral("isCached: ") +
+                                         (cached ? QStringLiteral("true") : QStringLiteral("false"));
         return id;
     } catch (const std::exception &) {
         return QStringLiteral("NotFound");

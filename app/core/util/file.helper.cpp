@@ -42,11 +42,12 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
     const QString dir = GeneralFileCache::directory() + QStringLiteral("/copies");
     if (!QDir().mkpath(dir))
         co_return std::nullopt;
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(parsed.toEncoded(), QCryptographicHash::Sha256).toHex().left(40));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(parsed.toEncoded(), QCryptographicHash::Sha256).toHex().left(40));
     QString suffix = QFileInfo(parsed.path()).suffix().toLower();
     static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,8}$"));
-    const QString path = dir + QLatin1Char('/') + hash + (plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
+    const QString path =
+        dir + QLatin1Char('/') + hash + (plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit())
         co_return std::nullopt;

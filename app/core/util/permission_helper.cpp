@@ -7,9 +7,12 @@ namespace zen {
 QString permissionStatusName(PermissionStatus status)
 {
     switch (status) {
-    case PermissionStatus::Granted: return QStringLiteral("granted");
-    case PermissionStatus::Denied: return QStringLiteral("denied");
-    case PermissionStatus::Restricted: return QStringLiteral("restricted");
+    case PermissionStatus::Granted:
+        return QStringLiteral("granted");
+    case PermissionStatus::Denied:
+        return QStringLiteral("denied");
+    case PermissionStatus::Restricted:
+        return QStringLiteral("restricted");
     }
     return {};
 }

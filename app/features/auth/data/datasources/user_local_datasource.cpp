@@ -5,7 +5,9 @@
 
 namespace zen::auth {
 
-UserLocalDatasourceImpl::UserLocalDatasourceImpl(std::shared_ptr<PreferencesStore> prefs) : m_prefs(std::move(prefs)) {}
+UserLocalDatasourceImpl::UserLocalDatasourceImpl(std::shared_ptr<PreferencesStore> prefs) : m_prefs(std::move(prefs))
+{
+}
 
 bool UserLocalDatasourceImpl::cacheUserData(const UserModel &user)
 {

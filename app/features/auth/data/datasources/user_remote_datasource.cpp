@@ -4,17 +4,21 @@
 
 namespace zen::auth {
 
-UserRemoteDataSourceImpl::UserRemoteDataSourceImpl(std::shared_ptr<HttpClient> http) : m_http(std::move(http)) {}
+UserRemoteDataSourceImpl::UserRemoteDataSourceImpl(std::shared_ptr<HttpClient> http) : m_http(std::move(http))
+{
+}
 
 // The login logs its body once the answer is there; registration and the course list log none.
 QCoro::Task<LoginResponse> UserRemoteDataSourceImpl::loginUser(LoginBody body)
 {
-    co_return LoginResponse::fromJson(co_await postForm(*m_http, QStringLiteral("new_user_login"), body.toJson(), BodyLog::AfterAnswer));
+    co_return LoginResponse::fromJson(
+        co_await postForm(*m_http, QStringLiteral("new_user_login"), body.toJson(), BodyLog::AfterAnswer));
 }
 
 QCoro::Task<RegisterResponse> UserRemoteDataSourceImpl::registerUser(RegisterBody body)
 {
-    co_return RegisterResponse::fromJson(co_await postForm(*m_http, QStringLiteral("user_register"), body.toJson(), BodyLog::None));
+    co_return RegisterResponse::fromJson(
+        co_await postForm(*m_http, QStringLiteral("user_register"), body.toJson(), BodyLog::None));
 }
 
 QCoro::Task<LoginResponse> UserRemoteDataSourceImpl::verifyUserOtp(VerifyOtpBody body)
@@ -24,12 +28,14 @@ QCoro::Task<LoginResponse> UserRemoteDataSourceImpl::verifyUserOtp(VerifyOtpBody
 
 QCoro::Task<ForgotPasswordResponse> UserRemoteDataSourceImpl::forgetUserPassword(ForgotPasswordBody body)
 {
-    co_return ForgotPasswordResponse::fromJson(co_await postForm(*m_http, QStringLiteral("forgetpassword"), body.toJson()));
+    co_return ForgotPasswordResponse::fromJson(
+        co_await postForm(*m_http, QStringLiteral("forgetpassword"), body.toJson()));
 }
 
 QCoro::Task<ComonResponse> UserRemoteDataSourceImpl::verifyForgetPassword(VerifyForgotPasswordBody body)
 {
-    co_return ComonResponse::fromJson(co_await postForm(*m_http, QStringLiteral("verifyforgetpassword"), body.toJson()));
+    co_return ComonResponse::fromJson(
+        co_await postForm(*m_http, QStringLiteral("verifyforgetpassword"), body.toJson()));
 }
 
 QCoro::Task<LoginResponse> UserRemoteDataSourceImpl::changeUserPassword(ChangePasswordBody body)

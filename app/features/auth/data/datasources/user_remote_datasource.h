@@ -1,9 +1,9 @@
 #pragma once
 // The accounts endpoints of the service.
+#include "core/network/comon_response.model.h"
 #include "core/network/http_client.h"
 #include "features/auth/data/models/auth_bodies.h"
 #include "features/auth/data/models/auth_responses.h"
-#include "core/network/comon_response.model.h"
 
 #include <QCoroTask>
 #include <memory>

@@ -4,7 +4,12 @@ namespace zen::auth {
 
 Json LoginBody::toJson() const
 {
-    return JsonWriter().text("email", email).text("password", password).text("platform", platform).text("device_id", deviceId).take();
+    return JsonWriter()
+        .text("email", email)
+        .text("password", password)
+        .text("platform", platform)
+        .text("device_id", deviceId)
+        .take();
 }
 
 Json RegisterBody::toJson() const

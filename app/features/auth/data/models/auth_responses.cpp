@@ -54,7 +54,8 @@ Json RegisterData::toJson() const
 RegisterResponse RegisterResponse::fromJson(const Json &json)
 {
     const JsonReader r(json, "RegisterResponse");
-    return {r.object<RegisterData>("data"), r.integer("otp"), r.integer("otp_is_verified"), r.flag("Success"), r.text("Message")};
+    return {r.object<RegisterData>("data"), r.integer("otp"), r.integer("otp_is_verified"), r.flag("Success"),
+            r.text("Message")};
 }
 
 Json RegisterResponse::toJson() const
@@ -71,7 +72,8 @@ Json RegisterResponse::toJson() const
 ForgotPasswordResponse ForgotPasswordResponse::fromJson(const Json &json)
 {
     const JsonReader r(json, "ForgotPasswordResponse");
-    return {r.integer("forgotten_password_code"), r.text("device_token"), r.text("userid"), r.flag("Success"), r.text("Message")};
+    return {r.integer("forgotten_password_code"), r.text("device_token"), r.text("userid"), r.flag("Success"),
+            r.text("Message")};
 }
 
 Json ForgotPasswordResponse::toJson() const

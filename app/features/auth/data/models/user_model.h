@@ -16,7 +16,7 @@ inline constexpr const char *CachedUserKey = "CACHED_USER";
 
 struct UserModel : UserData {
     UserModel() = default;
-    explicit UserModel(UserData d) : UserData(std::move(d)) {}
+    explicit UserModel(UserData d) : UserData(std::move(d)) { }
 
     // Any key may be missing or null; a present value must be a JSON string (else JsonTypeError).
     static UserModel fromJson(const Json &json);

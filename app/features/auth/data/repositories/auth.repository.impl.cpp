@@ -6,7 +6,8 @@
 
 namespace zen::auth {
 
-AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<UserRemoteDataSource> remote, std::shared_ptr<UserLocalDatasource> local)
+AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<UserRemoteDataSource> remote,
+                                       std::shared_ptr<UserLocalDatasource> local)
     : m_remote(std::move(remote)), m_local(std::move(local))
 {
 }

@@ -7,10 +7,10 @@ namespace zen::auth {
 
 using zen::NoParams;
 
-#define ZEN_AUTH_USE_CASE(Name, Type, Params, Operation)                                                   \
-    class Name : public RepositoryUseCase<AuthRepository, Type, Params, &AuthRepository::Operation> {      \
-    public:                                                                                                \
-        using RepositoryUseCase::RepositoryUseCase;                                                        \
+#define ZEN_AUTH_USE_CASE(Name, Type, Params, Operation)                                                               \
+    class Name : public RepositoryUseCase<AuthRepository, Type, Params, &AuthRepository::Operation> {                  \
+    public:                                                                                                            \
+        using RepositoryUseCase::RepositoryUseCase;                                                                    \
     };
 
 ZEN_AUTH_USE_CASE(LoginUser, LoginResponse, LoginBody, loginUser)

@@ -29,12 +29,15 @@ struct YtDlpFormat {
     static YtDlpFormat fromJson(const Json &j)
     {
         const JsonReader r(j, "format");
-        return {r.text("url"), r.text("vcodec"), r.text("acodec"), r.real("tbr"), r.real("vbr"),
-                r.real("abr"), r.integer("width"), r.integer("height")};
+        return {r.text("url"), r.text("vcodec"), r.text("acodec"),   r.real("tbr"),
+                r.real("vbr"), r.real("abr"),    r.integer("width"), r.integer("height")};
     }
 
     // yt-dlp writes "none" for a stream without that part; an unknown codec doesn't count.
-    static bool present(const std::optional<QString> &codec) { return codec && !codec->isEmpty() && *codec != QLatin1String("none"); }
+    static bool present(const std::optional<QString> &codec)
+    {
+        return codec && !codec->isEmpty() && *codec != QLatin1String("none");
+    }
 };
 } // namespace
 
@@ -70,7 +73,8 @@ StreamManifest YtDlpStreamResolver::parseManifest(const QByteArray &json)
             continue;
         const QUrl url(*f.url, QUrl::StrictMode);
         const QString scheme = url.scheme();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        if (!url.isValid() || url.host().isEmpty() ||
+            (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
             continue;
         const double bitrate = f.tbr ? *f.tbr : (f.vbr && f.abr ? *f.vbr + *f.abr : 0.0);
         manifest.muxed.push_back({url, bitrate, int(f.width.value_or(0)), int(f.height.value_or(0))});

@@ -2,8 +2,8 @@
 
 #include "core/log/log.h"
 
-#include <mpv/client.h>
 #include <cmath>
+#include <mpv/client.h>
 
 namespace zen::media {
 
@@ -91,7 +91,8 @@ bool MpvController::open(const QUrl &url)
     else if (url.isValid() && url.isLocalFile() && !url.toLocalFile().isEmpty())
         target = url.toLocalFile();
     if (target.isEmpty() || !m_core) {
-        qCWarning(lcMedia) << "Refusing to open a" << (scheme.isEmpty() ? QStringLiteral("relative") : scheme) << "address";
+        qCWarning(lcMedia) << "Refusing to open a" << (scheme.isEmpty() ? QStringLiteral("relative") : scheme)
+                           << "address";
         return false;
     }
     update(this, m_source, url, &MpvController::sourceChanged);
@@ -200,10 +201,18 @@ void MpvController::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto &p = *static_cast<mpv_event_property *>(event.data);
         switch (event.reply_userdata) {
-        case TimePos: update(this, m_position, doubleOf(p), &MpvController::positionChanged); break;
-        case Duration: update(this, m_duration, doubleOf(p), &MpvController::durationChanged); break;
-        case CacheTime: update(this, m_buffered, doubleOf(p), &MpvController::bufferedPositionChanged); break;
-        case Pause: update(this, m_paused, flagOf(p), &MpvController::pausedChanged); break;
+        case TimePos:
+            update(this, m_position, doubleOf(p), &MpvController::positionChanged);
+            break;
+        case Duration:
+            update(this, m_duration, doubleOf(p), &MpvController::durationChanged);
+            break;
+        case CacheTime:
+            update(this, m_buffered, doubleOf(p), &MpvController::bufferedPositionChanged);
+            break;
+        case Pause:
+            update(this, m_paused, flagOf(p), &MpvController::pausedChanged);
+            break;
         case Speed:
             if (p.format == MPV_FORMAT_DOUBLE)
                 update(this, m_speed, doubleOf(p), &MpvController::speedChanged);
@@ -220,7 +229,8 @@ void MpvController::handleEvent(const mpv_event &event)
                 Q_EMIT endOfFile(QString());
             break;
         }
-        default: break;
+        default:
+            break;
         }
         break;
     }

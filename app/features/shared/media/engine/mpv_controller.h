@@ -93,7 +93,7 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_wakeupPending{false};
     QUrl m_source;
-    QString m_pendingTarget;  // what loadfile gets once a render context exists
+    QString m_pendingTarget; // what loadfile gets once a render context exists
     double m_position = 0.0;
     double m_duration = 0.0;
     double m_buffered = 0.0;

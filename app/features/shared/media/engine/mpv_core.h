@@ -17,7 +17,7 @@ namespace zen::media {
 // when the object is destroyed.
 class PostTarget {
 public:
-    explicit PostTarget(QObject *target = nullptr) : m_target(target) {}
+    explicit PostTarget(QObject *target = nullptr) : m_target(target) { }
 
     void set(QObject *target)
     {
@@ -55,7 +55,7 @@ public:
     std::atomic<int> renderContexts{0};
 
 private:
-    explicit MpvCore(mpv_handle *handle) : m_handle(handle) {}
+    explicit MpvCore(mpv_handle *handle) : m_handle(handle) { }
     mpv_handle *m_handle;
 };
 

@@ -15,7 +15,7 @@ namespace zen::media {
 // the item; everything else touches only the render context, the core it holds and the shared part.
 class MpvRenderer : public QQuickFramebufferObject::Renderer {
 public:
-    explicit MpvRenderer(std::shared_ptr<MpvVideoItem::Shared> shared) : m_shared(std::move(shared)) {}
+    explicit MpvRenderer(std::shared_ptr<MpvVideoItem::Shared> shared) : m_shared(std::move(shared)) { }
 
     ~MpvRenderer() override { release(); }
 
@@ -112,8 +112,7 @@ private:
     mpv_render_context *m_context = nullptr;
 };
 
-MpvVideoItem::MpvVideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_shared(std::make_shared<Shared>())
+MpvVideoItem::MpvVideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent), m_shared(std::make_shared<Shared>())
 {
     m_shared->item.set(this);
 }

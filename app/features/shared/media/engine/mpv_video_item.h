@@ -30,7 +30,7 @@ public:
 
     // Shared with the renderer, which may outlive the item by a frame.
     struct Shared {
-        PostTarget item;                 // update() requests from mpv's thread
+        PostTarget item; // update() requests from mpv's thread
         std::atomic<quint64> frames{0};
     };
 

@@ -39,7 +39,11 @@ QString MediaHtml::withoutImages(const QString &html)
     QTextDocument doc;
     doc.setHtml(html);
 
-    struct Span { int position; int length; bool image; };
+    struct Span {
+        int position;
+        int length;
+        bool image;
+    };
     QList<Span> images;
     QList<QTextBlock> backgroundBlocks;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {

@@ -6,7 +6,9 @@
 
 namespace zen {
 
-AppBlocs::AppBlocs(QObject *parent) : QObject(parent) {}
+AppBlocs::AppBlocs(QObject *parent) : QObject(parent)
+{
+}
 
 AppBlocs::~AppBlocs() = default;
 

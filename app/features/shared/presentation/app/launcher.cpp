@@ -4,7 +4,9 @@
 
 namespace zen {
 
-Launcher::Launcher(QObject *parent) : QObject(parent) {}
+Launcher::Launcher(QObject *parent) : QObject(parent)
+{
+}
 
 UrlLauncher &Launcher::launcher() const
 {

@@ -58,8 +58,9 @@ QJSValue RouterQml::promiseFor(QFuture<PageResult> future)
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return {};
-    QJSValue deferred = engine->evaluate(QStringLiteral(
-        "(function() { var d = {}; d.promise = new Promise(function(resolve) { d.resolve = resolve; }); return d; })()"));
+    QJSValue deferred =
+        engine->evaluate(QStringLiteral("(function() { var d = {}; d.promise = new Promise(function(resolve) { "
+                                        "d.resolve = resolve; }); return d; })()"));
     const int id = m_nextPromise++;
     m_resolvers.insert(id, deferred.property(QStringLiteral("resolve")));
     // A watcher owned by this object: it goes with the engine, while the page may outlive both.

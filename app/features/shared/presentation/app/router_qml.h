@@ -28,9 +28,11 @@ public:
     QObject *currentPage() const;
     int depth() const { return int(router().pages().size()); }
 
-    Q_INVOKABLE QJSValue push(const QString &name, const QJSValue &query = QJSValue(), const QJSValue &extra = QJSValue());
+    Q_INVOKABLE QJSValue push(const QString &name, const QJSValue &query = QJSValue(),
+                              const QJSValue &extra = QJSValue());
     Q_INVOKABLE void go(const QString &name, const QJSValue &query = QJSValue(), const QJSValue &extra = QJSValue());
-    Q_INVOKABLE QJSValue replace(const QString &name, const QJSValue &query = QJSValue(), const QJSValue &extra = QJSValue());
+    Q_INVOKABLE QJSValue replace(const QString &name, const QJSValue &query = QJSValue(),
+                                 const QJSValue &extra = QJSValue());
     Q_INVOKABLE bool pop();
     Q_INVOKABLE bool pop(const QJSValue &result);
     Q_INVOKABLE void goLocation(const QString &location, const QJSValue &extra = QJSValue());

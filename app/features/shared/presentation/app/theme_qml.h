@@ -99,57 +99,218 @@ public:
     QString fontFamily() const { return QString::fromLatin1(FontFamily); }
     static int animationDuration() { return 200; }
 
-    QColor primary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.primary; }); }
-    QColor onPrimary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onPrimary; }); }
-    QColor primaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.primaryContainer; }); }
-    QColor onPrimaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onPrimaryContainer; }); }
-    QColor secondary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.secondary; }); }
-    QColor onSecondary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onSecondary; }); }
-    QColor secondaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.secondaryContainer; }); }
-    QColor onSecondaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onSecondaryContainer; }); }
-    QColor tertiary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.tertiary; }); }
-    QColor onTertiary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onTertiary; }); }
-    QColor tertiaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.tertiaryContainer; }); }
-    QColor onTertiaryContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onTertiaryContainer; }); }
-    QColor error() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.error; }); }
-    QColor onError() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onError; }); }
-    QColor errorContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.errorContainer; }); }
-    QColor onErrorContainer() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onErrorContainer; }); }
-    QColor background() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.background; }); }
-    QColor onBackground() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onBackground; }); }
-    QColor surface() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.surface; }); }
-    QColor onSurface() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onSurface; }); }
-    QColor surfaceVariant() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.surfaceVariant; }); }
-    QColor onSurfaceVariant() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onSurfaceVariant; }); }
-    QColor outline() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.outline; }); }
-    QColor outlineVariant() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.outlineVariant; }); }
-    QColor shadow() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.shadow; }); }
-    QColor scrim() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.scrim; }); }
-    QColor inverseSurface() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.inverseSurface; }); }
-    QColor onInverseSurface() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.onInverseSurface; }); }
-    QColor inversePrimary() const { return blend([](const ThemeData &t) { return t.colorScheme.roles.inversePrimary; }); }
-    QColor surfaceTint() const { return blend([](const ThemeData &t) { return t.colorScheme.surfaceTint; }); }
-    QColor surfaceContainerHighest() const { return blend([](const ThemeData &t) { return t.colorScheme.surfaceContainerHighest; }); }
-    QColor primaryColor() const { return blend([](const ThemeData &t) { return t.primaryColor; }); }
-    QColor scaffoldBackground() const { return blend([](const ThemeData &t) { return t.scaffoldBackground; }); }
-    QColor canvasColor() const { return blend([](const ThemeData &t) { return t.canvasColor; }); }
-    QColor elevatedButtonBackground() const { return blend([](const ThemeData &t) { return t.elevatedButton.background; }); }
-    QColor elevatedButtonForeground() const { return blend([](const ThemeData &t) { return t.elevatedButton.foreground; }); }
-    QColor textButtonForeground() const { return blend([](const ThemeData &t) { return t.textButton.foreground; }); }
-    QColor outlinedButtonBackground() const { return blend([](const ThemeData &t) { return t.outlinedButton.background; }); }
-    QColor outlinedButtonForeground() const { return blend([](const ThemeData &t) { return t.outlinedButton.foreground; }); }
-    QColor outlinedButtonBorder() const { return blend([](const ThemeData &t) { return t.outlinedButton.borderColor; }); }
-    QColor iconButtonForeground() const { return blend([](const ThemeData &t) { return t.iconButton.foreground; }); }
-    QColor inputFillColor() const { return blend([](const ThemeData &t) { return t.inputField.fillColor; }); }
-    QColor inputBorderColor() const { return blend([](const ThemeData &t) { return t.inputField.borderColor; }); }
-    double outlinedButtonBorderWidth() const { const ThemeData &t = m_to; return t.outlinedButton.borderWidth; }
-    double inputBorderWidth() const { const ThemeData &t = m_to; return t.inputField.borderWidth; }
-    double inputBorderRadius() const { const ThemeData &t = m_to; return t.inputField.borderRadius; }
-    double inputContentPaddingLeft() const { const ThemeData &t = m_to; return t.inputField.contentPadding.left(); }
-    double inputContentPaddingTop() const { const ThemeData &t = m_to; return t.inputField.contentPadding.top(); }
-    double inputContentPaddingRight() const { const ThemeData &t = m_to; return t.inputField.contentPadding.right(); }
-    double inputContentPaddingBottom() const { const ThemeData &t = m_to; return t.inputField.contentPadding.bottom(); }
-    double inputLabelGap() const { const ThemeData &t = m_to; return t.inputField.labelGap; }
+    QColor primary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.primary; });
+    }
+    QColor onPrimary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onPrimary; });
+    }
+    QColor primaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.primaryContainer; });
+    }
+    QColor onPrimaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onPrimaryContainer; });
+    }
+    QColor secondary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.secondary; });
+    }
+    QColor onSecondary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onSecondary; });
+    }
+    QColor secondaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.secondaryContainer; });
+    }
+    QColor onSecondaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onSecondaryContainer; });
+    }
+    QColor tertiary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.tertiary; });
+    }
+    QColor onTertiary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onTertiary; });
+    }
+    QColor tertiaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.tertiaryContainer; });
+    }
+    QColor onTertiaryContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onTertiaryContainer; });
+    }
+    QColor error() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.error; });
+    }
+    QColor onError() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onError; });
+    }
+    QColor errorContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.errorContainer; });
+    }
+    QColor onErrorContainer() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onErrorContainer; });
+    }
+    QColor background() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.background; });
+    }
+    QColor onBackground() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onBackground; });
+    }
+    QColor surface() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.surface; });
+    }
+    QColor onSurface() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onSurface; });
+    }
+    QColor surfaceVariant() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.surfaceVariant; });
+    }
+    QColor onSurfaceVariant() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onSurfaceVariant; });
+    }
+    QColor outline() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.outline; });
+    }
+    QColor outlineVariant() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.outlineVariant; });
+    }
+    QColor shadow() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.shadow; });
+    }
+    QColor scrim() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.scrim; });
+    }
+    QColor inverseSurface() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.inverseSurface; });
+    }
+    QColor onInverseSurface() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.onInverseSurface; });
+    }
+    QColor inversePrimary() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.roles.inversePrimary; });
+    }
+    QColor surfaceTint() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.surfaceTint; });
+    }
+    QColor surfaceContainerHighest() const
+    {
+        return blend([](const ThemeData &t) { return t.colorScheme.surfaceContainerHighest; });
+    }
+    QColor primaryColor() const
+    {
+        return blend([](const ThemeData &t) { return t.primaryColor; });
+    }
+    QColor scaffoldBackground() const
+    {
+        return blend([](const ThemeData &t) { return t.scaffoldBackground; });
+    }
+    QColor canvasColor() const
+    {
+        return blend([](const ThemeData &t) { return t.canvasColor; });
+    }
+    QColor elevatedButtonBackground() const
+    {
+        return blend([](const ThemeData &t) { return t.elevatedButton.background; });
+    }
+    QColor elevatedButtonForeground() const
+    {
+        return blend([](const ThemeData &t) { return t.elevatedButton.foreground; });
+    }
+    QColor textButtonForeground() const
+    {
+        return blend([](const ThemeData &t) { return t.textButton.foreground; });
+    }
+    QColor outlinedButtonBackground() const
+    {
+        return blend([](const ThemeData &t) { return t.outlinedButton.background; });
+    }
+    QColor outlinedButtonForeground() const
+    {
+        return blend([](const ThemeData &t) { return t.outlinedButton.foreground; });
+    }
+    QColor outlinedButtonBorder() const
+    {
+        return blend([](const ThemeData &t) { return t.outlinedButton.borderColor; });
+    }
+    QColor iconButtonForeground() const
+    {
+        return blend([](const ThemeData &t) { return t.iconButton.foreground; });
+    }
+    QColor inputFillColor() const
+    {
+        return blend([](const ThemeData &t) { return t.inputField.fillColor; });
+    }
+    QColor inputBorderColor() const
+    {
+        return blend([](const ThemeData &t) { return t.inputField.borderColor; });
+    }
+    double outlinedButtonBorderWidth() const
+    {
+        const ThemeData &t = m_to;
+        return t.outlinedButton.borderWidth;
+    }
+    double inputBorderWidth() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.borderWidth;
+    }
+    double inputBorderRadius() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.borderRadius;
+    }
+    double inputContentPaddingLeft() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.contentPadding.left();
+    }
+    double inputContentPaddingTop() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.contentPadding.top();
+    }
+    double inputContentPaddingRight() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.contentPadding.right();
+    }
+    double inputContentPaddingBottom() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.contentPadding.bottom();
+    }
+    double inputLabelGap() const
+    {
+        const ThemeData &t = m_to;
+        return t.inputField.labelGap;
+    }
     QFont displayLarge() const { return m_to.textTheme.displayLarge.toFont(); }
     QFont displayMedium() const { return m_to.textTheme.displayMedium.toFont(); }
     QFont displaySmall() const { return m_to.textTheme.displaySmall.toFont(); }
@@ -179,8 +340,9 @@ private:
             return to;
         const QColor from = get(m_from);
         const double t = m_progress;
-        return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
-                                from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+        return QColor::fromRgbF(
+            from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+            from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
     }
 
     QPointer<ThemeBloc> m_bloc;

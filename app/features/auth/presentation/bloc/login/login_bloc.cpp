@@ -10,7 +10,8 @@ namespace zen::auth {
 
 QString loginStateName(const LoginState &state)
 {
-    static const char *const names[] = {"InitialState", "LoadingState", "LoadedState", "ErrorState", "ValidationErrorState", "ValidationSuccess"};
+    static const char *const names[] = {"InitialState", "LoadingState",         "LoadedState",
+                                        "ErrorState",   "ValidationErrorState", "ValidationSuccess"};
     return QString::fromLatin1(names[state.index()]);
 }
 
@@ -24,8 +25,12 @@ LoginBloc::LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<Lo
     connect(&emailSubject, &SubjectSignals::changed, this, &LoginBloc::fieldErrorsChanged);
     connect(&passwordSubject, &SubjectSignals::changed, this, &LoginBloc::fieldErrorsChanged);
 
-    on<ValidateUserName>([this](const ValidateUserName &) { emitState(ValidationErrorState{checkEmail(emailText()), std::nullopt}); });
-    on<ValidatePassword>([this](const ValidatePassword &) { emitState(ValidationErrorState{std::nullopt, checkPassword(passwordText())}); });
+    on<ValidateUserName>([this](const ValidateUserName &) {
+        emitState(ValidationErrorState{checkEmail(emailText()), std::nullopt});
+    });
+    on<ValidatePassword>([this](const ValidatePassword &) {
+        emitState(ValidationErrorState{std::nullopt, checkPassword(passwordText())});
+    });
     on<ValidateForm>([this](const ValidateForm &) {
         const QString email = emailText();
         const QString password = passwordText();
@@ -44,8 +49,10 @@ LoginBloc::LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<Lo
 void LoginBloc::login(const LoginCredential &e)
 {
     emitState(LoadingState{});
-    LoginBody body{e.email, e.password, QStringLiteral("windows"), deviceIdOr(*m_prefs, QStringLiteral("Not Detected"))};
-    await(m_loginUser->call(std::move(body)), [this](const Result<LoginResponse> &result) { emitState(mapResult(result)); });
+    LoginBody body{e.email, e.password, QStringLiteral("windows"),
+                   deviceIdOr(*m_prefs, QStringLiteral("Not Detected"))};
+    await(m_loginUser->call(std::move(body)),
+          [this](const Result<LoginResponse> &result) { emitState(mapResult(result)); });
 }
 
 LoginState LoginBloc::mapResult(const Result<LoginResponse> &result)
@@ -55,8 +62,10 @@ LoginState LoginBloc::mapResult(const Result<LoginResponse> &result)
         switch (failure.kind()) {
         case Failure::Kind::Server:
         case Failure::Kind::Cache:
-        case Failure::Kind::Internet: return ErrorState{failure.message()};
-        default: return ErrorState{QStringLiteral("Unexpected error")};
+        case Failure::Kind::Internet:
+            return ErrorState{failure.message()};
+        default:
+            return ErrorState{QStringLiteral("Unexpected error")};
         }
     }
     const LoginResponse &answer = result.value();

@@ -31,7 +31,8 @@ struct ValidationSuccess {
     bool operator==(const ValidationSuccess &) const = default;
 };
 
-using LoginState = std::variant<InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess>;
+using LoginState =
+    std::variant<InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess>;
 
 // "InitialState", "LoadingState", ... as QML reads it.
 QString loginStateName(const LoginState &state);

@@ -9,7 +9,7 @@ namespace zen::media {
 
 struct MuxedStreamInfo {
     QUrl url;
-    double bitrate = 0.0;  // kbit/s; 0 when the service gives none
+    double bitrate = 0.0; // kbit/s; 0 when the service gives none
     int width = 0;
     int height = 0;
     bool operator==(const MuxedStreamInfo &) const = default;

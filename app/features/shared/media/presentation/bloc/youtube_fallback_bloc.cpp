@@ -25,12 +25,17 @@ QString clock(qint64 seconds, bool withHours)
 {
     const qint64 h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
     if (withHours)
-        return QStringLiteral("%1:%2:%3").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2:%3")
+            .arg(h, 2, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1:%2").arg(m + h * 60, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
-YoutubeFallbackBloc::YoutubeFallbackBloc(QObject *parent) : YoutubeFallbackBloc(resolverFromLocator(), parent) {}
+YoutubeFallbackBloc::YoutubeFallbackBloc(QObject *parent) : YoutubeFallbackBloc(resolverFromLocator(), parent)
+{
+}
 
 YoutubeFallbackBloc::YoutubeFallbackBloc(std::shared_ptr<StreamResolver> resolver, QObject *parent)
     : Bloc(YoutubeFallbackState{}, parent), m_resolver(std::move(resolver)), m_player(new MpvController(this))

@@ -70,7 +70,7 @@ public:
     // Plays at kSpeeds[index].
     Q_INVOKABLE void selectSpeed(int index);
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { start(); }
 
 Q_SIGNALS:

@@ -5,7 +5,8 @@ namespace zen {
 QString navbarItemText(NavbarItem item)
 {
     switch (item) {
-    case NavbarItem::home: return QStringLiteral("NavbarItem.home");
+    case NavbarItem::home:
+        return QStringLiteral("NavbarItem.home");
     }
     return {};
 }
@@ -40,7 +41,8 @@ QVariantMap NavigationBloc::userMap() const
         return m;
     const Json j = userNotifier.value()->toJson();
     for (auto it = j.begin(); it != j.end(); ++it)
-        m.insert(toQString(it.key()), it.value().is_string() ? QVariant(toQString(it.value().get<std::string>())) : QVariant());
+        m.insert(toQString(it.key()),
+                 it.value().is_string() ? QVariant(toQString(it.value().get<std::string>())) : QVariant());
     return m;
 }
 

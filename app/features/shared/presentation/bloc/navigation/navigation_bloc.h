@@ -14,7 +14,7 @@
 namespace zen {
 
 enum class NavbarItem { home };
-QString navbarItemText(NavbarItem item);  // "NavbarItem.home"
+QString navbarItemText(NavbarItem item); // "NavbarItem.home"
 
 struct NavigationState {
     NavbarItem item = NavbarItem::home;
