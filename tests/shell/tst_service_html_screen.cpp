@@ -215,6 +215,48 @@ private Q_SLOTS:
         GeneralDiskCache cache(GeneralFileCache::directory());
         QVERIFY(cache.metaData(picture()).isValid());
         QVERIFY(!watch.touched());
+
+        // A narrower column: the picture follows without another fetch.
+        text->setWidth(100);
+        QVERIFY(text->property("text").toString().contains(
+            u"<img src=\"%1\" width=\"100\" height=\"25\">"_s.arg(picture().toString())));
+        QTRY_VERIFY((box = greenBox(m_window->grabWindow())).width() <= 101);
+        QVERIFY(box.width() >= 99 && qAbs(box.height() - 25) <= 1);
+        QCOMPARE(m_pictureRequests, 1);
+    }
+
+    // The size the Text gives the picture (400 x 100) in a column 200 wide.
+    void pictureSizes_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("no size") << "" << QSize(200, 50);
+        QTest::newRow("a width only") << "width=\"300\"" << QSize(200, 50);
+        QTest::newRow("a height only") << "height=\"20\"" << QSize(80, 20);
+        QTest::newRow("both, inside the column") << "width=\"100\" height=\"100\"" << QSize(100, 100);
+        QTest::newRow("a share of the column") << "width=\"50%\"" << QSize(100, 25);
+    }
+    void pictureSizes()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QSize, shown);
+        QQuickItem *text = show(u"<img src=\"%1\" %2>"_s.arg(picture().toString(), attributes));
+        QVERIFY(text);
+        QRect box;
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs((box = greenBox(m_window->grabWindow())).width() - shown.width()) <= 1, 10000);
+        QVERIFY2(qAbs(box.height() - shown.height()) <= 1, qPrintable(u"%1x%2"_s.arg(box.width()).arg(box.height())));
+    }
+
+    // A picture that can't be read stays out, and nothing waits for it.
+    void unreadablePicture()
+    {
+        const QString missing = u"https://127.0.0.1:%1/missing.png"_s.arg(m_port);
+        QQuickItem *text = show(u"<p>a<img src=\"%1\">b</p>"_s.arg(missing));
+        QVERIFY(text);
+        QCOMPARE(text->property("pendingImages").toInt(), 1);
+        QCOMPARE(text->property("text").toString(), u"<p>ab</p>"_s);
+        QTRY_COMPARE(text->property("pendingImages").toInt(), 0);
+        QCOMPARE(text->property("text").toString(), u"<p>ab</p>"_s);
     }
 
     // Without the helper a rich-text Text does read a local picture: the watch above sees it.
