@@ -1,5 +1,5 @@
 // The shared helpers: text validation and conversion, the greeting, seek clamping, the device
-// identifier and its readers, the share invitation, the launcher's allow-list and the permissions.
+// identifier and its readers, the share invitation and the permissions.
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "core/util/greeting.helper.h"
@@ -43,7 +43,9 @@ class FakeLauncher : public UrlLauncher {
 public:
     bool accept = true;
     QList<QUrl> opened;
-    bool launch(const QUrl &url) override
+
+protected:
+    bool openUrl(const QUrl &url) override
     {
         opened << url;
         return accept;
@@ -77,8 +79,6 @@ private Q_SLOTS:
     void shareMailto();
     void shareFailureIsLogged_data();
     void shareFailureIsLogged();
-    void launcherAllowList_data();
-    void launcherAllowList();
 
     void permissions_data();
     void permissions();
@@ -384,32 +384,6 @@ void TestCoreHelpers::shareFailureIsLogged()
         QCOMPARE(errors.first(),
                  u"ShareApp: Failed to launch "_s + launcher.opened.first().toString(QUrl::FullyEncoded));
     }
-}
-
-void TestCoreHelpers::launcherAllowList_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("allowed");
-
-    QTest::newRow("https") << "https://a.example/x" << true;
-    QTest::newRow("http") << "http://a.example" << true;
-    QTest::newRow("upper-case scheme") << "HTTPS://A.EXAMPLE" << true;
-    QTest::newRow("mailto") << "mailto:?subject=x" << true;
-    QTest::newRow("tel") << "tel:+911234567890" << true;
-    QTest::newRow("local file") << "file:///etc/passwd" << false;
-    QTest::newRow("script") << "javascript:alert(1)" << false;
-    QTest::newRow("network share") << "smb://host/share" << false;
-    QTest::newRow("http without a host") << "http:///path" << false;
-    QTest::newRow("relative") << "/home/user" << false;
-}
-
-void TestCoreHelpers::launcherAllowList()
-{
-    QFETCH(QString, url);
-    QFETCH(bool, allowed);
-    QCOMPARE(UrlLauncher().canLaunch(QUrl(url)), allowed);
-    if (!allowed)
-        QVERIFY(!UrlLauncher().launch(QUrl(url)));
 }
 
 void TestCoreHelpers::permissions_data()

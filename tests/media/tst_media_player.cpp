@@ -40,15 +40,15 @@ QByteArray manifestFor(const QUrl &url)
 // Records what it is asked to open instead of starting a program; the allow-list is the real one.
 class RecordingLauncher : public UrlLauncher {
 public:
-    bool launch(const QUrl &url) override
+    QList<QUrl> launched;
+    bool desktopOpens = true;
+
+protected:
+    bool openUrl(const QUrl &url) override
     {
-        if (!canLaunch(url))
-            return false;
         launched.append(url);
         return desktopOpens;
     }
-    QList<QUrl> launched;
-    bool desktopOpens = true;
 };
 
 QString screenshotDir()
@@ -360,7 +360,8 @@ private Q_SLOTS:
         m_window->grabWindow().save(screenshotDir() + "/windows_webview.png");
     }
 
-    // A tapped link opens through the launcher's allow-list; a failed open shows the message.
+    // A tapped link opens through the launcher; a failed open shows the message. A link to a local
+    // file was taken out of the description, so it is plain text.
     void descriptionLinks_data()
     {
         QTest::addColumn<QString>("link");
@@ -369,7 +370,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("errorShown");
         QTest::newRow("https") << "https://zen.test/more" << true << true << false;
         QTest::newRow("mailto") << "mailto:help@zen.test" << true << true << false;
-        QTest::newRow("a local file: refused") << "file:///etc/passwd" << true << false << false;
+        QTest::newRow("tel") << "tel:+911234567890" << true << true << false;
+        QTest::newRow("a local file is no link") << "file:///etc/passwd" << true << false << false;
         QTest::newRow("desktop can't open it") << "https://zen.test/more" << false << true << true;
     }
     void descriptionLinks()

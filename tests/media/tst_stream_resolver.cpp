@@ -3,7 +3,6 @@
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/media/media_engine.h"
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
-#include "features/shared/media/presentation/media_html.h"
 #include "yt_dlp_stub.h"
 
 #include <QPointer>
@@ -154,30 +153,6 @@ private Q_SLOTS:
                  QStringList({"0.5x", "1.0x", "1.25x", "1.5x", "1.75x", "2.0x"}));
         QCOMPARE(YoutubeFallbackBloc::timeText(5.9, 600), QStringLiteral("00:05 / 10:00"));
         QCOMPARE(YoutubeFallbackBloc::timeText(3725, 7200), QStringLiteral("01:02:05 / 02:00:00"));
-    }
-
-    void descriptionHtmlLosesImages_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("mustKeep");
-        QTest::newRow("inline image")
-            << "<p>Watch <img src=\"http://127.0.0.1:9/x.png\"> <a href=\"https://zen.test/a\">this</a></p>"
-            << "href=\"https://zen.test/a\"";
-        QTest::newRow("body background") << "<body background=\"http://127.0.0.1:9/bg.png\"><b>Bold</b></body>"
-                                         << "Bold";
-        QTest::newRow("table cell background")
-            << "<table><tr><td background=\"http://127.0.0.1:9/cell.png\">Cell</td></tr></table>"
-            << "Cell";
-        QTest::newRow("styled background") << "<p style=\"background-image: url(http://127.0.0.1:9/s.png)\">Styled</p>"
-                                           << "Styled";
-    }
-    void descriptionHtmlLosesImages()
-    {
-        QFETCH(QString, html);
-        QFETCH(QString, mustKeep);
-        const QString cleaned = MediaHtml::withoutImages(html);
-        QVERIFY2(!cleaned.contains(QStringLiteral("127.0.0.1")), qPrintable(cleaned));
-        QVERIFY2(cleaned.contains(mustKeep), qPrintable(cleaned));
     }
 };
 

@@ -6,6 +6,10 @@
 
 namespace zen {
 
+UrlLauncher::UrlLauncher(QObject *parent) : QObject(parent)
+{
+}
+
 bool UrlLauncher::isAllowedScheme(const QUrl &url)
 {
     if (!url.isValid())
@@ -16,6 +20,24 @@ bool UrlLauncher::isAllowedScheme(const QUrl &url)
     return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
 }
 
+QUrl UrlLauncher::fromAddress(const QString &address)
+{
+    qsizetype begin = 0;
+    qsizetype end = address.size();
+    while (begin < end && address.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && address.at(end - 1).unicode() <= 0x20)
+        --end;
+    QString cleaned;
+    cleaned.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = address.at(i).unicode();
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            cleaned.append(QChar(c));
+    }
+    return QUrl(cleaned, QUrl::TolerantMode);
+}
+
 bool UrlLauncher::canLaunch(const QUrl &url) const
 {
     return isAllowedScheme(url);
@@ -24,9 +46,26 @@ bool UrlLauncher::canLaunch(const QUrl &url) const
 bool UrlLauncher::launch(const QUrl &url)
 {
     if (!isAllowedScheme(url)) {
-        qCWarning(lcUtil) << "Refusing to open" << url.scheme() << "address";
+        qCWarning(lcUtil).noquote() << "Refusing to open"
+                                    << (url.isValid() ? QStringLiteral("an address of scheme ") + url.scheme()
+                                                      : QStringLiteral("an invalid address"));
         return false;
     }
+    return openUrl(url);
+}
+
+bool UrlLauncher::canLaunch(const QString &address) const
+{
+    return canLaunch(fromAddress(address));
+}
+
+bool UrlLauncher::launch(const QString &address)
+{
+    return launch(fromAddress(address));
+}
+
+bool UrlLauncher::openUrl(const QUrl &url)
+{
     return QDesktopServices::openUrl(url);
 }
 

@@ -1,19 +1,39 @@
 #pragma once
-// Opens outside addresses with the desktop's default handler. Only http, https, mailto and tel are
-// ever opened: an address from the service can't start a local program or open a file.
+// Opens outside addresses with the desktop's default handler: the one launcher of the client, in C++
+// and (as the `UrlLauncher` singleton of Zenvaro.Shared) in QML, where it is the instance of the
+// service locator, so a test can put a fake in its place. Only http and https addresses with a host,
+// mailto and tel are ever opened: an address from the service can't start a local program or open a
+// file. A refused address is a failed launch, so a caller shows the same message as when the desktop
+// could not open it.
+#include <QObject>
+#include <QString>
 #include <QUrl>
 
 namespace zen {
 
-class UrlLauncher {
-public:
-    virtual ~UrlLauncher() = default;
-    // True when the address is absolute and its scheme is allowed.
-    virtual bool canLaunch(const QUrl &url) const;
-    // Opens the address; false when it is not allowed or the desktop could not open it.
-    virtual bool launch(const QUrl &url);
+class UrlLauncher : public QObject {
+    Q_OBJECT
 
+public:
+    explicit UrlLauncher(QObject *parent = nullptr);
+
+    // True when the address is valid and absolute with an allowed scheme.
     static bool isAllowedScheme(const QUrl &url);
+    // An address as a browser reads a link: control characters and spaces at its ends ignored, tabs
+    // and line breaks inside it removed, other characters encoded where needed.
+    static QUrl fromAddress(const QString &address);
+
+    bool canLaunch(const QUrl &url) const;
+    // Opens the address; false when it is refused or the desktop could not open it.
+    bool launch(const QUrl &url);
+
+    // The same for an address as text (QML, links of rich text).
+    Q_INVOKABLE bool canLaunch(const QString &address) const;
+    Q_INVOKABLE bool launch(const QString &address);
+
+protected:
+    // The desktop's part, given only allowed addresses; a test replaces it to see what would open.
+    virtual bool openUrl(const QUrl &url);
 };
 
 } // namespace zen

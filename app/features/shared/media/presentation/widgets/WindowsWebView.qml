@@ -4,26 +4,13 @@ import Zenvaro.Shared
 import Zenvaro.Media
 
 // A page section: the fallback player, 0.78 of the window's height, and under it the optional HTML
-// description in a scrollable area. Its links open through the launcher.
+// description in a scrollable area (service HTML: its links open through the launcher).
 Item {
     id: root
     objectName: "windowsWebView"
 
     required property string videoId
     property string description: ""
-
-    // Opens a tapped link when the launcher allows it; every tap counts as handled.
-    function openLink(link) {
-        let failed = false
-        try {
-            if (Launcher.canLaunch(link))
-                failed = !Launcher.launch(link)
-        } catch (e) {
-            failed = true
-        }
-        if (failed)
-            SnackBarUtil.showError("Unable to launch url.")
-    }
 
     Item {
         id: playerBox
@@ -54,19 +41,12 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        Text {
+        ServiceHtmlText {
             id: descriptionText
             objectName: "windowsWebViewDescriptionText"
             width: descriptionArea.width
-            textFormat: Text.RichText
-            wrapMode: Text.Wrap
-            // Images are taken out: the description must not make the client fetch anything.
-            text: root.description !== "" ? MediaHtml.withoutImages(root.description) : ""
-            onLinkActivated: (link) => root.openLink(link)
-
-            HoverHandler {
-                cursorShape: descriptionText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
+            html: root.description
+            onLinkFailed: SnackBarUtil.showError("Unable to launch url.")
         }
     }
 }

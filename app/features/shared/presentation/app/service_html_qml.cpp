@@ -1,0 +1,106 @@
+#include "service_html_qml.h"
+
+#include "core/log/log.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace zen {
+
+ServiceHtmlQml::ServiceHtmlQml(QObject *parent) : QObject(parent)
+{
+}
+
+ServiceHtmlQml::~ServiceHtmlQml()
+{
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_reading))
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+        }
+}
+
+void ServiceHtmlQml::setHtml(const QString &html)
+{
+    if (html == m_html)
+        return;
+    m_html = html;
+    Q_EMIT htmlChanged();
+    update();
+}
+
+void ServiceHtmlQml::setMaxImageWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_maxImageWidth))
+        return;
+    m_maxImageWidth = width;
+    Q_EMIT maxImageWidthChanged();
+    update();
+}
+
+void ServiceHtmlQml::componentComplete()
+{
+    m_complete = true;
+    update();
+}
+
+void ServiceHtmlQml::update()
+{
+    if (!m_complete)
+        return;
+    ServiceHtml::Result result = ServiceHtml::sanitize(m_html, m_maxImageWidth, m_sizes);
+    bool settledAtOnce = false;
+    for (const QUrl &url : result.unsized)
+        if (!m_reading.contains(url))
+            settledAtOnce |= !readSize(url);
+    if (settledAtOnce)
+        result = ServiceHtml::sanitize(m_html, m_maxImageWidth, m_sizes);
+    if (result.html != m_text) {
+        m_text = result.html;
+        Q_EMIT textChanged();
+    }
+    if (result.unsized != m_pending) {
+        m_pending = result.unsized;
+        Q_EMIT pendingImagesChanged();
+    }
+}
+
+bool ServiceHtmlQml::readSize(const QUrl &url)
+{
+    QQmlEngine *engine = qmlEngine(this);
+    QNetworkAccessManager *manager = engine ? engine->networkAccessManager() : nullptr;
+    if (!manager) {
+        qCWarning(lcUtil) << "ServiceHtml: no network access to read a picture's size; it is left out";
+        m_sizes.insert(url, QSize());
+        return false;
+    }
+    QNetworkReply *reply = manager->get(QNetworkRequest(url));
+    m_reading.insert(url, reply);
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { sizeRead(url, reply); });
+    return true;
+}
+
+void ServiceHtmlQml::sizeRead(const QUrl &url, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    m_reading.remove(url);
+    QSize size;
+    if (reply->error() == QNetworkReply::NoError) {
+        QByteArray bytes = reply->readAll();
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        size = reader.size();
+        if (!size.isValid())
+            size = reader.read().size();
+    }
+    if (!size.isValid())
+        qCWarning(lcUtil).noquote() << "ServiceHtml: a picture could not be read; it is left out:"
+                                    << (reply->error() == QNetworkReply::NoError ? QStringLiteral("not an image")
+                                                                                 : reply->errorString());
+    m_sizes.insert(url, size);
+    update();
+}
+
+} // namespace zen

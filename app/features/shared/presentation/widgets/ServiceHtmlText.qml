@@ -1,0 +1,42 @@
+// HTML from the service on screen, the one way every screen shows it: made safe by ServiceHtml
+// (http and https pictures through the image cache, at most `maxImageWidth` wide; links only to
+// http, https, mailto and tel; every other address taken out). A tapped link opens through the
+// UrlLauncher; `linkFailed` tells the screen when it was refused or could not be opened. Give the
+// item a width (the column's).
+import QtQuick
+import Zenvaro.Shared
+
+Text {
+    id: root
+
+    // The HTML as the service sent it.
+    property string html: ""
+    // No picture is shown wider than this.
+    property real maxImageWidth: width
+    // Pictures left out while their size is being read.
+    readonly property int pendingImages: document.pendingImages
+
+    signal linkOpened(string link)
+    signal linkFailed(string link)
+
+    textFormat: Text.RichText
+    wrapMode: Text.Wrap
+    text: document.text
+
+    onLinkActivated: (link) => {
+        if (UrlLauncher.launch(link))
+            root.linkOpened(link)
+        else
+            root.linkFailed(link)
+    }
+
+    ServiceHtml {
+        id: document
+        html: root.html
+        maxImageWidth: root.maxImageWidth
+    }
+
+    HoverHandler {
+        cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+}
