@@ -201,11 +201,19 @@ void MpvController::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto &p = *static_cast<mpv_event_property *>(event.data);
         switch (event.reply_userdata) {
-        case TimePos:
-            update(this, m_position, doubleOf(p), &MpvController::positionChanged);
+        case TimePos: {
+            // The last frames of a stream can be stamped a little past the container's duration;
+            // the position the controls show never runs past the end.
+            double position = doubleOf(p);
+            if (m_duration > 0 && position > m_duration)
+                position = m_duration;
+            update(this, m_position, position, &MpvController::positionChanged);
             break;
+        }
         case Duration:
             update(this, m_duration, doubleOf(p), &MpvController::durationChanged);
+            if (m_duration > 0 && m_position > m_duration)
+                update(this, m_position, m_duration, &MpvController::positionChanged);
             break;
         case CacheTime:
             update(this, m_buffered, doubleOf(p), &MpvController::bufferedPositionChanged);
