@@ -1,6 +1,7 @@
 #include "injection_container.h"
 
 #include "config.h"
+#include "core/clock/clock.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
@@ -12,6 +13,9 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/home/data/datasources/home_remote_datasource.h"
+#include "features/home/data/repositories/home.repository.impl.h"
+#include "features/home/domain/usecases/home_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -20,6 +24,7 @@
 namespace zen {
 
 using namespace zen::auth;
+using namespace zen::home;
 
 void init(PlatformServices services)
 {
@@ -39,6 +44,9 @@ void init(PlatformServices services)
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });
+    // The one clock of every timer a test must control (carousels, refreshes, countdowns).
+    auto clock = services.clock ? std::move(services.clock) : std::make_shared<SystemClock>();
+    sl.registerLazySingleton<Clock>([clock] { return clock; });
 
     // Use cases.
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
@@ -55,17 +63,25 @@ void init(PlatformServices services)
         [] { return std::make_shared<ChangeUserPassword>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<RequestChangeDevice>(
         [] { return std::make_shared<RequestChangeDevice>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<GetUserHomeData>(
+        [] { return std::make_shared<GetUserHomeData>(sl.get<HomeRepository>()); });
+    sl.registerLazySingleton<GetActiveMainCategoriesData>(
+        [] { return std::make_shared<GetActiveMainCategoriesData>(sl.get<HomeRepository>()); });
 
     // Repositories.
     sl.registerLazySingleton<AuthRepository>([] {
         return std::make_shared<AuthRepositoryImpl>(sl.get<UserRemoteDataSource>(), sl.get<UserLocalDatasource>());
     });
+    sl.registerLazySingleton<HomeRepository>(
+        [] { return std::make_shared<HomeRepositoryImpl>(sl.get<HomeRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
         [] { return std::make_shared<UserRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<UserLocalDatasource>(
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
+    sl.registerLazySingleton<HomeRemoteDataSource>(
+        [] { return std::make_shared<HomeRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

@@ -8,13 +8,16 @@ namespace zen {
 class PreferencesStore;
 class HttpClient;
 class DeviceInfoService;
+class Clock;
 
 // What start-up hands to init: the opened preferences store, the HTTP client and the
-// device-information service (tests pass their own).
+// device-information service (tests pass their own), and the clock (none: the system's steady
+// clock; tests pass a ManualClock).
 struct PlatformServices {
     std::shared_ptr<PreferencesStore> preferences;
     std::shared_ptr<HttpClient> httpClient;
     std::shared_ptr<DeviceInfoService> deviceInfo;
+    std::shared_ptr<Clock> clock;
 };
 
 // Registers every type (creating none) and then the three platform services.

@@ -105,8 +105,10 @@ DevServer::Reply declined(const DevServer &server, const char *message)
     return server.jsonReply({{"Success", false}, {"Message", message}});
 }
 
-DevServer::Reply loginAnswer(const DevServer &server, const Json &user, const char *message)
+// Every answer that signs a student in renews an expired session.
+DevServer::Reply loginAnswer(DevServer &server, const Json &user, const char *message)
 {
+    server.renewSession(text(user, "id"));
     return server.jsonReply({{"userdata", Json::array({userRecord(user)})}, {"Success", true}, {"Message", message}});
 }
 

@@ -1,5 +1,7 @@
 #include "control_endpoints.h"
 
+#include <climits>
+
 namespace devserver {
 
 namespace {
@@ -27,8 +29,15 @@ DevServer::Reply setOverride(DevServer &server, const QByteArray &body)
     const Json in = Json::parse(body.toStdString(), nullptr, false);
     if (!in.is_object() || !in.contains("endpoint") || !in["endpoint"].is_string())
         return server.jsonReply(
-            {{"ok", false}, {"error", "expected {\"endpoint\": ..., \"status\", \"body\", \"delay_ms\"}"}}, 400);
+            {{"ok", false}, {"error", "expected {\"endpoint\": ..., \"status\", \"body\", \"delay_ms\", \"times\"}"}},
+            400);
     DevServer::Override o;
+    if (in.contains("times")) {
+        const Json &times = in["times"];
+        if (!times.is_number_integer() || times.get<long long>() < 1 || times.get<long long>() > INT_MAX)
+            return server.jsonReply({{"ok", false}, {"error", "\"times\" must be a whole number of at least 1"}}, 400);
+        o.times = times.get<int>();
+    }
     if (in.contains("status") && in["status"].is_number_integer())
         o.status = in["status"].get<int>();
     if (in.contains("delay_ms") && in["delay_ms"].is_number_integer())
@@ -41,6 +50,16 @@ DevServer::Reply setOverride(DevServer &server, const QByteArray &body)
     return server.jsonReply({{"ok", true}});
 }
 
+DevServer::Reply expireSession(DevServer &server, const QByteArray &body)
+{
+    const Json in = Json::parse(body.toStdString(), nullptr, false);
+    if (!in.is_object() || !in.contains("user_id") || !in["user_id"].is_string() ||
+        in["user_id"].get<std::string>().empty())
+        return server.jsonReply({{"ok", false}, {"error", "expected {\"user_id\": \"...\"}"}}, 400);
+    server.expireSession(QString::fromStdString(in["user_id"].get<std::string>()));
+    return server.jsonReply({{"ok", true}});
+}
+
 } // namespace
 
 DevServer::Reply controlReply(DevServer &server, const QString &action, const DevServer::RecordedRequest &req)
@@ -49,6 +68,8 @@ DevServer::Reply controlReply(DevServer &server, const QString &action, const De
     const bool get = req.method == QLatin1String("GET");
     if (action == QLatin1String("override") && post)
         return setOverride(server, req.body);
+    if (action == QLatin1String("expire-session") && post)
+        return expireSession(server, req.body);
     if (action == QLatin1String("clear-overrides") && post) {
         server.clearOverrides();
         return server.jsonReply({{"ok", true}});

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
@@ -117,6 +118,7 @@ struct DevServer::Private {
     quint16 port = 0;
     QHash<QString, Endpoint> endpoints;
     QHash<QString, Override> overrides;
+    QSet<QString> expiredSessions;
     QList<RecordedRequest> recorded;
     Json state = Json::object();
     HttpFrontend http;
@@ -198,6 +200,12 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
     const QString key = req.endpoint.isEmpty() ? path : req.endpoint;
     // A copy: the handler may change the overrides.
     const std::optional<Override> o = overrides.contains(key) ? std::optional(overrides.value(key)) : std::nullopt;
+    if (o && o->times > 0) {
+        if (o->times == 1)
+            overrides.remove(key);
+        else
+            overrides[key].times = o->times - 1;
+    }
     const Reply reply = endpointReply(key, req, request.method(), o);
     qCDebug(lcDevServer).noquote() << req.method << path << reply.status;
     answer(std::move(responder), reply, o ? o->delayMs : 0);
@@ -254,6 +262,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
 {
     d->loadSeed();
     registerAccountsEndpoints(*this);
+    registerHomeEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -287,6 +296,21 @@ void DevServer::setOverride(const QString &endpoint, Override o)
 void DevServer::clearOverrides()
 {
     d->overrides.clear();
+}
+
+void DevServer::expireSession(const QString &userId)
+{
+    d->expiredSessions.insert(userId);
+}
+
+void DevServer::renewSession(const QString &userId)
+{
+    d->expiredSessions.remove(userId);
+}
+
+bool DevServer::isSessionExpired(const QString &userId) const
+{
+    return d->expiredSessions.contains(userId);
 }
 
 QList<DevServer::RecordedRequest> DevServer::requests() const
@@ -327,6 +351,7 @@ void DevServer::reset()
     d->loadSeed();
     d->recorded.clear();
     d->overrides.clear();
+    d->expiredSessions.clear();
 }
 
 DevServer::Reply DevServer::jsonReply(const Json &body, int status) const

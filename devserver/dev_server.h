@@ -32,6 +32,7 @@ public:
         int status = 200;
         std::optional<QByteArray> body; // absent: the endpoint's own body with the status above
         int delayMs = 0;
+        int times = 0; // 0: until cleared; n > 0: only the next n requests, then the endpoint is itself again
     };
 
     struct RecordedRequest {
@@ -72,6 +73,12 @@ public:
     void setOverride(const QString &endpoint, Override o);
     void clearOverrides();
 
+    // Sessions: a student whose session was expired gets "Session Expired" from the endpoints that
+    // check it until the next sign-in (login, phone code, new password) renews it.
+    void expireSession(const QString &userId);
+    void renewSession(const QString &userId);
+    bool isSessionExpired(const QString &userId) const;
+
     QList<RecordedRequest> requests() const;
     void clearRequests();
     int requestCount(const QString &path) const;
@@ -82,7 +89,7 @@ public:
     const Json &state() const;
     // The state as tests may see it: every "password" entry (salted hashes) left out.
     Json publicState() const;
-    // State back to the seed; recorded requests and overrides cleared.
+    // State back to the seed; recorded requests, overrides and expired sessions cleared.
     void reset();
 
     // A JSON answer. "{{base}}" inside its texts becomes baseUrl(), so seeded URLs of pictures and

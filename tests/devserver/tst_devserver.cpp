@@ -269,6 +269,31 @@ private slots:
         QCOMPARE(normal.json()["data"].size(), m_seeded->state()["courses"].size());
     }
 
+    // An override with "times" answers that many requests, then the endpoint is itself again.
+    void overrideForSomeTimes()
+    {
+        QCOMPARE(control("override", {{"endpoint", "getactivemaincategories"}, {"status", 503}, {"times", 2}}).status,
+                 200);
+        QCOMPARE(api("getactivemaincategories", {{"type", "1"}}).status, 503);
+        QCOMPARE(api("getactivemaincategories", {{"type", "1"}}).status, 503);
+        const Answer third = api("getactivemaincategories", {{"type", "1"}});
+        QCOMPARE(third.status, 200);
+        QCOMPARE(third.json()["Success"], true);
+
+        for (const Json &times : {Json(0), Json(-1), Json("2"), Json(1.5)})
+            QCOMPARE(control("override", {{"endpoint", "dashboard"}, {"status", 500}, {"times", times}}).status, 400);
+        QCOMPARE(api("dashboard", {{"user_id", "1001"}}).status, 200);
+    }
+
+    // The home endpoints are form POSTs only.
+    void homeEndpointsArePostOnly()
+    {
+        for (const char *endpoint : {"dashboard", "getactivemaincategories"}) {
+            const QUrl url = m_seeded->baseUrl().resolved(QUrl(QStringLiteral("/v_123_new_api/") + endpoint));
+            QCOMPARE(send(url, "GET").status, 405);
+        }
+    }
+
     void unknownEndpointIs404Json()
     {
         const Answer a = api("no_such_endpoint", {});

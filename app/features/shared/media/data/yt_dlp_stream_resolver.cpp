@@ -2,9 +2,9 @@
 
 #include "core/json/json.h"
 #include "core/log/log.h"
+#include "features/shared/media/domain/video_hosting_link.h"
 
 #include <QCoroProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
 
@@ -53,8 +53,7 @@ YtDlpStreamResolver::~YtDlpStreamResolver()
 
 bool YtDlpStreamResolver::isValidVideoId(const QString &videoId)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{11}")));
-    return pattern.match(videoId).hasMatch();
+    return VideoHostingLink::isVideoId(videoId);
 }
 
 QStringList YtDlpStreamResolver::arguments(const QString &videoId)
