@@ -254,6 +254,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
 {
     d->loadSeed();
     registerAccountsEndpoints(*this);
+    registerTestSeriesEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -6,5 +6,6 @@ namespace devserver {
 class DevServer;
 
 void registerAccountsEndpoints(DevServer &server);
+void registerTestSeriesEndpoints(DevServer &server);
 
 } // namespace devserver
