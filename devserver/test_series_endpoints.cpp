@@ -156,8 +156,7 @@ bool holds(DevServer &server, const QString &userId, const QString &productType,
 // The series as the client reads it, with the student's standing as a JSON integer.
 Json seriesRecord(DevServer &server, const Json &s, const QString &userId)
 {
-    static const char *const textKeys[] = {"id",       "title",        "cat_id",    "enddate", "description",
-                                           "expiry_date"};
+    static const char *const textKeys[] = {"id", "title", "cat_id", "enddate", "description", "expiry_date"};
     static const char *const laterKeys[] = {"totaltest", "is_discount", "actual_price", "price",    "dis_price",
                                             "examtype",  "type",        "branch",       "share_url"};
     Json out = Json::object();
@@ -319,9 +318,8 @@ Json generatedExam(const Json &spec)
                                   "ध्यान से पढ़िए।</p>";
             for (int o = 0; o < 6; ++o)
                 q[kHindiAnswerKeys[o]] = kind == 0 ? std::string()
-                                                   : "<p>प्रश्न " + num + " का विकल्प " +
-                                                         std::string(1, char('A' + o)) + ": अगला पद " +
-                                                         std::to_string(n * (4 + o)) + " है</p>";
+                                                   : "<p>प्रश्न " + num + " का विकल्प " + std::string(1, char('A' + o)) +
+                                                         ": अगला पद " + std::to_string(n * (4 + o)) + " है</p>";
             q["question_mark"] = "1.00";
             q["negative_mark"] = "0.25";
             if (kind == 1) {
@@ -335,7 +333,8 @@ Json generatedExam(const Json &spec)
             q["explanation"] = "<p>The terms grow by " + num + ".</p>";
             questions.push_back(std::move(q));
         }
-        list.push_back({{"name", subjects[s]}, {"form", s == 1 ? "data" : "list"}, {"questions", std::move(questions)}});
+        list.push_back(
+            {{"name", subjects[s]}, {"form", s == 1 ? "data" : "list"}, {"questions", std::move(questions)}});
     }
     exam["subjects"] = std::move(list);
     return exam;

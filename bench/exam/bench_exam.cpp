@@ -54,8 +54,8 @@ const std::string &examPageBytes()
                     q["answer" + std::to_string(o)] =
                         "<p>Option " + std::to_string(o) + " of " + num + ": " + repeat("the next term ", 5) + "</p>";
                 q["direction_hindi"] = nullptr;
-                q["question_hindi"] = "<p>प्रश्न " + num + ": " +
-                                      repeat("अनुक्रम के कथन पढ़िए और आगे क्या आता है चुनिए। ", 9) + "</p>";
+                q["question_hindi"] =
+                    "<p>प्रश्न " + num + ": " + repeat("अनुक्रम के कथन पढ़िए और आगे क्या आता है चुनिए। ", 9) + "</p>";
                 for (int o = 1; o <= 6; ++o)
                     q["answer" + std::to_string(o) + "_hindi"] =
                         "<p>विकल्प " + std::to_string(o) + ": " + repeat("अगला पद ", 9) + num + "</p>";

@@ -61,26 +61,30 @@ private Q_SLOTS:
         const auto dump = [](const Json &j) { return QByteArray::fromStdString(j.dump()); };
         QTest::newRow("catalogue") << dump(ts::SeriesContentBody{"1", "indivisual", "1001"}.toJson())
                                    << QByteArray(R"({"catid":"1","type":"indivisual","user_id":"1001"})");
-        QTest::newRow("subscribe") << dump(ts::SubscribeBody{"101", "1001", "series", "Pack"}.toJson())
-                                   << QByteArray(
-                                          R"({"product_id":"101","user_id":"1001","product_type":"series","product_name":"Pack"})");
+        QTest::newRow("subscribe")
+            << dump(ts::SubscribeBody{"101", "1001", "series", "Pack"}.toJson())
+            << QByteArray(R"({"product_id":"101","user_id":"1001","product_type":"series","product_name":"Pack"})");
         QTest::newRow("groups") << dump(ts::ContentTopicRequestModel{"101"}.toJson())
                                 << QByteArray(R"({"series_id":"101"})");
         QTest::newRow("units") << dump(ts::ContentSubTopicRequestModel{"101", "11"}.toJson())
                                << QByteArray(R"({"series_id":"101","group_id":"11"})");
         QTest::newRow("topics") << dump(ts::ContentTestRequestModel{"101", "11", "111"}.toJson())
                                 << QByteArray(R"({"series_id":"101","group_id":"11","unit_id":"111"})");
-        QTest::newRow("tests") << dump(ts::StartTestRequestModel{"regular", "1111", "11", "111", "101", "1001"}.toJson())
-                               << QByteArray(
-                                      R"({"exam_type":"regular","topic_id":"1111","group_id":"11","unit_id":"111","series_id":"101","user_id":"1001"})");
-        QTest::newRow("instructions") << dump(ts::ExamInstructionRequestModel{.quizId = "9001", .userId = "0", .seriesId = "101"}.toJson())
-                                      << QByteArray(R"({"type":"series","quiz_id":"9001","user_id":"0","series_id":"101"})");
+        QTest::newRow("tests")
+            << dump(ts::StartTestRequestModel{"regular", "1111", "11", "111", "101", "1001"}.toJson())
+            << QByteArray(
+                   R"({"exam_type":"regular","topic_id":"1111","group_id":"11","unit_id":"111","series_id":"101","user_id":"1001"})");
+        QTest::newRow("instructions")
+            << dump(ts::ExamInstructionRequestModel{.quizId = "9001", .userId = "0", .seriesId = "101"}.toJson())
+            << QByteArray(R"({"type":"series","quiz_id":"9001","user_id":"0","series_id":"101"})");
         QTest::newRow("report") << dump(ts::ReportQuestionBody{"9001", "1001", "0", ""}.toJson())
-                                << QByteArray(R"({"quiz_id":"9001","user_id":"1001","question_id":"0","report_type":""})");
+                                << QByteArray(
+                                       R"({"quiz_id":"9001","user_id":"1001","question_id":"0","report_type":""})");
         QTest::newRow("viewreport") << dump(ts::ResultAnalysisBody{"9001", "1001", "5001"}.toJson())
                                     << QByteArray(R"({"quizid":"9001","userid":"1001","result_id":"5001"})");
-        QTest::newRow("feedback kept as typed") << dump(ts::QuizFeedbackBody{"1001", "9001", "  Good test  "}.toJson())
-                                                << QByteArray(R"({"userid":"1001","quizid":"9001","feedback":"  Good test  "})");
+        QTest::newRow("feedback kept as typed")
+            << dump(ts::QuizFeedbackBody{"1001", "9001", "  Good test  "}.toJson())
+            << QByteArray(R"({"userid":"1001","quizid":"9001","feedback":"  Good test  "})");
     }
     void bodiesWriteTheirFieldsInOrder()
     {
@@ -117,15 +121,20 @@ private Q_SLOTS:
     void contentTree_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<int>("rows");       // -1: the list is absent
+        QTest::addColumn<int>("rows");        // -1: the list is absent
         QTest::addColumn<QString>("firstId"); // "-" when the first row has no id
         QTest::addColumn<QString>("firstCount");
-        QTest::newRow("no list") << QByteArray(R"({"Success":true})") << -1 << "" << "";
-        QTest::newRow("null list") << QByteArray(R"({"exam_groups":null,"Success":true})") << -1 << "" << "";
+        QTest::newRow("no list") << QByteArray(R"({"Success":true})") << -1 << ""
+                                 << "";
+        QTest::newRow("null list") << QByteArray(R"({"exam_groups":null,"Success":true})") << -1 << ""
+                                   << "";
         QTest::newRow("count 12") << QByteArray(R"({"exam_groups":[{"id":"11","groupname":"A","count":12}]})") << 1
-                                  << "11" << "12";
-        QTest::newRow("no count") << QByteArray(R"({"exam_groups":[{"id":"11"}]})") << 1 << "11" << "1";
-        QTest::newRow("null element") << QByteArray(R"({"exam_groups":[null,{"id":"12"}]})") << 2 << "-" << "1";
+                                  << "11"
+                                  << "12";
+        QTest::newRow("no count") << QByteArray(R"({"exam_groups":[{"id":"11"}]})") << 1 << "11"
+                                  << "1";
+        QTest::newRow("null element") << QByteArray(R"({"exam_groups":[null,{"id":"12"}]})") << 2 << "-"
+                                      << "1";
     }
     void contentTree()
     {
@@ -149,13 +158,16 @@ private Q_SLOTS:
 
     void contentTreeTypes()
     {
-        QVERIFY(readFails([] { ts::ContentTopicResponseModel::fromJson(parse(R"({"exam_groups":[{"count":"12"}]})")); }));
+        QVERIFY(
+            readFails([] { ts::ContentTopicResponseModel::fromJson(parse(R"({"exam_groups":[{"count":"12"}]})")); }));
         QVERIFY(readFails([] { ts::ContentTopicResponseModel::fromJson(parse(R"({"exam_groups":[7]})")); }));
         QVERIFY(readFails([] { ts::ContentTestResponseModel::fromJson(parse(R"({"Success":"true"})")); }));
-        const auto units = ts::ContentSubTopicResponseModel::fromJson(parse(R"({"exam_groups":[{"id":"111","unitname":"U","count":2}]})"));
+        const auto units = ts::ContentSubTopicResponseModel::fromJson(
+            parse(R"({"exam_groups":[{"id":"111","unitname":"U","count":2}]})"));
         QCOMPARE(units.examGroups->first().unitname, std::optional<QString>("U"));
-        QCOMPARE(QByteArray::fromStdString(units.toJson().dump()),
-                 QByteArray(R"({"exam_groups":[{"id":"111","unitname":"U","count":2}],"Success":null,"Message":null})"));
+        QCOMPARE(
+            QByteArray::fromStdString(units.toJson().dump()),
+            QByteArray(R"({"exam_groups":[{"id":"111","unitname":"U","count":2}],"Success":null,"Message":null})"));
         const auto topics = ts::ContentTestResponseModel::fromJson(parse(R"({"exam_topics":[null]})"));
         QCOMPARE(topics.examTopics->first(), ts::ExamTopics{});
     }
@@ -210,9 +222,9 @@ private Q_SLOTS:
         QTest::newRow("blank and NULL left out")
             << QByteArray(R"({"answer1":"a","answer2":"  ","answer3":"NULL","answer4":" NULL ","answer5":""})")
             << QList<int>{0};
-        QTest::newRow("E and F") << QByteArray(
-            R"({"answer1":"a","answer2":"b","answer3":"c","answer4":"d","answer5":"e","answer6":"f"})")
-                                 << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("E and F")
+            << QByteArray(R"({"answer1":"a","answer2":"b","answer3":"c","answer4":"d","answer5":"e","answer6":"f"})")
+            << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("null is lower case text") << QByteArray(R"({"answer1":"null","answer2":null})") << QList<int>{0};
         QTest::newRow("only Hindi") << QByteArray(R"({"answer1_hindi":"क"})") << QList<int>{};
     }
@@ -231,8 +243,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<bool>("typeError");
         const QByteArray q = R"({"id":"1"})";
-        QTest::newRow("both forms") << (R"({"Success":true,"subjects":["Physics","Chemistry"],"Physics":[)" + q + "," + q +
-                                        R"(],"Chemistry":{"data":[)" + q + "," + q + "," + q + "]}}")
+        QTest::newRow("both forms") << (R"({"Success":true,"subjects":["Physics","Chemistry"],"Physics":[)" + q + "," +
+                                        q + R"(],"Chemistry":{"data":[)" + q + "," + q + "," + q + "]}}")
                                     << QStringList{"Physics", "Chemistry"} << QList<int>{2, 3} << false;
         QTest::newRow("a name without key") << QByteArray(R"({"Success":true,"subjects":["Biology"]})")
                                             << QStringList{"Biology"} << QList<int>{0} << false;
@@ -244,17 +256,18 @@ private Q_SLOTS:
             << QList<int>{1, 0} << false;
         QTest::newRow("Success false") << QByteArray(R"({"Success":false,"subjects":["A"],"A":[]})") << QStringList{}
                                        << QList<int>{} << false;
-        QTest::newRow("Success absent") << QByteArray(R"({"subjects":["A"]})") << QStringList{} << QList<int>{} << false;
-        QTest::newRow("no subjects") << QByteArray(R"({"Success":true,"subjects":null})") << QStringList{} << QList<int>{}
-                                     << false;
+        QTest::newRow("Success absent") << QByteArray(R"({"subjects":["A"]})") << QStringList{} << QList<int>{}
+                                        << false;
+        QTest::newRow("no subjects") << QByteArray(R"({"Success":true,"subjects":null})") << QStringList{}
+                                     << QList<int>{} << false;
         QTest::newRow("empty subjects") << QByteArray(R"({"Success":true,"subjects":[]})") << QStringList{}
                                         << QList<int>{} << false;
         QTest::newRow("Success as text") << QByteArray(R"({"Success":"true","subjects":["A"]})") << QStringList{}
                                          << QList<int>{} << true;
-        QTest::newRow("subjects not a list") << QByteArray(R"({"Success":true,"subjects":"A"})") << QStringList{}
-                                             << QList<int>{} << true;
-        QTest::newRow("a name that is no text") << QByteArray(R"({"Success":true,"subjects":[1]})") << QStringList{}
-                                                << QList<int>{} << true;
+        QTest::newRow("subjects not a list")
+            << QByteArray(R"({"Success":true,"subjects":"A"})") << QStringList{} << QList<int>{} << true;
+        QTest::newRow("a name that is no text")
+            << QByteArray(R"({"Success":true,"subjects":[1]})") << QStringList{} << QList<int>{} << true;
         QTest::newRow("a question that is no object")
             << QByteArray(R"({"Success":true,"subjects":["A"],"A":["q"]})") << QStringList{} << QList<int>{} << true;
     }
@@ -279,11 +292,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<ts::AnswerData>>("answers");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("none") << QList<ts::AnswerData>{} << QByteArray(R"({"data":[]})");
-        QTest::newRow("one single answer") << QList<ts::AnswerData>{{101, "B"}}
-                                           << QByteArray(R"({"data":[{"qId":101,"cAnswer":"B"}]})");
-        QTest::newRow("multi and range") << QList<ts::AnswerData>{{1, "C,A"}, {-2, "12.5"}, {0, ""}}
-                                         << QByteArray(
-                                                R"({"data":[{"qId":1,"cAnswer":"C,A"},{"qId":-2,"cAnswer":"12.5"},{"qId":0,"cAnswer":""}]})");
+        QTest::newRow("one single answer")
+            << QList<ts::AnswerData>{{101, "B"}} << QByteArray(R"({"data":[{"qId":101,"cAnswer":"B"}]})");
+        QTest::newRow("multi and range")
+            << QList<ts::AnswerData>{{1, "C,A"}, {-2, "12.5"}, {0, ""}}
+            << QByteArray(R"({"data":[{"qId":1,"cAnswer":"C,A"},{"qId":-2,"cAnswer":"12.5"},{"qId":0,"cAnswer":""}]})");
         QTest::newRow("escapes") << QList<ts::AnswerData>{{7, QString::fromUtf8("a\"b\\c\n\t\x01 + & १२.५")}}
                                  << QByteArray(R"({"data":[{"qId":7,"cAnswer":"a\"b\\c\n\t\u0001 + & )") +
                                         QByteArray("\xe0\xa5\xa7\xe0\xa5\xa8.\xe0\xa5\xab\"}]}");
@@ -309,16 +322,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("qId");
         QTest::addColumn<QString>("cAnswer");
         QTest::addColumn<bool>("logged");
-        QTest::newRow("single") << std::optional<QString>("101") << QStringList{"B"} << true << qint64(101) << "B" << false;
+        QTest::newRow("single") << std::optional<QString>("101") << QStringList{"B"} << true << qint64(101) << "B"
+                                << false;
         QTest::newRow("padded id") << std::optional<QString>(" 42 ") << QStringList{"A"} << true << qint64(42) << "A"
                                    << false;
-        QTest::newRow("id with a letter") << std::optional<QString>("4a") << QStringList{"A"} << true << qint64(0) << "A"
-                                          << true;
+        QTest::newRow("id with a letter")
+            << std::optional<QString>("4a") << QStringList{"A"} << true << qint64(0) << "A" << true;
         QTest::newRow("no id") << std::optional<QString>() << QStringList{"A"} << true << qint64(0) << "A" << false;
-        QTest::newRow("multi in order chosen") << std::optional<QString>("5") << QStringList{"C", "A"} << true
-                                               << qint64(5) << "C,A" << false;
-        QTest::newRow("deleted typed answer") << std::optional<QString>("6") << QStringList{""} << true << qint64(6) << ""
-                                              << false;
+        QTest::newRow("multi in order chosen")
+            << std::optional<QString>("5") << QStringList{"C", "A"} << true << qint64(5) << "C,A" << false;
+        QTest::newRow("deleted typed answer")
+            << std::optional<QString>("6") << QStringList{""} << true << qint64(6) << "" << false;
         QTest::newRow("no answer") << std::optional<QString>("7") << QStringList{} << false << qint64(0) << "" << false;
     }
     void answerOfAQuestion()
@@ -359,11 +373,12 @@ private Q_SLOTS:
         QTest::newRow("id a fraction") << QByteArray(R"({"result":[{"id":7.5}]})") << true << 0 << qint64(0);
         QTest::newRow("id written as 7.0") << QByteArray(R"({"result":[{"id":7.0}]})") << true << 0 << qint64(0);
         QTest::newRow("id a text") << QByteArray(R"({"result":[{"id":"7"}]})") << true << 0 << qint64(0);
-        QTest::newRow("obtainMarks a number") << QByteArray(R"({"result":[{"obtainMarks":37.5}]})") << true << 0
-                                              << qint64(0);
-        QTest::newRow("attemped a fraction") << QByteArray(R"({"analysis":[{"attemped":1.5}]})") << true << 0 << qint64(0);
-        QTest::newRow("useranswer a number") << QByteArray(R"({"examExplanation":[{"useranswer":2}]})") << true << 0
-                                             << qint64(0);
+        QTest::newRow("obtainMarks a number")
+            << QByteArray(R"({"result":[{"obtainMarks":37.5}]})") << true << 0 << qint64(0);
+        QTest::newRow("attemped a fraction")
+            << QByteArray(R"({"analysis":[{"attemped":1.5}]})") << true << 0 << qint64(0);
+        QTest::newRow("useranswer a number")
+            << QByteArray(R"({"examExplanation":[{"useranswer":2}]})") << true << 0 << qint64(0);
         QTest::newRow("result not a list") << QByteArray(R"({"result":{"id":7}})") << true << 0 << qint64(0);
         QTest::newRow("Success a text") << QByteArray(R"({"Success":"true"})") << true << 0 << qint64(0);
     }

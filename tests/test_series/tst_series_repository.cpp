@@ -19,7 +19,7 @@ namespace {
 // What a repository operation gave, in a form the tables can compare.
 struct Outcome {
     enum Kind { Value, Failure, Escaped } kind = Escaped;
-    QString message;   // the failure's message
+    QString message; // the failure's message
     bool listsAbsent = false;
 };
 
@@ -193,7 +193,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("catalogue") << "getcategoriesseries" << QStringList{"catid", "type", "user_id"};
-        QTest::newRow("subscribe") << "subscribe" << QStringList{"product_id", "user_id", "product_type", "product_name"};
+        QTest::newRow("subscribe") << "subscribe"
+                                   << QStringList{"product_id", "user_id", "product_type", "product_name"};
         QTest::newRow("groups") << "getexamgroupsbyseries" << QStringList{"series_id"};
         QTest::newRow("units") << "getexamunitsbygroup" << QStringList{"series_id", "group_id"};
         QTest::newRow("topics") << "gettopicbyseries" << QStringList{"series_id", "group_id", "unit_id"};
@@ -234,7 +235,8 @@ private Q_SLOTS:
         QTest::newRow("a name without key") << 200 << QByteArray(R"({"Success":true,"subjects":["Biology"]})")
                                             << int(Outcome::Value) << "" << QStringList{"Biology"};
         QTest::newRow("two in list order")
-            << 200 << QByteArray(R"({"Success":true,"subjects":["Physics","Chemistry"],"Chemistry":{"data":[]},"Physics":[]})")
+            << 200
+            << QByteArray(R"({"Success":true,"subjects":["Physics","Chemistry"],"Chemistry":{"data":[]},"Physics":[]})")
             << int(Outcome::Value) << "" << QStringList{"Physics", "Chemistry"};
         QTest::newRow("500") << 500 << QByteArray(R"({"Success":true,"subjects":["A"]})") << int(Outcome::Failure)
                              << "Server Failure" << QStringList{};
@@ -274,7 +276,8 @@ private Q_SLOTS:
         QCOMPARE(reasoning[0].questionMark, std::optional<QString>("2.00"));
         QCOMPARE(reasoning[0].negativeMark, std::optional<QString>("0.50"));
         // The answer key and the explanations stay with the service.
-        const HttpResponse raw = wait(fx->http->postForm(apiUrl(*fx->http, "exampage"), {{"examid", "9001"}, {"userid", "1001"}}));
+        const HttpResponse raw =
+            wait(fx->http->postForm(apiUrl(*fx->http, "exampage"), {{"examid", "9001"}, {"userid", "1001"}}));
         QCOMPARE(raw.status, 200);
         QVERIFY(!raw.body.contains("\"key\""));
         QVERIFY(!raw.body.contains("\"range\""));
@@ -327,6 +330,43 @@ private Q_SLOTS:
         QVERIFY(wait(sl.get<ts::GetUserSeriesContentData>()->call({"99", "combo", "1001"})).isFailure());
     }
 
+    // The stand-in's series detail in the lower-case envelope that the home lookups read.
+    void studyTypeDetails_data()
+    {
+        QTest::addColumn<QString>("studyType");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<qint64>("subscribed"); // -1: no series
+        QTest::newRow("held paid series") << "series"
+                                          << "102" << true << qint64(1);
+        QTest::newRow("free series not held") << "series"
+                                              << "101" << true << qint64(0);
+        QTest::newRow("unknown id") << "series"
+                                    << "999" << false << qint64(-1);
+        QTest::newRow("class series not here yet") << "video_series"
+                                                   << "101" << false << qint64(-1);
+    }
+    void studyTypeDetails()
+    {
+        QFETCH(QString, studyType);
+        QFETCH(QString, id);
+        QFETCH(bool, status);
+        QFETCH(qint64, subscribed);
+        const HttpResponse raw = wait(fx->http->postForm(apiUrl(*fx->http, "study_type_details"),
+                                                         {{"study_type", studyType}, {"id", id}, {"user_id", "1001"}}));
+        QCOMPARE(raw.status, 200);
+        const Json answer = parseJsonObject(raw.body);
+        QCOMPARE(answer.value("status", !status), status);
+        QVERIFY(answer.contains("message") && answer.at("message").is_string());
+        if (!status)
+            return;
+        const auto list = answer.at("data");
+        QCOMPARE(list.size(), size_t(1));
+        const auto series = ts::SeriesContentData::fromJson(list.at(0));
+        QCOMPARE(series.id, std::optional<QString>(id));
+        QCOMPARE(series.isSubscribed, std::optional<qint64>(subscribed));
+    }
+
     void tree()
     {
         const auto groups = wait(sl.get<ts::ContentTopicContentData>()->call({"101"}));
@@ -361,7 +401,8 @@ private Q_SLOTS:
         QCOMPARE(live.value().data->size(), 1);
         QCOMPARE(live.value().data->first().examType, std::optional<QString>("live"));
 
-        const auto figures = wait(sl.get<ts::ExamInstructionData>()->call({.quizId = "9001", .userId = "1001", .seriesId = "101"}));
+        const auto figures =
+            wait(sl.get<ts::ExamInstructionData>()->call({.quizId = "9001", .userId = "1001", .seriesId = "101"}));
         QCOMPARE(figures.value().data->deauration, std::optional<QString>("90"));
         QCOMPARE(figures.value().data->totalquestion, std::optional<QString>("8"));
         QVERIFY(wait(sl.get<ts::ExamInstructionData>()->call({.quizId = "0"})).isFailure());
@@ -374,10 +415,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("message");
-        QTest::newRow("her own attempt") << "1001" << "5001" << 200 << true << "";
-        QTest::newRow("another student's attempt") << "1001" << "5004" << 200 << false << "No report found for this attempt.";
-        QTest::newRow("unknown attempt") << "1001" << "7777" << 200 << false << "No report found for this attempt.";
-        QTest::newRow("500") << "1001" << "5001" << 500 << false << "Server Failure";
+        QTest::newRow("her own attempt") << "1001"
+                                         << "5001" << 200 << true << "";
+        QTest::newRow("another student's attempt") << "1001"
+                                                   << "5004" << 200 << false << "No report found for this attempt.";
+        QTest::newRow("unknown attempt") << "1001"
+                                         << "7777" << 200 << false << "No report found for this attempt.";
+        QTest::newRow("500") << "1001"
+                             << "5001" << 500 << false << "Server Failure";
     }
     void viewReport()
     {

@@ -34,8 +34,8 @@ class TestSeriesScoring : public QObject {
     // Posts a raw "quizarray" as the client's form would carry it.
     Json submit(const QString &quizarray, const QString &quizId = "9001", const QString &userId = "1001")
     {
-        const HttpResponse r = wait(fx->http->postForm(apiUrl(*fx->http, "validateexam"),
-                                                       {{"quizarray", quizarray}, {"quizid", quizId}, {"userid", userId}}));
+        const HttpResponse r = wait(fx->http->postForm(
+            apiUrl(*fx->http, "validateexam"), {{"quizarray", quizarray}, {"quizid", quizId}, {"userid", userId}}));
         return parseJsonObject(r.body);
     }
 
@@ -50,38 +50,62 @@ private Q_SLOTS:
         QTest::addColumn<int>("attempted");
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("wrong");
-        QTest::addColumn<QString>("question"); // whose "useranswer" is checked
+        QTest::addColumn<QString>("question");   // whose "useranswer" is checked
         QTest::addColumn<QString>("useranswer"); // "-": left out
         const auto one = [](const char *qId, const char *answer) {
             return QStringLiteral(R"({"data":[{"qId":%1,"cAnswer":"%2"}]})").arg(qId, answer);
         };
-        QTest::newRow("single right") << one("101", "B") << "2" << 1 << 1 << 0 << "101" << "2";
-        QTest::newRow("single wrong") << one("101", "A") << "-0.5" << 1 << 0 << 1 << "101" << "1";
-        QTest::newRow("single with two letters") << one("101", "B,C") << "-0.5" << 1 << 0 << 1 << "101" << "2,3";
-        QTest::newRow("unanswered") << R"({"data":[]})" << "0" << 0 << 0 << 0 << "101" << "-";
-        QTest::newRow("empty answer counts as none") << one("101", "") << "0" << 0 << 0 << 0 << "101" << "-";
-        QTest::newRow("multi in order") << one("102", "A,C") << "2" << 1 << 1 << 0 << "102" << "1,3";
-        QTest::newRow("multi reversed") << one("102", "C,A") << "2" << 1 << 1 << 0 << "102" << "1,3";
-        QTest::newRow("multi part of the key") << one("102", "A") << "-0.5" << 1 << 0 << 1 << "102" << "1";
-        QTest::newRow("multi beyond the key") << one("102", "A,C,D") << "-0.5" << 1 << 0 << 1 << "102" << "1,3,4";
-        QTest::newRow("multi with E") << one("203", "E,C,A") << "2" << 1 << 1 << 0 << "203" << "1,3,5";
-        QTest::newRow("range inside") << one("103", "12.5") << "2" << 1 << 1 << 0 << "103" << "12.5";
-        QTest::newRow("range at the lower bound") << one("103", "12") << "2" << 1 << 1 << 0 << "103" << "12";
-        QTest::newRow("range at the upper bound") << one("103", "13.00") << "2" << 1 << 1 << 0 << "103" << "13.00";
-        QTest::newRow("range outside") << one("103", "13.01") << "-0.5" << 1 << 0 << 1 << "103" << "13.01";
-        QTest::newRow("range not a number") << one("103", "abc") << "-0.5" << 1 << 0 << 1 << "103" << "abc";
-        QTest::newRow("letter F") << one("202", "F") << "2" << 1 << 1 << 0 << "202" << "6";
-        QTest::newRow("letter E") << one("202", "E") << "-0.5" << 1 << 0 << 1 << "202" << "5";
-        QTest::newRow("unknown qId ignored") << one("999", "A") << "0" << 0 << 0 << 0 << "101" << "-";
-        QTest::newRow("qId 0 of the id 4a matches nothing") << one("0", "D") << "0" << 0 << 0 << 0 << "4a" << "-";
+        QTest::newRow("single right") << one("101", "B") << "2" << 1 << 1 << 0 << "101"
+                                      << "2";
+        QTest::newRow("single wrong") << one("101", "A") << "-0.5" << 1 << 0 << 1 << "101"
+                                      << "1";
+        QTest::newRow("single with two letters") << one("101", "B,C") << "-0.5" << 1 << 0 << 1 << "101"
+                                                 << "2,3";
+        QTest::newRow("unanswered") << R"({"data":[]})"
+                                    << "0" << 0 << 0 << 0 << "101"
+                                    << "-";
+        QTest::newRow("empty answer counts as none") << one("101", "") << "0" << 0 << 0 << 0 << "101"
+                                                     << "-";
+        QTest::newRow("multi in order") << one("102", "A,C") << "2" << 1 << 1 << 0 << "102"
+                                        << "1,3";
+        QTest::newRow("multi reversed") << one("102", "C,A") << "2" << 1 << 1 << 0 << "102"
+                                        << "1,3";
+        QTest::newRow("multi part of the key") << one("102", "A") << "-0.5" << 1 << 0 << 1 << "102"
+                                               << "1";
+        QTest::newRow("multi beyond the key") << one("102", "A,C,D") << "-0.5" << 1 << 0 << 1 << "102"
+                                              << "1,3,4";
+        QTest::newRow("multi with E") << one("203", "E,C,A") << "2" << 1 << 1 << 0 << "203"
+                                      << "1,3,5";
+        QTest::newRow("range inside") << one("103", "12.5") << "2" << 1 << 1 << 0 << "103"
+                                      << "12.5";
+        QTest::newRow("range at the lower bound") << one("103", "12") << "2" << 1 << 1 << 0 << "103"
+                                                  << "12";
+        QTest::newRow("range at the upper bound") << one("103", "13.00") << "2" << 1 << 1 << 0 << "103"
+                                                  << "13.00";
+        QTest::newRow("range outside") << one("103", "13.01") << "-0.5" << 1 << 0 << 1 << "103"
+                                       << "13.01";
+        QTest::newRow("range not a number") << one("103", "abc") << "-0.5" << 1 << 0 << 1 << "103"
+                                            << "abc";
+        QTest::newRow("letter F") << one("202", "F") << "2" << 1 << 1 << 0 << "202"
+                                  << "6";
+        QTest::newRow("letter E") << one("202", "E") << "-0.5" << 1 << 0 << 1 << "202"
+                                  << "5";
+        QTest::newRow("unknown qId ignored") << one("999", "A") << "0" << 0 << 0 << 0 << "101"
+                                             << "-";
+        QTest::newRow("qId 0 of the id 4a matches nothing") << one("0", "D") << "0" << 0 << 0 << 0 << "4a"
+                                                            << "-";
         QTest::newRow("fractions and negatives summed")
             << R"({"data":[{"qId":101,"cAnswer":"B"},{"qId":201,"cAnswer":"A"},{"qId":203,"cAnswer":"A"},{"qId":202,"cAnswer":"F"},{"qId":999,"cAnswer":"B"}]})"
-            << "3" << 4 << 2 << 2 << "201" << "1";
+            << "3" << 4 << 2 << 2 << "201"
+            << "1";
         QTest::newRow("all wrong goes below zero")
             << R"({"data":[{"qId":101,"cAnswer":"A"},{"qId":102,"cAnswer":"B"},{"qId":103,"cAnswer":"99"}]})"
-            << "-1.5" << 3 << 0 << 3 << "103" << "99";
+            << "-1.5" << 3 << 0 << 3 << "103"
+            << "99";
         QTest::newRow("a repeated qId keeps its first answer")
-            << R"({"data":[{"qId":101,"cAnswer":"B"},{"qId":101,"cAnswer":"A"}]})" << "2" << 1 << 1 << 0 << "101" << "2";
+            << R"({"data":[{"qId":101,"cAnswer":"B"},{"qId":101,"cAnswer":"A"}]})"
+            << "2" << 1 << 1 << 0 << "101"
+            << "2";
     }
     void scoring()
     {

@@ -14,8 +14,8 @@ qint64 AnswerData::questionNumber(const std::optional<QString> &id)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, 10);
     if (!ok) {
-        qCCritical(lcState).noquote() << QStringLiteral("Question id \"%1\" is not a number; its answer goes as qId 0")
-                                            .arg(*id);
+        qCCritical(lcState).noquote()
+            << QStringLiteral("Question id \"%1\" is not a number; its answer goes as qId 0").arg(*id);
         return 0;
     }
     return value;

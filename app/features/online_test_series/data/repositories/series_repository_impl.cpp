@@ -35,8 +35,7 @@ QCoro::Task<Outcome<StartTestResponseModel>> SeriesRepositoryImpl::getTests(Star
     return successRule(m_remote->getTests(std::move(body)));
 }
 
-QCoro::Task<Outcome<ExamInstructionResponseModel>>
-SeriesRepositoryImpl::getExamDetail(ExamInstructionRequestModel body)
+QCoro::Task<Outcome<ExamInstructionResponseModel>> SeriesRepositoryImpl::getExamDetail(ExamInstructionRequestModel body)
 {
     return successRule(m_remote->getExamDetail(std::move(body)));
 }

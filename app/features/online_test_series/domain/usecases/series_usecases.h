@@ -13,8 +13,7 @@ namespace zen::series {
 
 ZEN_SERIES_USE_CASE(GetUserSeriesContentData, SeriesContentResponse, SeriesContentBody, getseriesData)
 ZEN_SERIES_USE_CASE(ContentTopicContentData, ContentTopicResponseModel, ContentTopicRequestModel, getExamGroups)
-ZEN_SERIES_USE_CASE(ContentSubTopicContentData, ContentSubTopicResponseModel, ContentSubTopicRequestModel,
-                    getExamUnits)
+ZEN_SERIES_USE_CASE(ContentSubTopicContentData, ContentSubTopicResponseModel, ContentSubTopicRequestModel, getExamUnits)
 ZEN_SERIES_USE_CASE(ContentTestContentData, ContentTestResponseModel, ContentTestRequestModel, getExamTopics)
 ZEN_SERIES_USE_CASE(StartTestData, StartTestResponseModel, StartTestRequestModel, getTests)
 ZEN_SERIES_USE_CASE(ExamInstructionData, ExamInstructionResponseModel, ExamInstructionRequestModel, getExamDetail)
