@@ -871,6 +871,11 @@ void registerTestSeriesEndpoints(DevServer &server)
         {"viewreport", viewReport},
         {"submitfeedback", submitFeedback},
     };
+    // The generated tests are made now, so that no request pays for them.
+    prepare(server);
+    for (const Json &spec : area(server)["generated_exams"])
+        examById(server, text(spec, "id"));
+
     for (const auto &[name, handler] : endpoints)
         server.addEndpoint(
             QString::fromLatin1(name),
