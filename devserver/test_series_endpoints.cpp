@@ -271,17 +271,17 @@ DevServer::Reply examTopics(DevServer &server, const Req &req)
 // ---- Tests and their questions -----------------------------------------------------------
 
 // A long two-language test, made once per process.
-Json generatedExam(const Json &spec)
+Json generatedExam(const Json &plan)
 {
-    const int total = spec.value("questions", 0);
+    const int total = plan.value("questions", 0);
     const char *const subjects[] = {"Reasoning", "Mathematics", "English"};
     Json exam = Json::object();
-    exam["id"] = spec.value("id", "");
-    exam["title"] = spec.value("title", "");
+    exam["id"] = plan.value("id", "");
+    exam["title"] = plan.value("title", "");
     exam["exam_type"] = "regular";
     exam["image"] = "{{base}}/files/images/tests/practice.png";
-    exam["no_of_attempt"] = spec.value("no_of_attempt", "1");
-    exam["deauration"] = spec.value("deauration", "60");
+    exam["no_of_attempt"] = plan.value("no_of_attempt", "1");
+    exam["deauration"] = plan.value("deauration", "60");
     exam["is_complete"] = "0";
     exam["startdate"] = "2024-03-05";
     exam["starttime"] = "08:00:00";
@@ -351,9 +351,9 @@ const Json *examById(DevServer &server, const QString &id)
     const auto known = generated.find(utf8(id));
     if (known != generated.end())
         return &known->second;
-    for (const Json &spec : area(server)["generated_exams"])
-        if (text(spec, "id") == id)
-            return &generated.emplace(utf8(id), generatedExam(spec)).first->second;
+    for (const Json &plan : area(server)["generated_exams"])
+        if (text(plan, "id") == id)
+            return &generated.emplace(utf8(id), generatedExam(plan)).first->second;
     return nullptr;
 }
 
@@ -873,8 +873,8 @@ void registerTestSeriesEndpoints(DevServer &server)
     };
     // The generated tests are made now, so that no request pays for them.
     prepare(server);
-    for (const Json &spec : area(server)["generated_exams"])
-        examById(server, text(spec, "id"));
+    for (const Json &plan : area(server)["generated_exams"])
+        examById(server, text(plan, "id"));
 
     for (const auto &[name, handler] : endpoints)
         server.addEndpoint(
