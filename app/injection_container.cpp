@@ -16,6 +16,9 @@
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
+#include "features/online_test_series/data/datasources/series_content_datasource.h"
+#include "features/online_test_series/data/repositories/series_repository_impl.h"
+#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -25,6 +28,7 @@ namespace zen {
 
 using namespace zen::auth;
 using namespace zen::home;
+using namespace zen::series;
 
 void init(PlatformServices services)
 {
@@ -49,6 +53,8 @@ void init(PlatformServices services)
     sl.registerLazySingleton<Clock>([clock] { return clock; });
 
     // Use cases.
+    sl.registerLazySingleton<SubmitQuizFeedback>(
+        [] { return std::make_shared<SubmitQuizFeedback>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });
@@ -67,6 +73,24 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetUserHomeData>(sl.get<HomeRepository>()); });
     sl.registerLazySingleton<GetActiveMainCategoriesData>(
         [] { return std::make_shared<GetActiveMainCategoriesData>(sl.get<HomeRepository>()); });
+    sl.registerLazySingleton<GetUserSeriesContentData>(
+        [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ContentSubTopicContentData>(
+        [] { return std::make_shared<ContentSubTopicContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ContentTopicContentData>(
+        [] { return std::make_shared<ContentTopicContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ContentTestContentData>(
+        [] { return std::make_shared<ContentTestContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<StartTestData>([] { return std::make_shared<StartTestData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ExamInstructionData>(
+        [] { return std::make_shared<ExamInstructionData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<SubscribeTestSeries>(
+        [] { return std::make_shared<SubscribeTestSeries>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ReportExamQuestion>(
+        [] { return std::make_shared<ReportExamQuestion>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetExamData>([] { return std::make_shared<GetExamData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<ValidateExam>([] { return std::make_shared<ValidateExam>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetExamResult>([] { return std::make_shared<GetExamResult>(sl.get<SeriesRepository>()); });
 
     // Repositories.
     sl.registerLazySingleton<AuthRepository>([] {
@@ -74,6 +98,8 @@ void init(PlatformServices services)
     });
     sl.registerLazySingleton<HomeRepository>(
         [] { return std::make_shared<HomeRepositoryImpl>(sl.get<HomeRemoteDataSource>()); });
+    sl.registerLazySingleton<SeriesRepository>(
+        [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
@@ -82,6 +108,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
     sl.registerLazySingleton<HomeRemoteDataSource>(
         [] { return std::make_shared<HomeRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<SeriesContentDataSource>(
+        [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

@@ -263,6 +263,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     d->loadSeed();
     registerAccountsEndpoints(*this);
     registerHomeEndpoints(*this);
+    registerTestSeriesEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -7,5 +7,6 @@ class DevServer;
 
 void registerAccountsEndpoints(DevServer &server);
 void registerHomeEndpoints(DevServer &server);
+void registerTestSeriesEndpoints(DevServer &server);
 
 } // namespace devserver
