@@ -12,6 +12,9 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/classroom/data/datasources/classroom_remote_datasource.h"
+#include "features/classroom/data/repositories/classroom_repository_impl.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -20,6 +23,7 @@
 namespace zen {
 
 using namespace zen::auth;
+using namespace zen::classroom;
 
 void init(PlatformServices services)
 {
@@ -41,6 +45,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });
 
     // Use cases.
+    sl.registerLazySingleton<UpdatePaymentResponse>(
+        [] { return std::make_shared<UpdatePaymentResponse>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GeneratePaymentTokenData>(
+        [] { return std::make_shared<GeneratePaymentTokenData>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<ApplyDiscountCode>(
+        [] { return std::make_shared<ApplyDiscountCode>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });
@@ -55,17 +65,38 @@ void init(PlatformServices services)
         [] { return std::make_shared<ChangeUserPassword>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<RequestChangeDevice>(
         [] { return std::make_shared<RequestChangeDevice>(sl.get<AuthRepository>()); });
+    sl.registerLazySingleton<GetClassSeriesList>(
+        [] { return std::make_shared<GetClassSeriesList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<AddCourseToCart>(
+        [] { return std::make_shared<AddCourseToCart>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetZoomCredentials>(
+        [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetGroupList>(
+        [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetTopicList>(
+        [] { return std::make_shared<GetTopicList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetTopicVideos>(
+        [] { return std::make_shared<GetTopicVideos>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<BuyCourseNow>(
+        [] { return std::make_shared<BuyCourseNow>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<StartStudentSession>(
+        [] { return std::make_shared<StartStudentSession>(sl.get<ClassroomRepository>()); });
 
     // Repositories.
     sl.registerLazySingleton<AuthRepository>([] {
         return std::make_shared<AuthRepositoryImpl>(sl.get<UserRemoteDataSource>(), sl.get<UserLocalDatasource>());
     });
+    sl.registerLazySingleton<ClassroomRepository>(
+        [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
         [] { return std::make_shared<UserRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<UserLocalDatasource>(
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
+    sl.registerLazySingleton<ClassroomRemoteDataSource>(
+        [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

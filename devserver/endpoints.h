@@ -6,5 +6,6 @@ namespace devserver {
 class DevServer;
 
 void registerAccountsEndpoints(DevServer &server);
+void registerClassroomEndpoints(DevServer &server);
 
 } // namespace devserver
