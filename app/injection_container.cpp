@@ -19,6 +19,9 @@
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
+#include "features/classroom/data/datasources/classroom_remote_datasource.h"
+#include "features/classroom/data/repositories/classroom_repository_impl.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -29,6 +32,7 @@ namespace zen {
 using namespace zen::auth;
 using namespace zen::home;
 using namespace zen::series;
+using namespace zen::classroom;
 
 void init(PlatformServices services)
 {
@@ -55,6 +59,12 @@ void init(PlatformServices services)
     // Use cases.
     sl.registerLazySingleton<SubmitQuizFeedback>(
         [] { return std::make_shared<SubmitQuizFeedback>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<UpdatePaymentResponse>(
+        [] { return std::make_shared<UpdatePaymentResponse>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GeneratePaymentTokenData>(
+        [] { return std::make_shared<GeneratePaymentTokenData>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<ApplyDiscountCode>(
+        [] { return std::make_shared<ApplyDiscountCode>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });
@@ -73,8 +83,21 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetUserHomeData>(sl.get<HomeRepository>()); });
     sl.registerLazySingleton<GetActiveMainCategoriesData>(
         [] { return std::make_shared<GetActiveMainCategoriesData>(sl.get<HomeRepository>()); });
+    sl.registerLazySingleton<GetClassSeriesList>(
+        [] { return std::make_shared<GetClassSeriesList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<AddCourseToCart>(
+        [] { return std::make_shared<AddCourseToCart>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetZoomCredentials>(
+        [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetGroupList>(
+        [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetTopicList>(
+        [] { return std::make_shared<GetTopicList>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetTopicVideos>(
+        [] { return std::make_shared<GetTopicVideos>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<ContentSubTopicContentData>(
         [] { return std::make_shared<ContentSubTopicContentData>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<ContentTopicContentData>(
@@ -91,6 +114,10 @@ void init(PlatformServices services)
     sl.registerLazySingleton<GetExamData>([] { return std::make_shared<GetExamData>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<ValidateExam>([] { return std::make_shared<ValidateExam>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<GetExamResult>([] { return std::make_shared<GetExamResult>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<BuyCourseNow>(
+        [] { return std::make_shared<BuyCourseNow>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<StartStudentSession>(
+        [] { return std::make_shared<StartStudentSession>(sl.get<ClassroomRepository>()); });
 
     // Repositories.
     sl.registerLazySingleton<AuthRepository>([] {
@@ -98,6 +125,8 @@ void init(PlatformServices services)
     });
     sl.registerLazySingleton<HomeRepository>(
         [] { return std::make_shared<HomeRepositoryImpl>(sl.get<HomeRemoteDataSource>()); });
+    sl.registerLazySingleton<ClassroomRepository>(
+        [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
 
@@ -108,6 +137,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<UserLocalDatasourceImpl>(sl.get<PreferencesStore>()); });
     sl.registerLazySingleton<HomeRemoteDataSource>(
         [] { return std::make_shared<HomeRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<ClassroomRemoteDataSource>(
+        [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
 

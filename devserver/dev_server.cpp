@@ -24,6 +24,7 @@ namespace {
 
 const QString kApiPrefix = QStringLiteral("/v_123_new_api/");
 const QString kFilesPrefix = QStringLiteral("/files/");
+const QString kMediaPrefix = QStringLiteral("/media/");
 const QString kControlPrefix = QStringLiteral("/__control/");
 
 QString methodName(QHttpServerRequest::Method m)
@@ -98,6 +99,11 @@ QString defaultDataDir()
     return QStringLiteral(ZEN_DEVSERVER_DATA_DIR);
 }
 
+QString defaultMediaDir()
+{
+    return QStringLiteral(ZEN_DEVSERVER_MEDIA_DIR);
+}
+
 QString DevServer::RecordedRequest::value(const QString &key) const
 {
     for (const auto &[k, v] : form) {
@@ -115,6 +121,7 @@ struct DevServer::Private {
 
     DevServer *q;
     QString dataDir;
+    QString mediaDir = defaultMediaDir();
     quint16 port = 0;
     QHash<QString, Endpoint> endpoints;
     QHash<QString, Override> overrides;
@@ -185,13 +192,15 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
         req.form = decodeForm(request.url().query(QUrl::FullyEncoded).toUtf8());
     recorded.append(req);
 
-    if (path.startsWith(kFilesPrefix)) {
+    const bool media = path.startsWith(kMediaPrefix);
+    if (path.startsWith(kFilesPrefix) || media) {
         if (request.method() != QHttpServerRequest::Method::Get) {
             answer(std::move(responder), q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405), 0);
             return;
         }
         qCDebug(lcDevServer).noquote() << req.method << path;
-        serveStaticFile(dataDir + QStringLiteral("/static"), path.mid(kFilesPrefix.size()), header(request, "Range"),
+        const QString root = media ? mediaDir : dataDir + QStringLiteral("/static");
+        serveStaticFile(root, path.mid(media ? kMediaPrefix.size() : kFilesPrefix.size()), header(request, "Range"),
                         responder);
         return;
     }
@@ -264,6 +273,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerAccountsEndpoints(*this);
     registerHomeEndpoints(*this);
     registerTestSeriesEndpoints(*this);
+    registerClassroomEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -282,6 +292,16 @@ QUrl DevServer::baseUrl() const
 QString DevServer::dataDir() const
 {
     return d->dataDir;
+}
+
+QString DevServer::mediaDir() const
+{
+    return d->mediaDir;
+}
+
+void DevServer::setMediaDir(QString dir)
+{
+    d->mediaDir = std::move(dir);
 }
 
 void DevServer::addEndpoint(const QString &name, Handler handler, Methods methods)

@@ -23,6 +23,9 @@ using Json = nlohmann::ordered_json;
 
 // The seed folder in the source tree (users.json, courses.json, static/ ...).
 QString defaultDataDir();
+// The media the build makes (the recorded class clip, the class notes PDF, the cover pictures),
+// served under "/media/".
+QString defaultMediaDir();
 
 class DevServer : public QObject {
     Q_OBJECT
@@ -63,6 +66,9 @@ public:
     quint16 listen(quint16 port = 0);
     QUrl baseUrl() const;
     QString dataDir() const;
+    // Files under "/media/<relative path>", served like "/files/" (ranges, confined to the folder).
+    QString mediaDir() const;
+    void setMediaDir(QString dir);
 
     // Endpoints answer at "/v_123_new_api/<name>"; a name that begins with "/" is a page outside the
     // API at that very path. By default both GET and POST are accepted.

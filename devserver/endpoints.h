@@ -8,5 +8,6 @@ class DevServer;
 void registerAccountsEndpoints(DevServer &server);
 void registerHomeEndpoints(DevServer &server);
 void registerTestSeriesEndpoints(DevServer &server);
+void registerClassroomEndpoints(DevServer &server);
 
 } // namespace devserver

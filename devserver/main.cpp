@@ -36,8 +36,12 @@ int main(int argc, char *argv[])
                                         QStringLiteral("0"));
     const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Seed data folder."),
                                         QStringLiteral("DIR"), devserver::defaultDataDir());
+    const QCommandLineOption mediaOption(QStringLiteral("media"),
+                                         QStringLiteral("Folder served under /media/ (the media the build makes)."),
+                                         QStringLiteral("DIR"), devserver::defaultMediaDir());
     parser.addOption(portOption);
     parser.addOption(dataOption);
+    parser.addOption(mediaOption);
     parser.process(app);
 
     bool ok = false;
@@ -65,6 +69,7 @@ int main(int argc, char *argv[])
     sigaction(SIGTERM, &action, nullptr);
 
     devserver::DevServer server(parser.value(dataOption));
+    server.setMediaDir(parser.value(mediaOption));
     if (server.listen(quint16(port)) == 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
         return 1;

@@ -18,15 +18,19 @@ std::string toStd(const QString &s)
 
 Json parseJson(const QByteArray &bytes)
 {
-    Json v = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, /*allow_exceptions=*/false);
-    if (v.is_discarded())
-        throw JsonDecodeError(QStringLiteral("The reply is not valid JSON"));
-    return v;
+    try {
+        return Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::parse_error &e) {
+        // Where the parser stopped, never what it read there: the text may hold a secret.
+        throw JsonDecodeError(QStringLiteral("The reply is not valid JSON (syntax error at byte %1)").arg(e.byte));
+    }
 }
 
-Json parseJsonObject(const QByteArray &bytes)
+Json parseJsonObject(const QByteArray &bytes, TopLevelNull null)
 {
     Json v = parseJson(bytes);
+    if (v.is_null() && null == TopLevelNull::AsEmptyObject)
+        return Json::object();
     if (!v.is_object())
         throw JsonTypeError(
             QStringLiteral("The reply is JSON %1, not an object").arg(QString::fromLatin1(JsonReader::typeName(v))));

@@ -18,9 +18,15 @@ namespace zen {
 
 using Json = nlohmann::ordered_json;
 
+// What the decode step makes of a reply that is the JSON literal null.
+enum class TopLevelNull {
+    Refused,       // a type error, like every other value that is not an object
+    AsEmptyObject, // read as {}: endpoints whose service answers null when it has nothing
+};
+
 // Parses a reply body. Malformed text throws JsonDecodeError; valid JSON that is not an object
-// throws JsonTypeError.
-Json parseJsonObject(const QByteArray &bytes);
+// throws JsonTypeError (null only when `null` says so).
+Json parseJsonObject(const QByteArray &bytes, TopLevelNull null = TopLevelNull::Refused);
 // Parses any JSON value; malformed text throws JsonDecodeError.
 Json parseJson(const QByteArray &bytes);
 

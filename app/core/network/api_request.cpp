@@ -21,6 +21,13 @@ const QSet<QString> &secretKeys()
         QStringLiteral("otp"),
         QStringLiteral("code"),
         QStringLiteral("forgotten_password_code"),
+        // Secrets of replies (lower case: keys are compared lower-cased).
+        QStringLiteral("appkey"),
+        QStringLiteral("appsecret"),
+        QStringLiteral("jwt_key"),
+        QStringLiteral("zoom_meeting_pass"),
+        QStringLiteral("signature"),
+        QStringLiteral("txn_token"),
     };
     return keys;
 }
@@ -88,7 +95,7 @@ QString maskedReplyText(const QByteArray &reply)
     // Not JSON: hide anything that looks like a secret key followed by a value.
     static const QRegularExpression re(
         QStringLiteral(
-            R"((\"?(?:password|confirmpassword|confirm_password|old_password|new_password|otp|code|forgotten_password_code)\"?\s*[:=]\s*)(\"[^\"]*\"|[^,&}\s]+))"),
+            R"((\"?(?:password|confirmpassword|confirm_password|old_password|new_password|otp|code|forgotten_password_code|appKey|appSecret|jwt_key|zoom_meeting_pass|signature|TXN_TOKEN)\"?\s*[:=]\s*)(\"[^\"]*\"|[^,&}\s]+))"),
         QRegularExpression::CaseInsensitiveOption);
     QString text = QString::fromUtf8(reply);
     text.replace(re, QStringLiteral("\\1") + Mask);
@@ -100,18 +107,27 @@ static void logBody(const Json &body)
     qCDebug(lcNetwork).noquote() << "BODY: " + maskedBodyText(body);
 }
 
-Json decodeReply(const QString &endpoint, const HttpResponse &response)
+Json decodeReply(const QString &endpoint, const HttpResponse &response, AnswerLog log, TopLevelNull null)
 {
-    qCDebug(lcNetwork).noquote()
-        << QStringLiteral("RESPONSE: %1 || %2").arg(response.status).arg(maskedReplyText(response.body));
+    if (log == AnswerLog::Full)
+        qCDebug(lcNetwork).noquote()
+            << QStringLiteral("RESPONSE: %1 || %2").arg(response.status).arg(maskedReplyText(response.body));
+    else if (log == AnswerLog::ResponseBody)
+        qCDebug(lcNetwork).noquote() << QStringLiteral("response: ") + maskedReplyText(response.body);
     if (response.status != 200)
         throw ServerException();
+    if (log == AnswerLog::BodyAfterOk)
+        qCDebug(lcNetwork).noquote() << QStringLiteral("RESPONSE: ") + maskedReplyText(response.body);
+    Json reply;
     try {
-        return parseJsonObject(response.body);
+        reply = parseJsonObject(response.body, null);
     } catch (const ZenException &e) {
         qCCritical(lcNetwork).noquote() << endpoint + QStringLiteral(": ") + e.text();
         throw;
     }
+    if (log == AnswerLog::ResponseDecoded)
+        qCDebug(lcNetwork).noquote() << QStringLiteral("response: ") + maskedBodyText(reply);
+    return reply;
 }
 
 static void requireHost(const HttpClient &http)
@@ -122,20 +138,25 @@ static void requireHost(const HttpClient &http)
 
 QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, BodyLog log)
 {
-    requireHost(http);
-    if (log == BodyLog::BeforeSending)
-        logBody(body);
-    const HttpResponse response = co_await http.postForm(apiUrl(http, endpoint), formFields(body));
-    if (log == BodyLog::AfterAnswer)
-        logBody(body);
-    co_return decodeReply(endpoint, response);
+    return postForm(http, std::move(endpoint), std::move(body), RequestOptions{.body = log});
 }
 
-QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint)
+QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, RequestOptions options)
+{
+    requireHost(http);
+    if (options.body == BodyLog::BeforeSending || options.body == BodyLog::BeforeAndAfter)
+        logBody(body);
+    const HttpResponse response = co_await http.postForm(apiUrl(http, endpoint), formFields(body));
+    if (options.body == BodyLog::AfterAnswer || options.body == BodyLog::BeforeAndAfter)
+        logBody(body);
+    co_return decodeReply(endpoint, response, options.answer, options.topLevelNull);
+}
+
+QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint, RequestOptions options)
 {
     requireHost(http);
     const HttpResponse response = co_await http.postEmpty(apiUrl(http, endpoint));
-    co_return decodeReply(endpoint, response);
+    co_return decodeReply(endpoint, response, options.answer, options.topLevelNull);
 }
 
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint)

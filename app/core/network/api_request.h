@@ -13,9 +13,25 @@ namespace zen {
 inline constexpr const char *ApiBasePath = "/v_123_new_api/";
 
 enum class BodyLog {
-    BeforeSending, // log "BODY: " before the request goes out
-    AfterAnswer,   // log it once the answer has arrived
-    None,          // this request logs no body
+    BeforeSending,  // log "BODY: " before the request goes out
+    AfterAnswer,    // log it once the answer has arrived
+    BeforeAndAfter, // log it before the request goes out and the same line again once the answer is there
+    None,           // this request logs no body
+};
+
+// How the answer is logged (always masked).
+enum class AnswerLog {
+    Full,            // "RESPONSE: <status> || <body>", before the status check
+    ResponseBody,    // "response: <body>", before the status check
+    ResponseDecoded, // "response: <decoded reply as a map>", only once a 200 answer has been decoded
+    BodyAfterOk,     // "RESPONSE: <body>", only after a 200 status
+};
+
+// Everything a request can vary besides its endpoint and body.
+struct RequestOptions {
+    BodyLog body = BodyLog::BeforeSending;
+    AnswerLog answer = AnswerLog::Full;
+    TopLevelNull topLevelNull = TopLevelNull::Refused;
 };
 
 // The address of an endpoint on the configured service host.
@@ -30,8 +46,9 @@ QString maskedReplyText(const QByteArray &reply);
 
 // POST the body's fields form-encoded and decode the JSON object of the reply.
 QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, BodyLog log = BodyLog::BeforeSending);
-// POST without a body.
-QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint);
+QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, RequestOptions options);
+// POST without a body (so no "BODY: " line, whatever `options.body` says).
+QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint, RequestOptions options = {});
 // GET without input.
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint);
 // Multipart POST of fields and files.
@@ -39,6 +56,7 @@ QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields,
 
 // Checks the status, logs the answer and decodes it. Public so that callers with their own
 // transport step (and tests) share the rule.
-Json decodeReply(const QString &endpoint, const HttpResponse &response);
+Json decodeReply(const QString &endpoint, const HttpResponse &response, AnswerLog log = AnswerLog::Full,
+                 TopLevelNull null = TopLevelNull::Refused);
 
 } // namespace zen

@@ -1,0 +1,91 @@
+#include "classroom_repository_impl.h"
+
+#include "core/network/repository_rule.h"
+
+namespace zen::classroom {
+
+namespace {
+
+// The purchase rule: "Success" must be true, else the reply's "Message". An error that is not a
+// ServerException (no connection, a time-out, a reply that is not JSON or of the wrong shape) has
+// been logged with its text on the way (error level) and becomes ServerFailure "Server Failure":
+// the text is for the log, never for a screen, and a purchase step must end in an answer the screen
+// can show.
+template <typename T>
+QCoro::Task<Result<T>> purchaseRule(QCoro::Task<T> request)
+{
+    Result<T> result = co_await successRule(std::move(request));
+    if (result.isEscaped())
+        co_return Result<T>(ServerFailure(QStringLiteral("Server Failure")));
+    co_return result;
+}
+
+} // namespace
+
+ClassroomRepositoryImpl::ClassroomRepositoryImpl(std::shared_ptr<ClassroomRemoteDataSource> remote)
+    : m_remote(std::move(remote))
+{
+}
+
+QCoro::Task<Result<ClassSeriesListResponse>> ClassroomRepositoryImpl::getClassSeriesList(ClassSeriesListBody body)
+{
+    return successRule(m_remote->getClassSeriesList(std::move(body)));
+}
+
+QCoro::Task<Result<FreeCourceResponseModel>> ClassroomRepositoryImpl::getGroupList(FreeCourceRequestModel body)
+{
+    return successRule(m_remote->getGroupList(std::move(body)));
+}
+
+QCoro::Task<Result<TopicsResponseModel>> ClassroomRepositoryImpl::getUnitList(TopicsRequestModel body)
+{
+    return successRule(m_remote->getUnitList(std::move(body)));
+}
+
+QCoro::Task<Result<TopicbyUnitResponseModel>> ClassroomRepositoryImpl::getTopicList(TopicbyunitRequestModel body)
+{
+    return successRule(m_remote->getTopicList(std::move(body)));
+}
+
+QCoro::Task<Result<TopicsVidioResponseModel>> ClassroomRepositoryImpl::getTopicVideos(TopicsVidioRequestModel body)
+{
+    return successRule(m_remote->getTopicVideos(std::move(body)));
+}
+
+QCoro::Task<Result<StartSessionResponse>> ClassroomRepositoryImpl::startStudentSession(StartSessionBody body)
+{
+    return successRule(m_remote->startStudentSession(std::move(body)));
+}
+
+QCoro::Task<Result<ZoomCredResponse>> ClassroomRepositoryImpl::getZoomCredentials()
+{
+    return successRule(m_remote->getZoomCredentials());
+}
+
+QCoro::Task<Result<AddToCartResponse>> ClassroomRepositoryImpl::addToCart(AddToCartBody body)
+{
+    return purchaseRule(m_remote->addToCart(std::move(body)));
+}
+
+QCoro::Task<Result<ApplyDiscountResponse>> ClassroomRepositoryImpl::applyDiscountCode(ApplyDiscountBody body)
+{
+    return successRule(m_remote->applyDiscountCode(std::move(body)));
+}
+
+QCoro::Task<Result<GeneratePaymentTokenResponse>>
+ClassroomRepositoryImpl::generatePaymentToken(GeneratePaymentTokenBody body)
+{
+    return purchaseRule(m_remote->generatePaymentToken(std::move(body)));
+}
+
+QCoro::Task<Result<ComonResponse>> ClassroomRepositoryImpl::buyCourse(BuyCourseBody body)
+{
+    return purchaseRule(m_remote->buyCourse(std::move(body)));
+}
+
+QCoro::Task<Result<BuyNowResponse>> ClassroomRepositoryImpl::buyCourseNow(BuyNowBody)
+{
+    co_return Result<BuyNowResponse>(ServerFailure(QStringLiteral("Server Failure")));
+}
+
+} // namespace zen::classroom
