@@ -214,8 +214,8 @@ private Q_SLOTS:
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
         type(QStringLiteral("loginPasswordField"), QStringLiteral("not-the-password"));
         QTest::keyClick(window, Qt::Key_Return); // Enter in the password field logs in too
-        QTRY_VERIFY_WITH_TIMEOUT(!snackText().isEmpty(), 5000);
-        QVERIFY(!snackText().contains(QLatin1Char('<')));
+        // The stand-in's "<p>Invalid email or password.</p>" as plain text.
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Invalid email or password."), 5000);
         QCOMPARE(router().location(), QStringLiteral("/"));
         QVERIFY(!fx->prefs->contains(QStringLiteral("CACHED_USER")));
     }
