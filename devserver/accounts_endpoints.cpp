@@ -233,17 +233,22 @@ DevServer::Reply courses(DevServer &server, const DevServer::RecordedRequest &)
 void registerAccountsEndpoints(DevServer &server)
 {
     using Handler = DevServer::Reply (*)(DevServer &, const DevServer::RecordedRequest &);
-    const std::pair<const char *, Handler> endpoints[] = {
-        {"new_user_login", login},
-        {"user_register", registerUser},
-        {"otp_verify", verifyOtp},
-        {"forgetpassword", forgetPassword},
-        {"verifyforgetpassword", verifyForgetPassword},
-        {"changepassword", changePassword},
-        {"get_active_main_categories", courses},
+    struct Row {
+        const char *name;
+        QHttpServerRequest::Method method;
+        Handler handler;
     };
-    for (const auto &[name, handler] : endpoints)
-        server.addEndpoint(QString::fromLatin1(name), [&server, handler](const auto &req) {
+    const Row endpoints[] = {
+        {"new_user_login", DevServer::Post, login},
+        {"user_register", DevServer::Post, registerUser},
+        {"otp_verify", DevServer::Post, verifyOtp},
+        {"forgetpassword", DevServer::Post, forgetPassword},
+        {"verifyforgetpassword", DevServer::Post, verifyForgetPassword},
+        {"changepassword", DevServer::Post, changePassword},
+        {"get_active_main_categories", DevServer::Get, courses},
+    };
+    for (const auto &[name, method, handler] : endpoints)
+        server.addEndpoint(QString::fromLatin1(name), method, [&server, handler](const auto &req) {
             prepare(server);
             return handler(server, req);
         });

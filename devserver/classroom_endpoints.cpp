@@ -426,9 +426,8 @@ void registerClassroomEndpoints(DevServer &server)
         {"getPaymentToken", paymentToken},    {"buynow_response", paymentReport},
     };
     for (const auto &[name, handler] : endpoints)
-        server.addEndpoint(
-            QString::fromLatin1(name), [&server, handler](const auto &req) { return handler(server, req); },
-            DevServer::Methods(QHttpServerRequest::Method::Post));
+        server.addEndpoint(QString::fromLatin1(name), DevServer::Post,
+                           [&server, handler](const auto &req) { return handler(server, req); });
 }
 
 } // namespace devserver

@@ -16,12 +16,20 @@ Json recordedJson(const DevServer::RecordedRequest &r)
     Json form = Json::array();
     for (const auto &[key, value] : r.form)
         form.push_back({utf8(key), utf8(value)});
+    Json parts = Json::array();
+    for (const MultipartPart &p : r.parts)
+        parts.push_back({{"name", utf8(p.name)},
+                         {"filename", p.filename ? Json(utf8(*p.filename)) : Json(nullptr)},
+                         {"content_type", p.contentType.toStdString()},
+                         {"size", p.data.size()},
+                         {"data_base64", p.data.toBase64().toStdString()}});
     return {{"method", utf8(r.method)},
             {"path", utf8(r.path)},
             {"endpoint", utf8(r.endpoint)},
             {"content_type", r.contentType.toStdString()},
             {"body", utf8(QString::fromUtf8(r.body))},
-            {"form", std::move(form)}};
+            {"form", std::move(form)},
+            {"parts", std::move(parts)}};
 }
 
 DevServer::Reply setOverride(DevServer &server, const QByteArray &body)

@@ -113,6 +113,15 @@ QString DevServer::RecordedRequest::value(const QString &key) const
     return {};
 }
 
+const MultipartPart *DevServer::RecordedRequest::part(const QString &name) const
+{
+    for (const MultipartPart &p : parts) {
+        if (p.name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
 struct DevServer::Private {
     struct Endpoint {
         Handler handler;
@@ -185,11 +194,21 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
     req.contentType = header(request, "Content-Type");
     if (path.startsWith(kApiPrefix))
         req.endpoint = path.mid(kApiPrefix.size());
-    if (!req.body.isEmpty() && !req.contentType.startsWith("multipart/") &&
-        !req.contentType.startsWith("application/json"))
+    if (const auto boundary = multipartBoundary(req.contentType)) {
+        if (auto parts = decodeMultipart(req.body, *boundary)) {
+            req.parts = std::move(*parts);
+            for (const MultipartPart &part : req.parts)
+                if (!part.filename)
+                    req.form.append({part.name, QString::fromUtf8(part.data)});
+        } else {
+            qCWarning(lcDevServer).noquote() << req.method << path << "multipart body not readable";
+        }
+    } else if (!req.body.isEmpty() && !req.contentType.startsWith("multipart/") &&
+               !req.contentType.startsWith("application/json")) {
         req.form = decodeForm(req.body);
-    else if (req.body.isEmpty())
+    } else if (req.body.isEmpty()) {
         req.form = decodeForm(request.url().query(QUrl::FullyEncoded).toUtf8());
+    }
     recorded.append(req);
 
     const bool media = path.startsWith(kMediaPrefix);
@@ -223,15 +242,24 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
 DevServer::Reply DevServer::Private::endpointReply(const QString &key, const RecordedRequest &req,
                                                    QHttpServerRequest::Method method, const std::optional<Override> &o)
 {
+    const auto it = endpoints.constFind(key);
+    // The method is part of the endpoint's contract: no override answers a wrong one.
+    if (it != endpoints.cend() && !it->methods.testFlag(method)) {
+        Reply refused = q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405);
+        QByteArrayList allowed;
+        if (it->methods.testFlag(QHttpServerRequest::Method::Get))
+            allowed << "GET";
+        if (it->methods.testFlag(QHttpServerRequest::Method::Post))
+            allowed << "POST";
+        refused.allow = allowed.join(", ");
+        return refused;
+    }
     if (o && o->body)
         return Reply{o->status, *o->body, "application/json"};
 
     Reply reply;
-    const auto it = endpoints.constFind(key);
     if (it == endpoints.cend()) {
         reply = q->jsonReply({{"Success", false}, {"Message", "Unknown endpoint"}}, 404);
-    } else if (!it->methods.testFlag(method)) {
-        reply = q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405);
     } else {
         try {
             reply = it->handler(req);
@@ -249,6 +277,10 @@ DevServer::Reply DevServer::Private::endpointReply(const QString &key, const Rec
 void DevServer::Private::answer(QHttpServerResponder &&responder, const Reply &reply, int delayMs)
 {
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    if (!reply.allow.isEmpty()) {
+        responder.write(reply.body, {{"Content-Type", reply.contentType}, {"Allow", reply.allow}}, status);
+        return;
+    }
     if (delayMs <= 0) {
         responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
         return;
@@ -304,7 +336,7 @@ void DevServer::setMediaDir(QString dir)
     d->mediaDir = std::move(dir);
 }
 
-void DevServer::addEndpoint(const QString &name, Handler handler, Methods methods)
+void DevServer::addEndpoint(const QString &name, Methods methods, Handler handler)
 {
     d->endpoints.insert(name, {std::move(handler), methods});
 }

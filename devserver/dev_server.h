@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QtHttpServer/QHttpServerRequest>
 
+#include "multipart_decoder.h"
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -43,21 +45,28 @@ public:
         QString path;                        // decoded URL path, e.g. "/v_123_new_api/new_user_login"
         QString endpoint;                    // the name after "/v_123_new_api/", empty for other paths
         QByteArray body;                     // raw, as received
-        QList<QPair<QString, QString>> form; // the form body decoded (the URL query for a GET)
+        QList<QPair<QString, QString>> form; // the form body decoded (the URL query for a GET); for a
+                                             // multipart body its text parts (those without a filename)
         QByteArray contentType;
+        QList<MultipartPart> parts; // a multipart body's parts in order; empty for other bodies
 
         // The first value of a form field, or the empty text.
         QString value(const QString &key) const;
+        // The first part named `name`, or null.
+        const MultipartPart *part(const QString &name) const;
     };
 
     struct Reply {
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QByteArray allow; // the Allow header of a 405; empty: none
     };
 
     using Handler = std::function<Reply(const RecordedRequest &req)>;
     using Methods = QHttpServerRequest::Methods;
+    static constexpr QHttpServerRequest::Method Get = QHttpServerRequest::Method::Get;
+    static constexpr QHttpServerRequest::Method Post = QHttpServerRequest::Method::Post;
 
     explicit DevServer(QString dataDir = defaultDataDir(), QObject *parent = nullptr);
     ~DevServer() override;
@@ -71,9 +80,10 @@ public:
     void setMediaDir(QString dir);
 
     // Endpoints answer at "/v_123_new_api/<name>"; a name that begins with "/" is a page outside the
-    // API at that very path. By default both GET and POST are accepted.
-    void addEndpoint(const QString &name, Handler handler,
-                     Methods methods = Methods(QHttpServerRequest::Method::Get) | QHttpServerRequest::Method::Post);
+    // API at that very path. Each declares the method the service uses for it (DevServer::Post for a
+    // form or multipart body, DevServer::Get for a list without input); any other method answers 405
+    // with an Allow header, whatever override is set.
+    void addEndpoint(const QString &name, Methods methods, Handler handler);
 
     // Keyed like addEndpoint: the endpoint's name, or the full path of a page.
     void setOverride(const QString &endpoint, Override o);

@@ -877,13 +877,10 @@ void registerTestSeriesEndpoints(DevServer &server)
         examById(server, text(plan, "id"));
 
     for (const auto &[name, handler] : endpoints)
-        server.addEndpoint(
-            QString::fromLatin1(name),
-            [&server, handler](const Req &req) {
-                prepare(server);
-                return handler(server, req);
-            },
-            DevServer::Methods(QHttpServerRequest::Method::Post));
+        server.addEndpoint(QString::fromLatin1(name), DevServer::Post, [&server, handler](const Req &req) {
+            prepare(server);
+            return handler(server, req);
+        });
 }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 // The whole login road on screen: the client starts at "/" with nobody cached, a seeded student types
-// the e-mail and password into the real screen and presses "LOGIN", and the signed-in area opens.
+// the e-mail and password into the real screen and presses "LOGIN", and the signed-in area opens;
+// logging out from the drawer leaves nothing of the student on screen, in memory or in the store.
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/shared/presentation/app/app_blocs.h"
@@ -55,6 +56,25 @@ class TestLoginScreen : public QObject {
         QQuickItem *text = find(QStringLiteral("snackBarText"));
         return text && text->isVisible() ? text->property("text").toString() : QString();
     }
+
+    // Every text the window's items hold, shown or not.
+    static void collectTexts(QQuickItem *item, QStringList &out)
+    {
+        const QVariant text = item->property("text");
+        if (text.isValid())
+            out << text.toString();
+        for (QQuickItem *child : item->childItems())
+            collectTexts(child, out);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        if (window)
+            collectTexts(window->contentItem(), out);
+        return out;
+    }
+
+    NavigationBloc *navigation() const { return AppBlocs::of(engine.get())->navigationBloc(); }
 
 private Q_SLOTS:
     void init()
@@ -129,13 +149,73 @@ private Q_SLOTS:
         QVERIFY(!logs.joined().contains(password));
     }
 
+    void logInThenLogOut_data()
+    {
+        QTest::addColumn<bool>("clearFails");
+        QTest::newRow("the store is cleared") << false;
+        QTest::newRow("the store can't be cleared") << true;
+    }
+
+    void logInThenLogOut()
+    {
+        QFETCH(bool, clearFails);
+        const QString email = QStringLiteral("asha.verma@example.com");
+        const QString name = QStringLiteral("Asha Verma");
+        type(QStringLiteral("loginEmailField"), email);
+        type(QStringLiteral("loginPasswordField"), QStringLiteral("Pass +&word 1"));
+        click(QStringLiteral("loginButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rootScreen")), 5000);
+        QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool()); // the page has slid in
+        QTRY_COMPARE(find(QStringLiteral("drawerUserName"))->property("text").toString(), name);
+        navigation()->setNotificationCount(3); // as a dashboard would
+        QVERIFY(fx->prefs->contains(QStringLiteral("CACHED_USER")));
+        QVERIFY(fx->prefs->contains(QStringLiteral("DEVICE_ID")));
+        QVERIFY(texts().join(QLatin1Char('\n')).contains(name));
+
+        // The success message would hold the next one back for its four seconds.
+        if (!snackText().isEmpty())
+            click(QStringLiteral("snackBarClose"));
+        QTRY_VERIFY(snackText().isEmpty());
+
+        fx->prefs->failWrites = clearFails;
+        click(QStringLiteral("rootMenuButton"));
+        QObject *drawer = find<QObject>(QStringLiteral("rootDrawer"));
+        QVERIFY(drawer);
+        QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+        QCOMPARE(find(QStringLiteral("drawerLogout"))->property("text").toString(), QStringLiteral("Log Out"));
+        click(QStringLiteral("drawerLogout"));
+
+        // The login screen alone, with empty fields.
+        QTRY_COMPARE(router().location(), QStringLiteral("/"));
+        QCOMPARE(router().pages().size(), qsizetype(1));
+        QTRY_VERIFY(!find(QStringLiteral("rootScreen")));
+        QTRY_VERIFY(find(QStringLiteral("loginButton")));
+        QCOMPARE(find(QStringLiteral("loginEmailFieldInput"))->property("text").toString(), QString());
+
+        if (clearFails)
+            QTRY_COMPARE(snackText(), QStringLiteral("Unable to clear saved data."));
+        else
+            QCOMPARE(snackText(), QString());
+
+        // Nothing of the student: not on screen, not in the session, not in the store (unless it
+        // refused to be cleared, which the message above says).
+        const QString shown = texts().join(QLatin1Char('\n'));
+        QVERIFY2(!shown.contains(name) && !shown.contains(email), qPrintable(shown));
+        QVERIFY(!navigation()->hasUser());
+        QVERIFY(!navigation()->userNotifier.value());
+        QVERIFY(navigation()->userMap().isEmpty());
+        QCOMPARE(navigation()->notificationCountValue(), 0);
+        QCOMPARE(fx->prefs->contains(QStringLiteral("CACHED_USER")), clearFails);
+        QCOMPARE(fx->prefs->contains(QStringLiteral("DEVICE_ID")), clearFails);
+    }
+
     void wrongPasswordShowsTheServiceText()
     {
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
         type(QStringLiteral("loginPasswordField"), QStringLiteral("not-the-password"));
         QTest::keyClick(window, Qt::Key_Return); // Enter in the password field logs in too
-        QTRY_VERIFY_WITH_TIMEOUT(!snackText().isEmpty(), 5000);
-        QVERIFY(!snackText().contains(QLatin1Char('<')));
+        // The stand-in's "<p>Invalid email or password.</p>" as plain text.
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Invalid email or password."), 5000);
         QCOMPARE(router().location(), QStringLiteral("/"));
         QVERIFY(!fx->prefs->contains(QStringLiteral("CACHED_USER")));
     }

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void bodyLogModes();
     void maskedReplyText_data();
     void maskedReplyText();
+    void maskedBodyText_data();
+    void maskedBodyText();
 
     void lateResultDropped_data();
     void lateResultDropped();
@@ -332,31 +334,74 @@ void TestCoreHttp::bodyLogModes()
 void TestCoreHttp::maskedReplyText_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("secret");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("logged"); // exactly: only the masked values change
 
-    QTest::newRow("JSON, nested in a list") << R"({"data":[{"otp":"1234","name":"x"}]})"_ba
-                                            << "1234"
-                                            << R"("name":"x")";
+    QTest::newRow("JSON, nested in a list")
+        << R"({"data":[{"otp":"1234","name":"x"}]})"_ba << uR"({"data":[{"otp":"******","name":"x"}]})"_s;
     QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba
-                                    << "hunter2"
-                                    << R"("Success":true)";
-    QTest::newRow("not JSON, form style") << "password=hunter2&user=x"_ba
-                                          << "hunter2"
-                                          << "user=x";
-    QTest::newRow("not JSON, quoted") << R"(oops {"otp": "5678", "a": 1)"_ba
-                                      << "5678"
-                                      << R"("a": 1)";
+                                    << uR"({"Password":"******","Success":true})"_s;
+    QTest::newRow("JSON, the rest kept as sent")
+        << R"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_ba << uR"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_s;
+    QTest::newRow("escaped quote, cut-off JSON")
+        << R"({"password":"pa\"ss12", "name": "Asha")"_ba << uR"({"password":"******", "name": "Asha")"_s;
+    QTest::newRow("escapes of every kind")
+        << R"({"password": "a\\\"b\u0022c\\", "ok": 1})"_ba << uR"({"password": "******", "ok": 1})"_s;
+    QTest::newRow("cut inside the value")
+        << R"({"Success":true,"otp":"12\"3)"_ba << uR"({"Success":true,"otp":"******)"_s;
+    QTest::newRow("cut after the colon") << R"({"password":)"_ba << uR"({"password":)"_s;
+    QTest::newRow("a number") << R"({"forgotten_password_code":482913,"Success":true})"_ba
+                              << uR"({"forgotten_password_code":"******","Success":true})"_s;
+    QTest::newRow("a number with blanks") << R"({"otp" : 556677 , "a":1})"_ba << uR"({"otp" : "******" , "a":1})"_s;
+    QTest::newRow("null has nothing to hide")
+        << R"({"password":null,"code":null})"_ba << uR"({"password":null,"code":null})"_s;
+    QTest::newRow("an object under a masked key")
+        << R"({"password":{"x":"y}"},"k":2})"_ba << uR"({"password":"******","k":2})"_s;
+    QTest::newRow("a key spelt with an escape") << R"({"pass\u0077ord":"x1"})"_ba << uR"({"pass\u0077ord":"******"})"_s;
+    QTest::newRow("every key of the table")
+        << R"({"confirmpassword":"1","oldpassword":"2","appKey":"3","appSecret":"4","jwt_key":"5",)"
+           R"("zoom_meeting_pass":"6","signature":"7","TXN_TOKEN":"8","new_password":"9","email":"e"})"_ba
+        << uR"({"confirmpassword":"******","oldpassword":"******","appKey":"******","appSecret":"******",)"
+           uR"("jwt_key":"******","zoom_meeting_pass":"******","signature":"******","TXN_TOKEN":"******",)"
+           uR"("new_password":"******","email":"e"})"_s;
+    QTest::newRow("a masked word as a value") << R"(["code","1234"])"_ba << uR"(["code","1234"])"_s;
+    QTest::newRow("form, a blank in the value") << "password=my secret"_ba << u"password=******"_s;
+    QTest::newRow("form, among other fields")
+        << "email=a%40b.c&password=hunter2&user=x"_ba << u"email=a%40b.c&password=******&user=x"_s;
+    QTest::newRow("form, an encoded key") << "pass%77ord=abc&x=1"_ba << u"pass%77ord=******&x=1"_s;
+    QTest::newRow("form, the value runs to the end") << "otp=12\n34 done"_ba << u"otp=******"_s;
+    QTest::newRow("form, longer names are other fields")
+        << "mypassword=x&passwords=y"_ba << u"mypassword=x&passwords=y"_s;
+    QTest::newRow("form inside a JSON text")
+        << R"({"Message":"sent otp=4321&to=x"})"_ba << uR"({"Message":"sent otp=******&to=x"})"_s;
+    QTest::newRow("form inside a text, up to its end")
+        << R"("code=ab\"cd" and more)"_ba << uR"("code=******" and more)"_s;
+    QTest::newRow("plain text") << "<b>Error</b> code 500"_ba << u"<b>Error</b> code 500"_s;
+    QTest::newRow("empty") << ""_ba << u""_s;
 }
 
 void TestCoreHttp::maskedReplyText()
 {
     QFETCH(QByteArray, reply);
-    QFETCH(QString, secret);
-    QFETCH(QString, kept);
-    const QString text = zen::maskedReplyText(reply);
-    QVERIFY2(!text.contains(secret), qPrintable(text));
-    QVERIFY2(text.contains(kept), qPrintable(text));
+    QFETCH(QString, logged);
+    QCOMPARE(zen::maskedReplyText(reply), logged);
+}
+
+void TestCoreHttp::maskedBodyText_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("login") << R"({"email":"a@b.c","password":"p \"1","platform":"windows"})"_ba
+                           << u"{email: a@b.c, password: ******, platform: windows}"_s;
+    QTest::newRow("meeting keys, null kept") << R"({"appKey":"k","appSecret":"s","code":null,"user_id":"7"})"_ba
+                                             << u"{appKey: ******, appSecret: ******, code: null, user_id: 7}"_s;
+}
+
+void TestCoreHttp::maskedBodyText()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, logged);
+    QCOMPARE(zen::maskedBodyText(parseJsonObject(body)), logged);
 }
 
 void TestCoreHttp::lateResultDropped_data()

@@ -1,7 +1,9 @@
 // The signed-in user: its JSON and text forms, the "CACHED_USER" entry with its reads and writes
-// (including damaged entries), and the application-wide navigation state that starts from it.
+// (including damaged entries), its one guarded read, and the application-wide session that starts
+// from it and ends with the sign-out.
 #include "core/di/service_locator.h"
 #include "core/error/exceptions.h"
+#include "core/navigation/router.h"
 #include "core/prefs/preferences_store.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/models/user_model.h"
@@ -76,10 +78,16 @@ private Q_SLOTS:
     void writeThenRead_data();
     void writeThenRead();
 
+    void guardedRead_data();
+    void guardedRead();
+
     void navigationStart_data();
     void navigationStart();
     void loadProfileData();
+    void loadProfileDataFromScreens();
     void notificationCountReplays();
+    void signOut_data();
+    void signOut();
 };
 
 void TestUserCache::fromJson_data()
@@ -240,6 +248,55 @@ void TestUserCache::writeThenRead()
     }
 }
 
+void TestUserCache::guardedRead_data()
+{
+    QTest::addColumn<QVariant>("stored"); // invalid: no entry
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("logged"); // one error line
+
+    QTest::newRow("no entry") << QVariant() << "none"
+                              << "0" << false;
+    QTest::newRow("full record") << QVariant(QString::fromUtf8(FullJson)) << u"user: "_s + FullText << "7" << false;
+    QTest::newRow("a user without an id") << QVariant(uR"({"name":"Asha"})"_s)
+                                          << u"user: {id: null, email: null, name: Asha, phone: null, address: null, "
+                                             "image: null, city: null, state: null, otpIsVerified: null}"_s
+                                          << "0" << false;
+    QTest::newRow("not JSON") << QVariant(u"{oops"_s) << "none"
+                              << "0" << true;
+    QTest::newRow("empty text") << QVariant(u""_s) << "none"
+                                << "0" << true;
+    QTest::newRow("JSON list") << QVariant(u"[]"_s) << "none"
+                               << "0" << true;
+    QTest::newRow("id as a number") << QVariant(uR"({"id":7})"_s) << "none"
+                                    << "0" << true;
+    QTest::newRow("entry that is not text") << QVariant(42) << "none"
+                                            << "0" << true;
+}
+
+void TestUserCache::guardedRead()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, read);
+    QFETCH(QString, id);
+    QFETCH(bool, logged);
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    if (stored.isValid())
+        prefs->setValue(CachedUser, stored);
+
+    zentest::LogCapture log;
+    QCOMPARE(outcome([&] { return cachedUserOrNone(*prefs); }), read);
+    QCOMPARE(log.startingWith(QString(), QtCriticalMsg).size(), logged ? 1 : 0);
+    QCOMPARE(cachedUserIdOrZero(*prefs), id);
+
+    // The same through the locator's store; and with no store registered at all: nobody.
+    sl.registerInstance<PreferencesStore>(prefs);
+    QCOMPARE(outcome([] { return cachedUserOrNone(); }), read);
+    sl.reset();
+    QCOMPARE(outcome([] { return cachedUserOrNone(); }), u"none"_s);
+}
+
 void TestUserCache::navigationStart_data()
 {
     QTest::addColumn<bool>("present");
@@ -327,6 +384,85 @@ void TestUserCache::notificationCountReplays()
     QCOMPARE(lateHeard, (QList<int>{5, 5}));
     QCOMPARE(countChanged.size(), 2);
     QCOMPARE(bloc.property("notificationCount").toInt(), 5);
+}
+
+void TestUserCache::loadProfileDataFromScreens()
+{
+    sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
+    NavigationBloc bloc;
+    const UserModel asha = UserModel::fromJson(parseJsonObject(FullJson));
+
+    // What a screen passes on from its holder: the record itself, wrapped.
+    QVERIFY(QMetaObject::invokeMethod(&bloc, "loadProfileData", Q_ARG(QVariant, QVariant::fromValue(asha))));
+    QCOMPARE(bloc.userNotifier.value(), std::optional(asha));
+
+    // Anything else (a map, nothing) leaves the user as it was, and says so.
+    zentest::LogCapture log;
+    const QVariantMap other{{u"id"_s, u"9"_s}, {u"name"_s, u"Ravi"_s}};
+    QVERIFY(QMetaObject::invokeMethod(&bloc, "loadProfileData", Q_ARG(QVariant, other)));
+    QVERIFY(QMetaObject::invokeMethod(&bloc, "loadProfileData", Q_ARG(QVariant, QVariant())));
+    QCOMPARE(bloc.userNotifier.value(), std::optional(asha));
+    QCOMPARE(log.startingWith(QString(), QtCriticalMsg).size(), 2);
+}
+
+void TestUserCache::signOut_data()
+{
+    QTest::addColumn<bool>("clearFails");
+    QTest::newRow("the store is cleared") << false;
+    QTest::newRow("the store can't be cleared") << true;
+}
+
+void TestUserCache::signOut()
+{
+    QFETCH(bool, clearFails);
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    prefs->setString(CachedUser, QString::fromUtf8(FullJson));
+    prefs->setString(u"DEVICE_ID"_s, u"machine-0001"_s);
+    prefs->setString(u"SOMETHING_ELSE"_s, u"x"_s);
+    sl.registerInstance<PreferencesStore>(prefs);
+    setRouterFactory([] {
+        return std::make_unique<Router>(QList<RouteDef>{{"/", {}, QUrl(u"qrc:/signed-out.qml"_s), {}, noExtra(), {}},
+                                                        {"/root", {}, QUrl(u"qrc:/root.qml"_s), {}, noExtra(), {}}},
+                                        u"/root"_s);
+    });
+    resetRouter();
+    QCOMPARE(router().location(), u"/root"_s);
+
+    NavigationBloc bloc;
+    QVERIFY(bloc.hasUser());
+    bloc.setNotificationCount(4);
+    QObject listener;
+    QList<int> heard;
+    bloc.notificationCount.listen(&listener, [&](const int &n) { heard << n; });
+    QSignalSpy failed(&bloc, &NavigationBloc::signOutFailed);
+    QSignalSpy userChanged(&bloc, &NavigationBloc::userChanged);
+
+    prefs->failWrites = clearFails;
+    zentest::LogCapture log;
+    QVERIFY(QMetaObject::invokeMethod(&bloc, "signOut"));
+
+    // Nothing of the student stays in memory, and the app is at "/" alone, either way.
+    QVERIFY(!bloc.hasUser());
+    QCOMPARE(bloc.userNotifier.value(), std::optional<UserModel>());
+    QVERIFY(bloc.userMap().isEmpty());
+    QCOMPARE(userChanged.size(), 1);
+    QCOMPARE(bloc.notificationCountValue(), 0);
+    QCOMPARE(heard, (QList<int>{4, 0}));
+    QCOMPARE(router().location(), u"/"_s);
+    QCOMPARE(router().pages().size(), qsizetype(1));
+
+    // The store is empty, or it said it could not be cleared and the user is told.
+    for (const QString &key : {CachedUser, u"DEVICE_ID"_s, u"SOMETHING_ELSE"_s})
+        QCOMPARE(prefs->contains(key), clearFails);
+    QCOMPARE(failed.size(), clearFails ? 1 : 0);
+    if (clearFails)
+        QCOMPARE(failed.at(0).at(0).toString(), u"Unable to clear saved data."_s);
+    QCOMPARE(log.startingWith(QString(), QtCriticalMsg).size(), clearFails ? 1 : 0);
+    QCOMPARE(bloc.state(), (NavigationState{NavbarItem::home, 0}));
+
+    resetRouter();
+    setRouterFactory({});
 }
 
 QTEST_GUILESS_MAIN(TestUserCache)

@@ -1,12 +1,15 @@
-// The stand-in service, driven over real 127.0.0.1 sockets: its form reader, static files with
-// ranges and path confinement, overrides, the accounts road and late answers to vanished clients.
+// The stand-in service, driven over real 127.0.0.1 sockets: its form and multipart readers, each
+// endpoint's method, static files with ranges and path confinement, overrides, the accounts road and
+// late answers to vanished clients.
 #include "dev_server.h"
 #include "form_decoder.h"
+#include "multipart_decoder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -19,9 +22,12 @@
 
 using devserver::DevServer;
 using devserver::Json;
+using devserver::MultipartPart;
 using Fields = QList<QPair<QString, QString>>;
+using Parts = QList<MultipartPart>;
 
 Q_DECLARE_METATYPE(devserver::Json)
+Q_DECLARE_METATYPE(std::optional<QList<devserver::MultipartPart>>)
 
 namespace nlohmann {
 // Readable QCOMPARE failures for JSON values.
@@ -81,10 +87,12 @@ private:
         return {m_last->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), m_last->readAll(), m_last.get()};
     }
 
-    Answer api(const QString &endpoint, const Fields &fields)
+    QUrl apiUrl(const QString &endpoint) const
     {
-        return send(m_seeded->baseUrl().resolved(QUrl("/v_123_new_api/" + endpoint)), "POST", form(fields));
+        return m_seeded->baseUrl().resolved(QUrl("/v_123_new_api/" + endpoint));
     }
+
+    Answer api(const QString &endpoint, const Fields &fields) { return send(apiUrl(endpoint), "POST", form(fields)); }
 
     Answer control(const QString &action, const Json &body = nullptr)
     {
@@ -169,6 +177,183 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(Fields, expected);
         QCOMPARE(devserver::decodeForm(body), expected);
+    }
+
+    void decodeMultipart_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<std::optional<Parts>>("expected"); // none: not readable
+
+        const QByteArray tricky("\x89PNG\r\n\x1a\n--xyz\r\n-\r\n--xy\0end", 23);
+        QTest::newRow("quoted boundary, preamble and epilogue")
+            << QByteArray(R"(multipart/form-data; boundary="xyz")")
+            << QByteArray("preamble\r\n--xyz\r\nContent-Disposition: form-data; name=\"user_id\"\r\n\r\n7\r\n"
+                          "--xyz\r\nContent-Type: image/png\r\nContent-Disposition: form-data; name=\"image\"; "
+                          "filename=\"me.png\"\r\n\r\n" +
+                          tricky + "\r\n--xyz--\r\nepilogue")
+            << std::optional(Parts{{"user_id", std::nullopt, "", "7"}, {"image", "me.png", "image/png", tricky}});
+        QTest::newRow("plain boundary, header case, escaped quote in the file name")
+            << QByteArray("Multipart/Form-Data; charset=utf-8; boundary=b1")
+            << QByteArray("--b1\r\ncontent-disposition: form-data; filename=\"a \\\"b\\\".jpg\"; name=pic\r\n"
+                          "CONTENT-TYPE: image/jpeg\r\n\r\nJ\r\n--b1--")
+            << std::optional(Parts{{"pic", "a \"b\".jpg", "image/jpeg", "J"}});
+        QTest::newRow("empty value, empty file name")
+            << QByteArray("multipart/form-data; boundary=q")
+            << QByteArray("--q\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n\r\n--q\r\n"
+                          "Content-Disposition: form-data; name=\"f\"; filename=\"\"\r\n\r\n\r\n--q--\r\n")
+            << std::optional(Parts{{"a", std::nullopt, "", ""}, {"f", QString(""), "", ""}});
+        QTest::newRow("no parts") << QByteArray("multipart/form-data; boundary=q") << QByteArray("--q--\r\n")
+                                  << std::optional(Parts{});
+        QTest::newRow("cut off before the closing delimiter")
+            << QByteArray("multipart/form-data; boundary=q")
+            << QByteArray("--q\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nvalue") << std::optional<Parts>();
+        QTest::newRow("another boundary")
+            << QByteArray("multipart/form-data; boundary=q")
+            << QByteArray("--r\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nv\r\n--r--")
+            << std::optional<Parts>();
+        QTest::newRow("a part without its header block")
+            << QByteArray("multipart/form-data; boundary=q") << QByteArray("--q\r\nvalue only\r\n--q--")
+            << std::optional<Parts>();
+        QTest::newRow("a part without a disposition")
+            << QByteArray("multipart/form-data; boundary=q")
+            << QByteArray("--q\r\nContent-Type: text/plain\r\n\r\nv\r\n--q--") << std::optional<Parts>();
+    }
+    void decodeMultipart()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(std::optional<Parts>, expected);
+        const std::optional<QByteArray> boundary = devserver::multipartBoundary(contentType);
+        QVERIFY(boundary);
+        const std::optional<Parts> got = devserver::decodeMultipart(body, *boundary);
+        QCOMPARE(got.has_value(), expected.has_value());
+        if (!got)
+            return;
+        QCOMPARE(got->size(), expected->size());
+        for (qsizetype i = 0; i < got->size(); ++i) {
+            const MultipartPart &g = got->at(i);
+            const MultipartPart &e = expected->at(i);
+            QCOMPARE(g.name, e.name);
+            QCOMPARE(g.filename, e.filename);
+            QCOMPARE(g.contentType, e.contentType);
+            QCOMPARE(g.data, e.data);
+        }
+    }
+
+    void multipartBoundary_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<std::optional<QByteArray>>("boundary");
+        QTest::newRow("quoted") << QByteArray(R"(multipart/form-data; boundary="boundary_.oOo._X")")
+                                << std::optional<QByteArray>("boundary_.oOo._X");
+        QTest::newRow("plain, after another parameter")
+            << QByteArray("multipart/form-data; a=1; boundary=zz") << std::optional<QByteArray>("zz");
+        QTest::newRow("form-encoded") << QByteArray("application/x-www-form-urlencoded") << std::optional<QByteArray>();
+        QTest::newRow("multipart without a boundary")
+            << QByteArray("multipart/form-data") << std::optional<QByteArray>();
+    }
+    void multipartBoundary()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(std::optional<QByteArray>, boundary);
+        QCOMPARE(devserver::multipartBoundary(contentType), boundary);
+    }
+
+    // Each endpoint answers its own method only; an override does not change that.
+    void methods_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("overridden");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("allow");
+        QTest::newRow("login by POST") << "new_user_login" << QByteArray("POST") << false << 200 << QByteArray();
+        QTest::newRow("login by GET") << "new_user_login" << QByteArray("GET") << false << 405 << QByteArray("POST");
+        QTest::newRow("login by GET, overridden")
+            << "new_user_login" << QByteArray("GET") << true << 405 << QByteArray("POST");
+        QTest::newRow("login by PUT") << "new_user_login" << QByteArray("PUT") << false << 405 << QByteArray("POST");
+        QTest::newRow("courses by GET") << "get_active_main_categories" << QByteArray("GET") << false << 200
+                                        << QByteArray();
+        QTest::newRow("courses by POST") << "get_active_main_categories" << QByteArray("POST") << false << 405
+                                         << QByteArray("GET");
+        QTest::newRow("phone code by GET") << "otp_verify" << QByteArray("GET") << false << 405 << QByteArray("POST");
+    }
+    void methods()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, method);
+        QFETCH(bool, overridden);
+        QFETCH(int, status);
+        QFETCH(QByteArray, allow);
+        if (overridden)
+            m_seeded->setOverride(endpoint, {200, QByteArray(R"({"Success":true})"), 0});
+        const Answer a = send(apiUrl(endpoint), method, method == "GET" ? QByteArray() : QByteArray("a=1"));
+        QCOMPARE(a.status, status);
+        QCOMPARE(a.raw->rawHeader("Allow"), allow);
+        if (status == 405) {
+            QCOMPARE(a.json()["Success"], false);
+            QCOMPARE(a.json()["Message"], "Method not allowed");
+        }
+        QCOMPARE(m_seeded->requests().last().method, QString::fromLatin1(method)); // recorded all the same
+    }
+
+    // A multipart login: every part recorded, the text parts read as form fields, and the control
+    // endpoint lists the parts with their bytes.
+    void multipartRecorded()
+    {
+        const QByteArray picture("\x89PNG\r\n\x1a\n\r\n--\r\n\0\xff", 16);
+        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const auto text = [&](const QByteArray &name, const QByteArray &value) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+            part.setBody(value);
+            multi->append(part);
+        };
+        text("email", "asha.verma@example.com");
+        text("password", "Pass +&word 1");
+        QHttpPart file;
+        file.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"image\"; filename=\"asha.png\"");
+        file.setHeader(QNetworkRequest::ContentTypeHeader, "image/png");
+        file.setBody(picture);
+        multi->append(file);
+        text("platform", "windows");
+
+        std::unique_ptr<QNetworkReply> reply(m_nam.post(QNetworkRequest(apiUrl("new_user_login")), multi));
+        multi->setParent(reply.get());
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(Json::parse(reply->readAll().toStdString())["Success"], true);
+
+        const DevServer::RecordedRequest req = m_seeded->requests().last();
+        QVERIFY(req.contentType.startsWith("multipart/form-data"));
+        QCOMPARE(req.parts.size(), 4);
+        QCOMPARE(req.parts.at(0).name, "email");
+        QCOMPARE(req.parts.at(0).filename, std::optional<QString>());
+        QCOMPARE(req.parts.at(1).data, QByteArray("Pass +&word 1"));
+        const MultipartPart *image = req.part("image");
+        QVERIFY(image);
+        QCOMPARE(image->filename, std::optional<QString>("asha.png"));
+        QCOMPARE(image->contentType, QByteArray("image/png"));
+        QCOMPARE(image->data, picture);
+        QCOMPARE(req.form,
+                 (Fields{{"email", "asha.verma@example.com"}, {"password", "Pass +&word 1"}, {"platform", "windows"}}));
+
+        const Json listed = control("requests").json();
+        QVERIFY(listed.is_array() && !listed.empty());
+        const Json &parts = listed.back()["parts"];
+        QCOMPARE(parts.size(), size_t(4));
+        QCOMPARE(parts[0], (Json{{"name", "email"},
+                                 {"filename", nullptr},
+                                 {"content_type", ""},
+                                 {"size", 22},
+                                 {"data_base64", QByteArray("asha.verma@example.com").toBase64().toStdString()}}));
+        QCOMPARE(parts[2]["filename"], "asha.png");
+        QCOMPARE(parts[2]["content_type"], "image/png");
+        QCOMPARE(parts[2]["size"], 16);
+        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(parts[2]["data_base64"].get<std::string>())),
+                 picture);
     }
 
     void staticRange_data()
@@ -258,13 +443,13 @@ private slots:
         QCOMPARE(control("override", override).status, 200);
         QElapsedTimer clock;
         clock.start();
-        const Answer a = api("get_active_main_categories", {});
+        const Answer a = send(apiUrl("get_active_main_categories"));
         QCOMPARE(a.status, status);
         QVERIFY2(a.body.contains(bodyPart), a.body.constData());
         QVERIFY(clock.elapsed() >= minMs);
 
         QCOMPARE(control("clear-overrides", Json::object()).status, 200);
-        const Answer normal = api("get_active_main_categories", {});
+        const Answer normal = send(apiUrl("get_active_main_categories"));
         QCOMPARE(normal.status, 200);
         QCOMPARE(normal.json()["data"].size(), m_seeded->state()["courses"].size());
     }
@@ -402,9 +587,7 @@ private slots:
         QTest::addColumn<bool>("files");
         QTest::addColumn<QByteArray>("request");
         QTest::newRow("delayed answer")
-            << false
-            << QByteArray("POST /v_123_new_api/get_active_main_categories HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=1");
+            << false << QByteArray("GET /v_123_new_api/get_active_main_categories HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QTest::newRow("file half sent") << true << QByteArray("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
     void vanishedClient()

@@ -1,4 +1,5 @@
-// The general file cache: FileHelper's local copies and the refusal of every address but http(s).
+// The general file cache: FileHelper's local copies with their bound and the refusal of every address
+// but http(s).
 // The stand-in service counts the requests it gets.
 #include "core/util/file.helper.h"
 #include "core/util/file_cache.h"
@@ -6,6 +7,7 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
@@ -33,6 +35,11 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
         f.close();
+        for (int i = 0; i <= GeneralFileCache::maximumCopies; ++i) {
+            QFile many(m_data.path() + QStringLiteral("/static/images/p%1.png").arg(i));
+            QVERIFY(many.open(QIODevice::WriteOnly));
+            many.write(QByteArray("picture ") + QByteArray::number(i));
+        }
         m_server = std::make_unique<devserver::DevServer>(m_data.path());
         QVERIFY(m_server->listen(0) != 0);
         m_base = m_server->baseUrl().toString();
@@ -54,6 +61,86 @@ private Q_SLOTS:
         const auto second = QCoro::waitFor(FileHelper::getFileFromUrl(address));
         QCOMPARE(second, first);
         QCOMPARE(m_server->requestCount(QStringLiteral("/files/images/picture.png")), 1);
+    }
+
+    // The bound by itself, on files of known ages.
+    void pruneCopies_data()
+    {
+        QTest::addColumn<QStringList>("files"); // "name:bytes", newest first (one minute apart)
+        QTest::addColumn<int>("maxCount");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<QStringList>("left"); // sorted
+
+        const QStringList five{"e:10", "d:10", "c:10", "b:10", "a:10"};
+        QTest::newRow("within both bounds") << five << 5 << qint64(1000) << "" << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("too many: the oldest go") << five << 3 << qint64(1000) << "" << QStringList{"c", "d", "e"};
+        QTest::newRow("too large: the oldest go")
+            << QStringList{"c:400", "b:400", "a:400"} << 10 << qint64(1000) << "" << QStringList{"b", "c"};
+        QTest::newRow("an older small file does not outlive a newer one")
+            << QStringList{"c:600", "b:600", "a:1"} << 10 << qint64(1000) << "" << QStringList{"c"};
+        QTest::newRow("the file just written stays, though oldest")
+            << five << 2 << qint64(1000) << "a" << QStringList{"a", "e"};
+        QTest::newRow("the file just written alone over the size")
+            << QStringList{"b:10", "a:5000"} << 10 << qint64(1000) << "a" << QStringList{"a"};
+        QTest::newRow("a half-written file counts too")
+            << QStringList{"x.png.Ab12Cd:10", "y.png:10"} << 1 << qint64(1000) << "" << QStringList{"x.png.Ab12Cd"};
+    }
+    void pruneCopies()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, maxCount);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QString, keep);
+        QFETCH(QStringList, left);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDateTime now = QDateTime::currentDateTime();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QStringList spec = files.at(i).split(QLatin1Char(':'));
+            QFile f(dir.filePath(spec.at(0)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(spec.at(1).toInt(), 'x'));
+            QVERIFY(f.flush()); // before the time is set: a later write would move it
+            QVERIFY(f.setFileTime(now.addSecs(-60 * i), QFileDevice::FileModificationTime));
+        }
+        GeneralFileCache::pruneCopies(dir.path(), maxCount, maxBytes, keep.isEmpty() ? QString() : dir.filePath(keep));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    }
+
+    // Through FileHelper: one copy per address, replaced on a second fetch, and never more than the
+    // bound; the least recently fetched goes first.
+    void copiesAreBounded()
+    {
+        const QString copies = GeneralFileCache::copiesDirectory();
+        QDir(copies).removeRecursively();
+        const auto fetch = [&](int i) {
+            QTest::qWait(20); // the file system's clock is coarse: one fetch per tick
+            return QCoro::waitFor(FileHelper::getFileFromUrl(url(QStringLiteral("/files/images/p%1.png").arg(i))));
+        };
+        QList<QString> paths;
+        for (int i = 0; i < GeneralFileCache::maximumCopies; ++i) {
+            const auto path = fetch(i);
+            QVERIFY(path);
+            paths << *path;
+        }
+        QCOMPARE(QDir(copies).entryList(QDir::Files).size(), GeneralFileCache::maximumCopies);
+
+        // Fetched again: the same file, now the most recent; nothing added.
+        QCOMPARE(fetch(0), std::optional(paths.at(0)));
+        QCOMPARE(QDir(copies).entryList(QDir::Files).size(), GeneralFileCache::maximumCopies);
+
+        // One more address: the least recently fetched (the second) makes room.
+        const auto last = fetch(GeneralFileCache::maximumCopies);
+        QVERIFY(last);
+        QCOMPARE(QDir(copies).entryList(QDir::Files).size(), GeneralFileCache::maximumCopies);
+        QVERIFY(QFile::exists(*last));
+        QVERIFY(QFile::exists(paths.at(0)));
+        QVERIFY(!QFile::exists(paths.at(1)));
+        QFile f(*last);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("picture ") + QByteArray::number(GeneralFileCache::maximumCopies));
     }
 
     void noneForBadAddresses_data()

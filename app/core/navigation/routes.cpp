@@ -1,23 +1,13 @@
 #include "routes.h"
 
-#include "core/log/log.h"
-#include "features/auth/data/models/user_model.h"
-
-#include <exception>
+#include "features/auth/data/datasources/user_local_datasource.h"
 
 namespace zen {
 
 QString Routes::initialRoute()
 {
-    try {
-        if (auth::UserModel::fromStorage())
-            return QStringLiteral("/root");
-    } catch (const std::exception &e) {
-        qCWarning(lcNav) << "Routes: the cached user can't be read, starting signed out:" << e.what();
-    } catch (...) {
-        qCWarning(lcNav) << "Routes: the cached user can't be read, starting signed out";
-    }
-    return QStringLiteral("/");
+    // A damaged entry counts as nobody signed in (the guarded read logs it).
+    return auth::cachedUserOrNone() ? QStringLiteral("/root") : QStringLiteral("/");
 }
 
 } // namespace zen

@@ -3,43 +3,52 @@
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
 
-#include <QRegularExpression>
-#include <QSet>
+#include <QUrl>
+
+#include <string_view>
 
 namespace zen {
 
 namespace {
 
-const QSet<QString> &secretKeys()
-{
-    static const QSet<QString> keys = {
-        QStringLiteral("password"),
-        QStringLiteral("confirmpassword"),
-        QStringLiteral("confirm_password"),
-        QStringLiteral("old_password"),
-        QStringLiteral("new_password"),
-        QStringLiteral("otp"),
-        QStringLiteral("code"),
-        QStringLiteral("forgotten_password_code"),
-        // Secrets of replies (lower case: keys are compared lower-cased).
-        QStringLiteral("appkey"),
-        QStringLiteral("appsecret"),
-        QStringLiteral("jwt_key"),
-        QStringLiteral("zoom_meeting_pass"),
-        QStringLiteral("signature"),
-        QStringLiteral("txn_token"),
-    };
-    return keys;
-}
+// Every field whose value the "BODY: " and "RESPONSE: " lines hide, compared without regard to case.
+// A feature whose requests or answers carry another secret adds its key here, one line.
+constexpr std::string_view MaskedKeys[] = {
+    "password",
+    "confirmpassword",
+    "confirm_password",
+    "oldpassword",
+    "old_password",
+    "new_password",
+    "otp",
+    "code",
+    "forgotten_password_code",
+    // live-class meeting credentials
+    "appKey",
+    "appSecret",
+    "jwt_key",
+    "zoom_meeting_pass",
+    "signature",
+    // payment gateway
+    "TXN_TOKEN",
+};
 
 const QString Mask = QStringLiteral("******");
+
+bool isMaskedKey(QStringView key)
+{
+    for (const std::string_view k : MaskedKeys)
+        if (key.compare(QLatin1String(k.data(), qsizetype(k.size())), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 Json masked(const Json &v)
 {
     if (v.is_object()) {
         Json out = Json::object();
         for (auto it = v.begin(); it != v.end(); ++it) {
-            if (secretKeys().contains(toQString(it.key()).toLower()) && !it.value().is_null())
+            if (isMaskedKey(toQString(it.key())) && !it.value().is_null())
                 out[it.key()] = toStd(Mask);
             else
                 out[it.key()] = masked(it.value());
@@ -54,6 +63,184 @@ Json masked(const Json &v)
     }
     return v;
 }
+
+// The reply's text with the masked values replaced and every other character kept. It reads the text
+// as JSON tokens where it can (strings with their escapes, whether or not the whole is valid or
+// complete JSON) and as form pairs elsewhere, so a damaged or cut-off answer is masked as well as a
+// good one.
+class ReplyMasker {
+public:
+    explicit ReplyMasker(const QString &text) : m_in(text), m_n(text.size()) { }
+
+    QString run()
+    {
+        qsizetype i = 0;
+        while (i < m_n) {
+            if (m_in[i] == QLatin1Char('"'))
+                i = string(i);
+            else if (isFormKeyChar(m_in[i]) && (i == 0 || !isFormKeyChar(m_in[i - 1])))
+                i = formPair(i, m_n);
+            else
+                m_out += m_in[i++];
+        }
+        return m_out;
+    }
+
+private:
+    static bool isFormKeyChar(QChar c)
+    {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+               c == QLatin1Char('%') || c == QLatin1Char('+');
+    }
+
+    struct StringSpan {
+        qsizetype end; // just past the closing quote, or the end of a cut-off text
+        bool closed;   // the closing quote is there
+    };
+    // The string that opens at `i`; an escaped quote does not close it.
+    StringSpan stringAt(qsizetype i) const
+    {
+        for (qsizetype j = i + 1; j < m_n; ++j) {
+            if (m_in[j] == QLatin1Char('\\'))
+                ++j;
+            else if (m_in[j] == QLatin1Char('"'))
+                return {j + 1, true};
+        }
+        return {m_n, false};
+    }
+    qsizetype skipSpace(qsizetype i) const
+    {
+        while (i < m_n && m_in[i].isSpace())
+            ++i;
+        return i;
+    }
+
+    // The text of a JSON string's content, escapes resolved (for comparing keys).
+    static QString unescaped(QStringView raw)
+    {
+        QString out;
+        for (qsizetype j = 0; j < raw.size(); ++j) {
+            if (raw[j] != QLatin1Char('\\') || j + 1 >= raw.size()) {
+                out += raw[j];
+                continue;
+            }
+            const QChar e = raw[++j];
+            if (e == QLatin1Char('u') && j + 4 < raw.size()) {
+                bool ok = false;
+                const ushort code = raw.mid(j + 1, 4).toUShort(&ok, 16);
+                if (ok) {
+                    out += QChar(code);
+                    j += 4;
+                    continue;
+                }
+            }
+            out += e == QLatin1Char('n') ? QChar(u'\n') : e == QLatin1Char('t') ? QChar(u'\t') : e;
+        }
+        return out;
+    }
+
+    // A string at `i`: a key (followed by ':') whose value may be masked, or a plain string whose
+    // content may hold form pairs.
+    qsizetype string(qsizetype i)
+    {
+        const auto [end, closed] = stringAt(i);
+        const qsizetype colon = skipSpace(end);
+        if (closed && colon < m_n && m_in[colon] == QLatin1Char(':')) {
+            m_out += QStringView(m_in).mid(i, colon + 1 - i);
+            if (!isMaskedKey(unescaped(QStringView(m_in).mid(i + 1, end - i - 2))))
+                return colon + 1;
+            const qsizetype v = skipSpace(colon + 1);
+            m_out += QStringView(m_in).mid(colon + 1, v - colon - 1);
+            return maskValue(v);
+        }
+        // Form pairs inside a string end with it.
+        const qsizetype contentEnd = closed ? end - 1 : end;
+        m_out += QLatin1Char('"');
+        qsizetype j = i + 1;
+        while (j < contentEnd) {
+            if (isFormKeyChar(m_in[j]) && (j == i + 1 || !isFormKeyChar(m_in[j - 1])))
+                j = formPair(j, contentEnd);
+            else
+                m_out += m_in[j++];
+        }
+        if (closed)
+            m_out += QLatin1Char('"');
+        return end;
+    }
+
+    // The value that starts at `v` (after a masked key's colon) as the mask; null and a missing value
+    // stay as they are.
+    qsizetype maskValue(qsizetype v)
+    {
+        if (v >= m_n)
+            return v;
+        const QChar c = m_in[v];
+        if (c == QLatin1Char('"')) {
+            const StringSpan value = stringAt(v);
+            m_out += QLatin1Char('"') + Mask;
+            if (value.closed)
+                m_out += QLatin1Char('"');
+            return value.end;
+        }
+        qsizetype end = v;
+        if (c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            int depth = 0;
+            while (end < m_n) {
+                const QChar d = m_in[end];
+                if (d == QLatin1Char('"')) {
+                    end = stringAt(end).end;
+                    continue;
+                }
+                ++end;
+                if (d == QLatin1Char('{') || d == QLatin1Char('['))
+                    ++depth;
+                else if ((d == QLatin1Char('}') || d == QLatin1Char(']')) && --depth == 0)
+                    break;
+            }
+        } else {
+            // A number, a literal or a bare word: up to the next separator, blanks after it kept.
+            while (end < m_n && m_in[end] != QLatin1Char(',') && m_in[end] != QLatin1Char('}') &&
+                   m_in[end] != QLatin1Char(']') && m_in[end] != QLatin1Char('\n') && m_in[end] != QLatin1Char('\r'))
+                ++end;
+            while (end > v && m_in[end - 1].isSpace())
+                --end;
+            if (QStringView(m_in).mid(v, end - v) == QLatin1String("null")) {
+                m_out += QLatin1String("null");
+                return end;
+            }
+        }
+        if (end > v)
+            m_out += QLatin1Char('"') + Mask + QLatin1Char('"');
+        return end;
+    }
+
+    // A word at `i` (within the text up to `limit`): when it is a masked form key followed by "=",
+    // its value up to the next "&" (or `limit`) is masked.
+    qsizetype formPair(qsizetype i, qsizetype limit)
+    {
+        qsizetype k = i;
+        while (k < limit && isFormKeyChar(m_in[k]))
+            ++k;
+        m_out += QStringView(m_in).mid(i, k - i);
+        if (k >= limit || m_in[k] != QLatin1Char('='))
+            return k;
+        const QString key =
+            QUrl::fromPercentEncoding(m_in.mid(i, k - i).replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
+        m_out += QLatin1Char('=');
+        if (!isMaskedKey(key))
+            return k + 1;
+        qsizetype end = k + 1;
+        while (end < limit && m_in[end] != QLatin1Char('&'))
+            ++end;
+        if (end > k + 1)
+            m_out += Mask;
+        return end;
+    }
+
+    const QString &m_in;
+    const qsizetype m_n;
+    QString m_out;
+};
 
 } // namespace
 
@@ -89,17 +276,8 @@ QString maskedBodyText(const Json &body)
 
 QString maskedReplyText(const QByteArray &reply)
 {
-    Json parsed = Json::parse(reply.constBegin(), reply.constEnd(), nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_structured())
-        return toQString(masked(parsed).dump());
-    // Not JSON: hide anything that looks like a secret key followed by a value.
-    static const QRegularExpression re(
-        QStringLiteral(
-            R"((\"?(?:password|confirmpassword|confirm_password|old_password|new_password|otp|code|forgotten_password_code|appKey|appSecret|jwt_key|zoom_meeting_pass|signature|TXN_TOKEN)\"?\s*[:=]\s*)(\"[^\"]*\"|[^,&}\s]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString text = QString::fromUtf8(reply);
-    text.replace(re, QStringLiteral("\\1") + Mask);
-    return text;
+    const QString text = QString::fromUtf8(reply);
+    return ReplyMasker(text).run();
 }
 
 static void logBody(const Json &body)

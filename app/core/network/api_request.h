@@ -40,7 +40,9 @@ QUrl apiUrl(const HttpClient &http, const QString &endpoint);
 // Form fields from a writer's map, in the map's order; null becomes "", other values their text.
 FormFields formFields(const Json &body);
 
-// The masked text of a body map and of a raw reply: values of password and code fields are hidden.
+// The masked text of a body map and of a raw reply: the values of the fields listed in the masked-key
+// table (api_request.cpp: passwords, codes, meeting and payment secrets) become "******". A reply keeps
+// every other character as it came, whether it is JSON (also cut-off or invalid) or form pairs.
 QString maskedBodyText(const Json &body);
 QString maskedReplyText(const QByteArray &reply);
 

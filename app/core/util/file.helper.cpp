@@ -38,8 +38,9 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
 
-    // The copy is named by the address, so a second fetch of it overwrites the first.
-    const QString dir = GeneralFileCache::directory() + QStringLiteral("/copies");
+    // The copy is named by the address, so a second fetch of it replaces the first (and makes it the
+    // most recent); the copies are pruned to their bound after each one.
+    const QString dir = GeneralFileCache::copiesDirectory();
     if (!QDir().mkpath(dir))
         co_return std::nullopt;
     const QString hash =
@@ -51,6 +52,7 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit())
         co_return std::nullopt;
+    GeneralFileCache::pruneCopies(dir, GeneralFileCache::maximumCopies, GeneralFileCache::maximumCopiesSize, path);
     co_return path;
 }
 

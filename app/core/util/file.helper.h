@@ -1,6 +1,8 @@
 #pragma once
 // Fetches a general file (a profile picture) through the general file cache and hands back a local
-// copy. A second call for the same address while the cached copy is fresh makes no request.
+// copy. A second call for the same address while the cached copy is fresh makes no request. The
+// copies are bounded (GeneralFileCache::maximumCopies, maximumCopiesSize): a caller uses its file
+// soon, since a copy may go once that many newer ones have been fetched.
 #include <QCoroTask>
 #include <QString>
 #include <optional>

@@ -3,6 +3,9 @@
 #include "core/log/log.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTimer>
@@ -42,6 +45,41 @@ QString GeneralFileCache::directory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zenvaro/files");
 }
 
+QString GeneralFileCache::copiesDirectory()
+{
+    return directory() + QStringLiteral("/copies");
+}
+
+void GeneralFileCache::pruneCopies(const QString &dir, int maxCount, qint64 maxBytes, const QString &keep)
+{
+    // Newest first; a file left half-written by a crash counts like any other.
+    QFileInfoList files = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    int count = 0;
+    qint64 bytes = 0;
+    if (!kept.isEmpty()) {
+        for (const QFileInfo &f : std::as_const(files)) {
+            if (f.absoluteFilePath() == kept) {
+                count = 1;
+                bytes = f.size();
+            }
+        }
+    }
+    bool full = false; // from the first file that does not fit on, every older one goes too
+    for (const QFileInfo &f : std::as_const(files)) {
+        if (f.absoluteFilePath() == kept)
+            continue;
+        full = full || count + 1 > maxCount || bytes + f.size() > maxBytes;
+        if (!full) {
+            ++count;
+            bytes += f.size();
+            continue;
+        }
+        if (!QFile::remove(f.absoluteFilePath()))
+            qCWarning(lcUtil).noquote() << "File cache: a copy could not be removed:" << f.fileName();
+    }
+}
+
 bool GeneralFileCache::isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -52,7 +90,7 @@ bool GeneralFileCache::isFetchable(const QUrl &url)
 GeneralDiskCache::GeneralDiskCache(const QString &directory, QObject *parent) : QNetworkDiskCache(parent)
 {
     setCacheDirectory(directory);
-    setMaximumCacheSize(GeneralFileCache::maximumSize);
+    setMaximumCacheSize(GeneralFileCache::maximumSize - GeneralFileCache::maximumCopiesSize);
 }
 
 QIODevice *GeneralDiskCache::prepare(const QNetworkCacheMetaData &metaData)

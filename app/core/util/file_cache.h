@@ -13,12 +13,22 @@ namespace zen {
 struct GeneralFileCache {
     // <XDG cache>/zenvaro/files
     static QString directory();
+    // The whole folder: the HTTP cache plus FileHelper's copies, which take at most their own share.
     static constexpr qint64 maximumSize = 200LL * 1024 * 1024;
+    // FileHelper's copies (<directory>/copies): one per address, replaced when it is fetched again, and
+    // at most this many and this large together; the least recently fetched go first.
+    static QString copiesDirectory();
+    static constexpr int maximumCopies = 16;
+    static constexpr qint64 maximumCopiesSize = 20LL * 1024 * 1024;
     static constexpr std::chrono::seconds defaultFreshness{7 * 24 * 3600};
     static constexpr std::chrono::milliseconds transferTimeout{30000};
 
     // An absolute http or https address with a host.
     static bool isFetchable(const QUrl &url);
+
+    // Removes the least recently written files of `dir` until at most `maxCount` files of at most
+    // `maxBytes` together remain; `keep` (a file just written for a caller) is never removed.
+    static void pruneCopies(const QString &dir, int maxCount, qint64 maxBytes, const QString &keep = QString());
 };
 
 class GeneralDiskCache : public QNetworkDiskCache {

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <memory>
+#include <optional>
 
 namespace zen {
 class PreferencesStore;
@@ -22,6 +23,16 @@ public:
     // a damaged entry.
     virtual UserModel getUserData() = 0;
 };
+
+// The one guarded read of the cached user for everything outside this data source (the first route,
+// the application-wide session, the state holders that send the user's id): none when nobody is
+// cached, and none when the entry is damaged (not JSON, not an object of texts), which is logged at
+// error level. The second form reads the store registered in `sl`.
+std::optional<UserModel> cachedUserOrNone(const PreferencesStore &prefs);
+std::optional<UserModel> cachedUserOrNone();
+// The id that requests send for the cached user: its id, or "0" when nobody is cached, the entry is
+// damaged or the user has no id.
+QString cachedUserIdOrZero(const PreferencesStore &prefs);
 
 class UserLocalDatasourceImpl : public UserLocalDatasource {
 public:

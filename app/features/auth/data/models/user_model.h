@@ -4,6 +4,7 @@
 #include "core/json/json.h"
 #include "features/auth/domain/entities/user_data.entity.h"
 
+#include <QMetaType>
 #include <optional>
 
 namespace zen {
@@ -36,3 +37,6 @@ struct UserModel : UserData {
 };
 
 } // namespace zen::auth
+
+// Screens hand a holder's user to the navigation state as a QVariant holding this record.
+Q_DECLARE_METATYPE(zen::auth::UserModel)

@@ -70,12 +70,11 @@ Page {
             ItemDelegate {
                 objectName: "drawerLogout"
                 Layout.fillWidth: true
-                text: "Logout"
+                text: "Log Out"
                 font: Theme.bodyLarge
                 onClicked: {
                     drawer.close()
-                    HomeSession.logOut()
-                    Router.goLocation("/")
+                    root.nav.signOut()
                 }
             }
             Item { Layout.fillHeight: true }

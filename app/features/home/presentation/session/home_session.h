@@ -1,5 +1,6 @@
 #pragma once
-// What the signed-in area's frame needs beyond the shared state: the greeting and the log-out.
+// What the signed-in area's frame needs beyond the shared state: the greeting. (Signing out is
+// NavigationBloc's, the owner of the session.)
 #include <QObject>
 #include <QQmlEngine>
 
@@ -14,8 +15,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString greeting() const;
-    // Clears the whole preferences store (the cached user and the device identifier).
-    Q_INVOKABLE bool logOut();
 };
 
 } // namespace zen::home

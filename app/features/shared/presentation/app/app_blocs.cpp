@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/log/log.h"
 #include "core/theme/bloc/theme_bloc.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
 
 namespace zen {
 
@@ -36,8 +37,20 @@ static std::shared_ptr<T> lookup(const char *name)
 
 NavigationBloc *AppBlocs::navigationBloc()
 {
-    if (!m_navigation)
+    if (!m_navigation) {
         m_navigation = lookup<NavigationBloc>("NavigationBloc");
+        // The sign-out's message goes to this view's message area.
+        if (m_navigation)
+            connect(m_navigation.get(), &NavigationBloc::signOutFailed, this, [this](const QString &message) {
+                static const int typeId = qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil");
+                QQmlEngine *engine = qmlEngine(this);
+                auto *snackBar = engine && typeId >= 0 ? engine->singletonInstance<SnackBarUtil *>(typeId) : nullptr;
+                if (snackBar)
+                    snackBar->showError(message);
+                else
+                    qCCritical(lcState) << "AppBlocs: no message area for" << message;
+            });
+    }
     return m_navigation.get();
 }
 

@@ -4,7 +4,6 @@
 #include "core/util/device.util.h"
 #include "core/util/string_extension.h"
 #include "features/auth/presentation/bloc/field_checks.h"
-#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 namespace zen::auth {
 
@@ -116,12 +115,11 @@ void LoginBloc::setPassword(const QString &text)
     passwordSubject.add(text);
 }
 
-void LoginBloc::sendUserTo(QObject *navigationBloc) const
+QVariant LoginBloc::user() const
 {
-    auto *nav = qobject_cast<NavigationBloc *>(navigationBloc);
-    const auto *loaded = std::get_if<LoadedState>(&state());
-    if (nav && loaded)
-        nav->add(LoadProfileData{loaded->user});
+    if (const auto *loaded = std::get_if<LoadedState>(&state()))
+        return QVariant::fromValue(loaded->user);
+    return {};
 }
 
 } // namespace zen::auth

@@ -23,6 +23,9 @@ class LoginBloc : public Bloc<LoginEvent, LoginState> {
     Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    // The signed-in user of a LoadedState (a QVariant holding a UserModel, for
+    // NavigationBloc.loadProfileData); invalid in every other state.
+    Q_PROPERTY(QVariant user READ user NOTIFY stateChanged)
     Q_PROPERTY(QString emailFieldError READ emailFieldError NOTIFY fieldErrorsChanged)
     Q_PROPERTY(QString passwordFieldError READ passwordFieldError NOTIFY fieldErrorsChanged)
 
@@ -38,6 +41,7 @@ public:
     QString stateName() const { return loginStateName(state()); }
     bool isLoading() const { return std::holds_alternative<LoadingState>(state()); }
     QString message() const;
+    QVariant user() const;
     // What each field shows: its own check once typed in, otherwise (or while that passes) the
     // error of the current ValidationErrorState.
     QString emailFieldError() const;
@@ -46,8 +50,6 @@ public:
     Q_INVOKABLE void setEmail(const QString &text);
     Q_INVOKABLE void setPassword(const QString &text);
     Q_INVOKABLE void validateForm() { add(ValidateForm{}); }
-    // The user of a LoadedState, as a map for the navigation state.
-    Q_INVOKABLE void sendUserTo(QObject *navigationBloc) const;
 
 Q_SIGNALS:
     void fieldErrorsChanged();

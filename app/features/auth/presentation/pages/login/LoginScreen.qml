@@ -21,7 +21,7 @@ Item {
             switch (screen.bloc.stateName) {
             case "LoadedState":
                 SnackBarUtil.showSuccess(screen.bloc.message)
-                screen.bloc.sendUserTo(AppBlocs.navigationBloc)
+                AppBlocs.navigationBloc.loadProfileData(screen.bloc.user)
                 enterTimer.restart()
                 break
             case "ErrorState":

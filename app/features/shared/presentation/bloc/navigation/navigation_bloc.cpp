@@ -1,5 +1,10 @@
 #include "navigation_bloc.h"
 
+#include "core/di/service_locator.h"
+#include "core/navigation/router.h"
+#include "core/prefs/preferences_store.h"
+#include "features/auth/data/datasources/user_local_datasource.h"
+
 namespace zen {
 
 QString navbarItemText(NavbarItem item)
@@ -11,18 +16,26 @@ QString navbarItemText(NavbarItem item)
     return {};
 }
 
-NavigationBloc::NavigationBloc(QObject *parent) : Bloc(NavigationState{NavbarItem::home, 0}, parent)
+static std::shared_ptr<PreferencesStore> locatorStore()
+{
+    return sl.isRegistered<PreferencesStore>() ? sl.get<PreferencesStore>() : nullptr;
+}
+
+NavigationBloc::NavigationBloc(QObject *parent) : NavigationBloc(locatorStore(), parent)
+{
+}
+
+NavigationBloc::NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject *parent)
+    : Bloc(NavigationState{NavbarItem::home, 0}, parent), m_prefs(std::move(prefs))
 {
     connect(&userNotifier, &SubjectSignals::changed, this, &NavigationBloc::userChanged);
     connect(&notificationCount, &SubjectSignals::changed, this, &NavigationBloc::notificationCountChanged);
 
     std::optional<auth::UserModel> cached;
-    try {
-        cached = auth::UserModel::fromStorage();
-    } catch (const std::exception &e) {
-        // A damaged entry counts as nobody signed in here; the login screen replaces it.
-        qCCritical(lcState) << "NavigationBloc: cached user unreadable:" << e.what();
-    }
+    if (m_prefs)
+        cached = auth::cachedUserOrNone(*m_prefs);
+    else
+        qCCritical(lcState) << "NavigationBloc: no preferences store; nobody is signed in";
     qCDebug(lcState).noquote() << "UserData: " + (cached ? cached->toString() : QStringLiteral("null"));
     userNotifier.setValue(cached);
     notificationCount.add(0);
@@ -32,6 +45,29 @@ NavigationBloc::NavigationBloc(QObject *parent) : Bloc(NavigationState{NavbarIte
         userNotifier.setValue(e.user);
     });
     on<NavigationChanged>([](const NavigationChanged &) {});
+    on<SignOut>([this](const SignOut &) { handleSignOut(); });
+}
+
+void NavigationBloc::handleSignOut()
+{
+    const bool cleared = m_prefs && m_prefs->clear();
+    if (!cleared)
+        qCCritical(lcState) << "NavigationBloc: the preferences store could not be cleared at sign-out";
+    // Nothing of the student stays in memory, whether or not the store let go of its copy.
+    userNotifier.setValue(std::nullopt);
+    notificationCount.add(0);
+    router().goLocation(QStringLiteral("/"));
+    if (!cleared)
+        Q_EMIT signOutFailed(QString::fromLatin1(ClearFailedText));
+}
+
+void NavigationBloc::loadProfileData(const QVariant &user)
+{
+    if (user.metaType() != QMetaType::fromType<auth::UserModel>()) {
+        qCCritical(lcState) << "NavigationBloc: loadProfileData needs a user record, got" << user.typeName();
+        return;
+    }
+    add(LoadProfileData{user.value<auth::UserModel>()});
 }
 
 QVariantMap NavigationBloc::userMap() const
