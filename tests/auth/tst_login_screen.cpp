@@ -37,8 +37,27 @@ class TestLoginScreen : public QObject {
     {
         QQuickItem *item = find(name);
         QVERIFY2(item, qPrintable(name));
+        // Let the form settle (a field's check hides its error text) and scroll the item into view,
+        // as a user would before pressing it.
+        QCoreApplication::processEvents();
+        scrollIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    static void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
+            const qreal y = p->property("contentY").toReal();
+            if (box.bottom() > p->height())
+                p->setProperty("contentY", y + box.bottom() - p->height());
+            else if (box.top() < 0)
+                p->setProperty("contentY", y + box.top());
+            return;
+        }
     }
 
     void type(const QString &field, const QString &text)

@@ -29,7 +29,9 @@ Page {
                 objectName: "rootMenuButton"
                 text: "\u2630"
                 font.pixelSize: 2.2 * unit
-                Material.foreground: "#004880"
+                Material.foreground: Theme.iconButtonForeground
+                Accessible.name: "Open navigation menu"
+                Accessible.onPressAction: clicked()
                 onClicked: drawer.open()
             }
             Image {

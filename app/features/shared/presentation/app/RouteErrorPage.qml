@@ -1,7 +1,6 @@
 // What a route shows when it can't be opened: an unknown name, a missing or mistyped extra object,
 // or a screen that failed to build.
 import QtQuick
-import QtQuick.Controls
 import Zenvaro.Shared
 
 Rectangle {
@@ -17,7 +16,7 @@ Rectangle {
         width: Math.min(parent.width - 4 * SizeConfig.unit, 560)
         spacing: 1.6 * SizeConfig.unit
 
-        Text {
+        ZLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "This page can't be opened"
@@ -25,7 +24,7 @@ Rectangle {
             color: Theme.onSurface
             wrapMode: Text.Wrap
         }
-        Text {
+        ZLabel {
             objectName: "routeErrorReason"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -34,7 +33,7 @@ Rectangle {
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
         }
-        Button {
+        ZButton {
             objectName: "routeErrorBack"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: Router.depth > 1

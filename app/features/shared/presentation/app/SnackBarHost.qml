@@ -1,8 +1,6 @@
 // The message area of the application: shows SnackBarUtil's current message floating above the
 // bottom edge, one unit from every side, with a close icon.
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.impl
 import Zenvaro.Shared
 
 Item {
@@ -21,7 +19,11 @@ Item {
         color: SnackBarUtil.isError ? Theme.error : "#1BB75D"
         readonly property color ink: SnackBarUtil.isError ? Theme.onPrimary : Theme.primary
 
-        Text {
+        // Screen readers announce the bar as an alert with its message.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: SnackBarUtil.message
+
+        ZLabel {
             id: messageText
             objectName: "snackBarText"
             anchors.left: parent.left
@@ -35,7 +37,7 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        AbstractButton {
+        ZIconButton {
             id: closeButton
             objectName: "snackBarClose"
             anchors.right: parent.right
@@ -43,12 +45,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 40
             height: 40
-            contentItem: IconImage {
-                source: "qrc:/assets/icons/cancel.svg"
-                sourceSize: Qt.size(24, 24)
-                color: bar.ink
-                fillMode: Image.Pad
-            }
+            text: "Close"
+            iconSource: "qrc:/assets/icons/cancel.svg"
+            iconSize: 24
+            color: bar.ink
             onClicked: SnackBarUtil.dismiss()
         }
 

@@ -73,6 +73,16 @@ class ThemeQml : public QObject {
     Q_PROPERTY(double inputContentPaddingRight READ inputContentPaddingRight NOTIFY changed)
     Q_PROPERTY(double inputContentPaddingBottom READ inputContentPaddingBottom NOTIFY changed)
     Q_PROPERTY(double inputLabelGap READ inputLabelGap NOTIFY changed)
+    Q_PROPERTY(bool textButtonUnderlined READ textButtonUnderlined NOTIFY changed)
+    Q_PROPERTY(double elevatedButtonPadding READ elevatedButtonPadding NOTIFY changed)
+    Q_PROPERTY(double textButtonPadding READ textButtonPadding NOTIFY changed)
+    Q_PROPERTY(double outlinedButtonPadding READ outlinedButtonPadding NOTIFY changed)
+    Q_PROPERTY(double iconButtonPadding READ iconButtonPadding NOTIFY changed)
+    Q_PROPERTY(double buttonMinimumWidth READ buttonMinimumWidth CONSTANT)
+    Q_PROPERTY(double buttonMinimumHeight READ buttonMinimumHeight CONSTANT)
+    Q_PROPERTY(double textButtonMinimumHeight READ textButtonMinimumHeight CONSTANT)
+    Q_PROPERTY(double iconButtonSize READ iconButtonSize CONSTANT)
+    Q_PROPERTY(double fieldMinimumHeight READ fieldMinimumHeight CONSTANT)
     Q_PROPERTY(QFont displayLarge READ displayLarge NOTIFY changed)
     Q_PROPERTY(QFont displayMedium READ displayMedium NOTIFY changed)
     Q_PROPERTY(QFont displaySmall READ displaySmall NOTIFY changed)
@@ -311,6 +321,22 @@ public:
         const ThemeData &t = m_to;
         return t.inputField.labelGap;
     }
+    bool textButtonUnderlined() const { return m_to.textButton.underlined; }
+    // Every button style pads its content by the same amount on each side.
+    double elevatedButtonPadding() const { return m_to.elevatedButton.padding.left(); }
+    double textButtonPadding() const { return m_to.textButton.padding.left(); }
+    double outlinedButtonPadding() const { return m_to.outlinedButton.padding.left(); }
+    double iconButtonPadding() const { return m_to.iconButton.padding.left(); }
+    // The theme's button styles ask for no minimum size and a tap target shrunk to the button; the
+    // styled controls keep Material's standard sizes instead, so that every control stays easy to
+    // hit with a pointer and has room for a visible keyboard focus.
+    static double buttonMinimumWidth() { return 64; }
+    static double buttonMinimumHeight() { return 40; }
+    // A text button is often a link inside a form or a line of text: it keeps the smallest target
+    // the web's accessibility guidelines allow, so that a form's main button stays in view.
+    static double textButtonMinimumHeight() { return 24; }
+    static double iconButtonSize() { return 40; }
+    static double fieldMinimumHeight() { return 48; }
     QFont displayLarge() const { return m_to.textTheme.displayLarge.toFont(); }
     QFont displayMedium() const { return m_to.textTheme.displayMedium.toFont(); }
     QFont displaySmall() const { return m_to.textTheme.displaySmall.toFont(); }

@@ -1,17 +1,21 @@
-// The filled blue button of the screens' main actions. Without a press action it is disabled.
+// The filled blue button of the screens' main actions: the styled button with its own content (any
+// view), corners of one unit and padding of 3 units at the sides and 1 unit above and below. Without
+// a press action it is disabled. Screen readers read it by the texts of its content unless the
+// screen names it (Accessible.name).
 import QtQuick
-import QtQuick.Controls
 import Zenvaro.Shared
 
-Button {
+ZButton {
     id: control
 
     // The press action (a function); null leaves the button disabled.
     property var pressAction: null
-    property color color: "#0029FF"
     // Any view shown inside the button.
     default property alias content: holder.data
 
+    color: "#0029FF"
+    textColor: Theme.onPrimary
+    radius: SizeConfig.unit
     enabled: typeof pressAction === "function"
     onClicked: if (typeof pressAction === "function") pressAction()
 
@@ -19,14 +23,29 @@ Button {
     rightPadding: 3 * SizeConfig.unit
     topPadding: SizeConfig.unit
     bottomPadding: SizeConfig.unit
-    topInset: 0
-    bottomInset: 0
-    leftInset: 0
-    rightInset: 0
-    implicitWidth: Math.max(64, holder.width + leftPadding + rightPadding)
-    implicitHeight: Math.max(40, holder.height + topPadding + bottomPadding)
 
-    contentItem: Item {
+    Accessible.name: control.text !== "" ? control.text : control.contentText(holder)
+
+    // The texts shown inside the content, in order.
+    function contentText(item) {
+        const parts = []
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (typeof child.text === "string" && child.text !== "")
+                parts.push(child.text)
+            else if (child.children.length > 0) {
+                const inner = contentText(child)
+                if (inner !== "")
+                    parts.push(inner)
+            }
+        }
+        return parts.join(" ")
+    }
+
+    contentItem: box
+
+    Item {
+        id: box
         implicitWidth: holder.width
         implicitHeight: holder.height
         Item {
@@ -35,14 +54,5 @@ Button {
             width: childrenRect.width
             height: childrenRect.height
         }
-    }
-
-    background: Rectangle {
-        objectName: "blueButtonBackground"
-        radius: SizeConfig.unit
-        color: !control.enabled ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
-             : control.down ? Qt.darker(control.color, 1.2)
-             : control.hovered ? Qt.lighter(control.color, 1.1)
-             : control.color
     }
 }

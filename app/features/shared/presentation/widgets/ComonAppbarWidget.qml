@@ -25,6 +25,9 @@ Rectangle {
         width: 24
         height: 24
         anchors.verticalCenter: parent.verticalCenter
+        Accessible.role: Accessible.Button
+        Accessible.name: "Back"
+        Accessible.onPressAction: root.back()
 
         Image {
             anchors.fill: parent
@@ -39,7 +42,7 @@ Rectangle {
     // The free width after the fixed parts goes 5 shares to the title and 1 to the gap before the button.
     readonly property real freeWidth: Math.max(0, width - backArrow.x - backArrow.width - unit - notificationButton.width)
 
-    Text {
+    ZLabel {
         id: titleText
         objectName: "appBarTitle"
         x: backArrow.x + backArrow.width + root.unit
@@ -66,6 +69,9 @@ Rectangle {
         rightInset: 0
         implicitWidth: 3 * root.unit + leftPadding + rightPadding
         implicitHeight: 3 * root.unit + topPadding + bottomPadding
+        Accessible.name: "Notifications"
+        Accessible.description: badge.text
+        Accessible.onPressAction: clicked()
 
         contentItem: Item {
             implicitWidth: 3 * root.unit

@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * SizeConfig.unit
     implicitHeight: label.implicitHeight + 1.2 * SizeConfig.unit
 
-    Text {
+    ZLabel {
         id: label
         x: SizeConfig.unit
         y: 0.6 * SizeConfig.unit

@@ -12,5 +12,6 @@ Item {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
         running: true
+        Accessible.name: "Loading"
     }
 }

@@ -1,7 +1,6 @@
 // The first screen of a student who is not signed in: e-mail and password, then the signed-in area.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zenvaro.Shared
 
@@ -103,20 +102,20 @@ Item {
                     sourceSize: Qt.size(200, 200)
                     asynchronous: true
                 }
-                Label {
+                ZLabel {
                     objectName: "loginTitle"
                     Layout.alignment: Qt.AlignHCenter
                     text: "LOGIN"
-                    font: Theme.titleLarge
-                    Component.onCompleted: font.bold = true
-                    color: Theme.onSurface
+                    font: Qt.font({ family: Theme.titleLarge.family, pixelSize: Theme.titleLarge.pixelSize,
+                                    weight: Font.Bold, letterSpacing: Theme.titleLarge.letterSpacing })
                 }
 
-                Label { text: "Enter Email"; font: Theme.bodyMedium; color: Theme.onSurface }
+                ZLabel { id: emailLabel; text: "Enter Email" }
                 AuthTextField {
                     id: emailField
                     objectName: "loginEmailField"
                     Layout.fillWidth: true
+                    accessibleName: emailLabel.text
                     placeholderText: "Enter Email"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     errorText: screen.bloc ? screen.bloc.emailFieldError : ""
@@ -125,11 +124,12 @@ Item {
                     KeyNavigation.tab: passwordField
                 }
 
-                Label { text: "Password"; font: Theme.bodyMedium; color: Theme.onSurface }
+                ZLabel { id: passwordLabel; text: "Password" }
                 AuthTextField {
                     id: passwordField
                     objectName: "loginPasswordField"
                     Layout.fillWidth: true
+                    accessibleName: passwordLabel.text
                     placeholderText: "Password"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
@@ -138,46 +138,41 @@ Item {
                     onAccepted: screen.bloc.validateForm()
                 }
 
-                Label {
+                ZTextButton {
                     objectName: "loginForgotPassword"
                     Layout.alignment: Qt.AlignRight
                     text: "Forgot Password?"
                     font: Theme.bodyMedium
                     color: "#0029FF"
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: Router.go("forget-password")
-                    }
+                    underline: false
+                    onClicked: Router.go("forget-password")
                 }
 
-                Button {
+                ZButton {
                     id: loginButton
                     objectName: "loginButton"
                     Layout.fillWidth: true
                     Layout.topMargin: unit
                     Layout.preferredHeight: 5 * unit
                     text: "LOGIN"
-                    font: Theme.labelLarge
-                    Material.background: "#0A6EBD"
-                    Material.foreground: Theme.onPrimary
                     onClicked: screen.bloc.validateForm()
                 }
 
                 Row {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: unit
-                    Label { text: "Don't have an account? "; font: Theme.bodyMedium; color: Theme.onSurface }
-                    Label {
+                    ZLabel {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Don't have an account? "
+                    }
+                    ZTextButton {
                         objectName: "loginRegister"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Register"
                         font: Theme.bodyMedium
                         color: "#0029FF"
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: Router.go("register")
-                        }
+                        underline: false
+                        onClicked: Router.go("register")
                     }
                 }
             }

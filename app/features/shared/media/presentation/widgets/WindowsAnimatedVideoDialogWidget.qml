@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zenvaro.Shared
 import Zenvaro.Media
 
@@ -30,17 +29,16 @@ Item {
         }
     }
 
-    ToolButton {
+    ZIconButton {
         objectName: "videoDialogClose"
         anchors { top: parent.top; right: parent.right }
         width: 4 * SizeConfig.unit
         height: 4 * SizeConfig.unit
         padding: 0
-        display: AbstractButton.IconOnly
-        icon.source: "qrc:/assets/icons/cancel.svg"
-        icon.width: 4 * SizeConfig.unit
-        icon.height: 4 * SizeConfig.unit
-        icon.color: Theme.scrim
+        text: "Close"
+        iconSource: "qrc:/assets/icons/cancel.svg"
+        iconSize: 4 * SizeConfig.unit
+        color: Theme.scrim
         onClicked: root.closeRequested()
     }
 }

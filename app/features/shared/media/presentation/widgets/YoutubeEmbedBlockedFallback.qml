@@ -88,6 +88,8 @@ Item {
 
         Text {
             objectName: "fallbackErrorText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.fill: parent
             anchors.margins: 24
             text: "This video isn't available right now."

@@ -63,6 +63,8 @@ Item {
             ItemDelegate {
                 id: speedButton
                 objectName: "fallbackSpeedButton"
+                Accessible.name: "Speed"
+                Accessible.onPressAction: clicked()
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 width: 36
@@ -145,6 +147,7 @@ Item {
             ControlButton {
                 id: back
                 objectName: "fallbackSeekBack"
+                Accessible.name: "Back 10 seconds"
                 iconSource: "qrc:/assets/icons/replay_10.svg"
                 iconSize: 32
                 x: centreBar.freeWidth * 2 / 6
@@ -154,6 +157,7 @@ Item {
             ControlButton {
                 id: playPause
                 objectName: "fallbackPlayPause"
+                Accessible.name: playing ? "Pause" : "Play"
                 readonly property bool playing: controls.player !== null && !controls.player.paused && !controls.player.eofReached
                 iconSource: playing ? "qrc:/assets/icons/pause.svg" : "qrc:/assets/icons/play_arrow.svg"
                 iconSize: 48
@@ -170,6 +174,7 @@ Item {
             ControlButton {
                 id: forward
                 objectName: "fallbackSeekForward"
+                Accessible.name: "Forward 10 seconds"
                 iconSource: "qrc:/assets/icons/forward_10.svg"
                 iconSize: 32
                 x: playPause.x + playPause.width + centreBar.freeWidth / 6
@@ -185,6 +190,8 @@ Item {
 
             Text {
                 objectName: "fallbackPosition"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
                 text: controls.player ? controls.bloc.timeText(controls.player.position, controls.player.duration) : ""
                 color: "white"
@@ -192,6 +199,7 @@ Item {
             }
             ControlButton {
                 objectName: "fallbackFullScreen"
+                Accessible.name: controls.player && controls.player.fullScreen ? "Exit full screen" : "Full screen"
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 iconSource: controls.player && controls.player.fullScreen ? "qrc:/assets/icons/fullscreen_exit.svg"
                                                                            : "qrc:/assets/icons/fullscreen.svg"
@@ -223,5 +231,7 @@ Item {
         icon.width: iconSize
         icon.height: iconSize
         icon.color: "white"
+        // Qt 6.4 does not run a control's own press for the accessibility bus's "Press".
+        Accessible.onPressAction: clicked()
     }
 }
