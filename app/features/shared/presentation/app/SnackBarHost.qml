@@ -45,7 +45,8 @@ Item {
             height: 40
             contentItem: IconImage {
                 source: "qrc:/assets/icons/cancel.svg"
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
                 color: bar.ink
                 fillMode: Image.Pad
             }

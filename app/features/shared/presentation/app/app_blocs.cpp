@@ -2,7 +2,6 @@
 
 #include "core/di/service_locator.h"
 #include "core/log/log.h"
-#include "core/theme/bloc/theme_bloc.h"
 
 namespace zen {
 
@@ -46,11 +45,6 @@ ThemeBloc *AppBlocs::themeBlocObject()
     if (!m_theme)
         m_theme = lookup<ThemeBloc>("ThemeBloc");
     return m_theme.get();
-}
-
-QObject *AppBlocs::themeBlocQObject()
-{
-    return themeBlocObject();
 }
 
 } // namespace zen

@@ -10,10 +10,11 @@ Button {
     property var pressAction: null
     property color color: "#0029FF"
     // Any view shown inside the button.
-    default property alias content: holder.data
+    default property list<QtObject> content
 
     enabled: typeof pressAction === "function"
-    onClicked: if (typeof pressAction === "function") pressAction()
+    // A function held in a var property: called through Function.prototype.call.
+    onClicked: if (typeof pressAction === "function") pressAction.call(control)
 
     leftPadding: 3 * SizeConfig.unit
     rightPadding: 3 * SizeConfig.unit
@@ -23,17 +24,18 @@ Button {
     bottomInset: 0
     leftInset: 0
     rightInset: 0
-    implicitWidth: Math.max(64, holder.width + leftPadding + rightPadding)
-    implicitHeight: Math.max(40, holder.height + topPadding + bottomPadding)
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
 
+    // The content keeps its own size, centred.
     contentItem: Item {
-        implicitWidth: holder.width
-        implicitHeight: holder.height
+        implicitWidth: children.length > 0 ? children[0].width : 0
+        implicitHeight: children.length > 0 ? children[0].height : 0
         Item {
-            id: holder
             anchors.centerIn: parent
             width: childrenRect.width
             height: childrenRect.height
+            data: control.content
         }
     }
 

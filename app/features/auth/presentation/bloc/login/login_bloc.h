@@ -16,17 +16,17 @@ class PreferencesStore;
 
 namespace zen::auth {
 
-class LoginBloc : public Bloc<LoginEvent, LoginState> {
+class LoginBloc : public zen::BlocBase, public zen::Bloc<LoginBloc, LoginEvent, LoginState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")
-    Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString emailFieldError READ emailFieldError NOTIFY fieldErrorsChanged)
     Q_PROPERTY(QString passwordFieldError READ passwordFieldError NOTIFY fieldErrorsChanged)
 
 public:
+    enum class Kind { InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess };
+    Q_ENUM(Kind)
+
     LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<LoginUser> loginUser, QObject *parent = nullptr);
 
     ReplaySubject<QString> emailSubject;
@@ -35,9 +35,6 @@ public:
     // The id of the first user of the latest answer; none when it had no user.
     const std::optional<QString> &firstUserId() const { return m_firstUserId; }
 
-    QString stateName() const { return loginStateName(state()); }
-    bool isLoading() const { return std::holds_alternative<LoadingState>(state()); }
-    QString message() const;
     // What each field shows: its own check once typed in, otherwise (or while that passes) the
     // error of the current ValidationErrorState.
     QString emailFieldError() const;

@@ -11,7 +11,7 @@ QString navbarItemText(NavbarItem item)
     return {};
 }
 
-NavigationBloc::NavigationBloc(QObject *parent) : Bloc(NavigationState{NavbarItem::home, 0}, parent)
+NavigationBloc::NavigationBloc(QObject *parent) : BlocBase(parent), Bloc(NavigationState{NavbarItem::home, 0})
 {
     connect(&userNotifier, &SubjectSignals::changed, this, &NavigationBloc::userChanged);
     connect(&notificationCount, &SubjectSignals::changed, this, &NavigationBloc::notificationCountChanged);

@@ -32,7 +32,7 @@ struct NavigationChanged {
 };
 using NavigationEvent = std::variant<LoadProfileData, NavigationChanged>;
 
-class NavigationBloc : public Bloc<NavigationEvent, NavigationState> {
+class NavigationBloc : public zen::BlocBase, public zen::Bloc<NavigationBloc, NavigationEvent, NavigationState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Taken from the service locator")
@@ -41,6 +41,9 @@ class NavigationBloc : public Bloc<NavigationEvent, NavigationState> {
     Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
 
 public:
+    enum class Kind { NavigationState };
+    Q_ENUM(Kind)
+
     explicit NavigationBloc(QObject *parent = nullptr);
 
     ObservableValue<std::optional<auth::UserModel>> userNotifier;
