@@ -412,8 +412,8 @@ private Q_SLOTS:
         QCOMPARE(router().pages().size(), 2);
         QCOMPARE(page->property("handled").isValid() ? page->property("handled").toInt() : 0, handled);
         if (popup) {
-            // The popup took the first Esc; the next one is the page's.
-            QTRY_VERIFY(!popup->property("opened").toBool());
+            // The popup took the first Esc; once it has gone, the next one is the page's.
+            QTRY_VERIFY(!popup->property("visible").toBool());
             QTest::keyClick(m_window, Qt::Key_Escape);
             QTRY_COMPARE(router().pages().size(), 1);
         }
