@@ -22,7 +22,8 @@ target_link_libraries(zenvaro_app PUBLIC ${zen_feature_libs})
 # The start-up (embedded browser, media engine, window): kept apart so that tests of the libraries
 # above never load the embedded browser.
 add_library(zenvaro_startup STATIC startup.h startup.cpp)
-target_link_libraries(zenvaro_startup PUBLIC zenvaro_app Qt6::Widgets Qt6::QuickControls2 Qt6::WebEngineQuick)
+target_link_libraries(zenvaro_startup PUBLIC zenvaro_app zenvaro_web zenvaro_webplugin Qt6::Widgets Qt6::QuickControls2
+                                             Qt6::WebEngineQuick)
 
 qt_add_executable(zenvaro main.cpp)
 target_link_libraries(zenvaro PRIVATE zenvaro_startup)

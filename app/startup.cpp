@@ -6,6 +6,7 @@
 #include "core/navigation/navigation.h"
 #include "features/shared/media/media_engine.h"
 #include "features/shared/presentation/app/image_cache.h"
+#include "features/shared/web/web_view_environment.h"
 #include "injection_container.h"
 #include "qml_modules.h"
 
@@ -14,29 +15,32 @@
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QQuickWebEngineProfile>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <stdexcept>
 
+// The embedded-browser module lives apart from the other QML modules (see app/features/shared/web).
+Q_IMPORT_QML_PLUGIN(Zenvaro_WebPlugin)
+
 namespace zen {
 
 namespace {
-
-QQuickWebEngineProfile *g_webViewEnvironment = nullptr;
 
 class StartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+// The reason (an exception's text, QML errors) goes to the error log; the window says only that the
+// client could not start.
 int showStartupError(const QString &reason)
 {
     qCCritical(lcApp).noquote() << "Start-up failed:" << reason;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Zenvaro"), QStringLiteral("Zenvaro could not start."));
-    box.setInformativeText(reason);
     box.setStandardButtons(QMessageBox::Close);
     box.exec();
     return 1;
@@ -55,31 +59,13 @@ void prepareServices(const QStringList &arguments)
     // The answer is only logged: the browser runtime ships with the program.
     qCInfo(lcApp) << "Embedded browser" << qWebEngineVersion() << "Chromium" << qWebEngineChromiumVersion();
 
-    // The environment is one profile for the whole process, made when the first page asks for it:
-    // making a profile starts the browser runtime and its helper processes, which no screen of the
-    // start needs.
-    qmlRegisterSingletonType<QQuickWebEngineProfile>(
-        "Zenvaro.Web", 1, 0, "WebViewEnvironment", [](QQmlEngine *, QJSEngine *) -> QObject * {
-            QObject *profile = webViewEnvironment();
-            QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
-            return profile;
-        });
+    // The environment (`webViewEnvironment()`, QML's Zenvaro.Web) is made when the first page asks
+    // for it.
 
     media::initialiseMediaEngine();
 }
 
 } // namespace
-
-QQuickWebEngineProfile *webViewEnvironment()
-{
-    if (!g_webViewEnvironment) {
-        // Disk-backed, as a browser's default environment is; kept until the process ends.
-        g_webViewEnvironment = new QQuickWebEngineProfile(qApp);
-        g_webViewEnvironment->setStorageName(QStringLiteral("Default"));
-        qCInfo(lcApp) << "Embedded-browser environment created";
-    }
-    return g_webViewEnvironment;
-}
 
 int runApplication(int argc, char **argv, const StartupOptions &options)
 {

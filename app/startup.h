@@ -6,7 +6,6 @@
 #include <functional>
 
 class QQuickWindow;
-class QQuickWebEngineProfile;
 
 namespace zen {
 
@@ -17,10 +16,5 @@ struct StartupOptions {
 
 // Runs the client; returns the process's exit code.
 int runApplication(int argc, char **argv, const StartupOptions &options = {});
-
-// The process-wide embedded-browser environment: one profile, made at the first call (the first page
-// that needs it) and kept until the process ends; every in-app web page uses it (QML:
-// `WebViewEnvironment` in module Zenvaro.Web).
-QQuickWebEngineProfile *webViewEnvironment();
 
 } // namespace zen

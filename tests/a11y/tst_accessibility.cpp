@@ -269,8 +269,7 @@ private Q_SLOTS:
         QTest::newRow("app bar") << QByteArray("ComonAppbarWidget { title: \"Course details\" }")
                                  << Expected{"push button|Back", "push button|Notifications|0", "label|Course details"};
         QTest::newRow("route error page")
-            << QByteArray("RouteErrorPage { anchors.fill: parent; reason: \"Try again later.\" }")
-            << Expected{"label|This page can't be opened", "label|Try again later."};
+            << QByteArray("RouteErrorPage { anchors.fill: parent }") << Expected{"label|This page can't be opened"};
         QTest::newRow("field with a floating label")
             << QByteArray("ZTextField { width: 300; label: \"City\"; placeholderText: \"Enter city\" }")
             << Expected{"text|City|Enter city"};

@@ -5,6 +5,7 @@
 #include "service_fixture.h"
 #include "support/log_capture.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,18 +19,26 @@ class TestLoginBloc : public QObject {
     std::unique_ptr<ServiceFixture> fx;
     std::shared_ptr<LoginBloc> bloc;
 
-    // Records the name of every state the holder emits.
+    static QString kindName(int kind)
+    {
+        return QString::fromLatin1(QMetaEnum::fromType<LoginBloc::Kind>().valueToKey(kind));
+    }
+    bool loading() const { return bloc->stateKind() == LoginBloc::Kind::LoadingState; }
+    QString shownMessage() const { return bloc->fields().value(QStringLiteral("message")).toString(); }
+
+    // Records the kind of every state the holder emits, as its signal tells it.
     QStringList run(const QString &email, const QString &password)
     {
         QStringList seen;
-        connect(bloc.get(), &BlocBase::stateChanged, this, [&] { seen << bloc->stateName(); });
+        connect(bloc.get(), &BlocBase::stateEmitted, this,
+                [&](int kind, const QVariantMap &) { seen << kindName(kind); });
         if (!email.isNull())
             bloc->setEmail(email);
         if (!password.isNull())
             bloc->setPassword(password);
         bloc->validateForm();
         if (seen.contains(QStringLiteral("LoadingState")))
-            QTest::qWaitFor([&] { return !bloc->isLoading(); }, 8000);
+            QTest::qWaitFor([&] { return !loading(); }, 8000);
         bloc->disconnect(this);
         return seen;
     }
@@ -129,7 +138,7 @@ private Q_SLOTS:
         fx->server->setOverride("new_user_login", {status, body, 0});
         const QStringList seen = run("asha@zenvaro.test", "secret1");
         QCOMPARE(seen, (QStringList{"ValidationSuccess", "LoadingState", state}));
-        QCOMPARE(bloc->message(), message);
+        QCOMPARE(shownMessage(), message);
         const bool cachedExpected = QTest::currentDataTag() == QLatin1String("accepted") ||
                                     QTest::currentDataTag() == QLatin1String("accepted without a user id");
         QCOMPARE(fx->prefs->contains("CACHED_USER"), cachedExpected);
@@ -179,8 +188,8 @@ private Q_SLOTS:
         }
         const QStringList seen = run("asha@zenvaro.test", "secret1");
         QCOMPARE(seen.last(), QString("ErrorState"));
-        QCOMPARE(bloc->message(), message);
-        QVERIFY(!bloc->isLoading());
+        QCOMPARE(shownMessage(), message);
+        QVERIFY(!loading());
     }
 
     void passwordNeverLogged()

@@ -239,6 +239,26 @@ private Q_SLOTS:
         QVERIFY(!fx->prefs->contains(QStringLiteral("CACHED_USER")));
     }
 
+    // The screen hears every emitted state: each decline shows its own text, also one equal to the
+    // one before (a loading state comes between them).
+    void everyDeclineIsShown()
+    {
+        type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
+        type(QStringLiteral("loginPasswordField"), QStringLiteral("secret12"));
+        const QStringList reasons{"First reason", "Second reason", "Second reason"};
+        for (const QString &reason : reasons) {
+            fx->server->setOverride(QStringLiteral("new_user_login"),
+                                    {200, R"({"Success":false,"Message":")" + reason.toUtf8() + R"("})", 0});
+            const qsizetype before = fx->server->requests().size();
+            click(QStringLiteral("loginButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(fx->server->requests().size(), before + 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(snackText(), reason, 5000);
+            click(QStringLiteral("snackBarClose"));
+            QTRY_VERIFY(snackText().isEmpty());
+        }
+        QCOMPARE(router().location(), QStringLiteral("/"));
+    }
+
     void untouchedFieldsShowTheirErrors()
     {
         click(QStringLiteral("loginButton"));

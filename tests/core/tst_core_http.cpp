@@ -37,8 +37,12 @@ struct Fetched {
     bool operator==(const Fetched &) const = default;
 };
 
-class SlowBloc : public Bloc<std::variant<Fetch>, Fetched> {
+class SlowBloc : public BlocBase, public Bloc<SlowBloc, std::variant<Fetch>, Fetched> {
+    Q_OBJECT
 public:
+    enum class Kind { Fetched };
+    Q_ENUM(Kind)
+
     SlowBloc(HttpClient &http, int id) : Bloc(Fetched{}), m_id(id)
     {
         on<Fetch>([this, &http](const Fetch &) {

@@ -456,17 +456,17 @@ void TestCoreValues::repositoryRule_data()
     QTest::newRow("status 201 is not 200") << 201 << R"({"Success":true})"_ba
                                            << "ServerFailure: Server Failure";
     QTest::newRow("type error is not a server failure") << 200 << R"({"Success":"true"})"_ba
-                                                        << "escaped Decode as UnexpectedFailure";
+                                                        << "escaped Decode as UnexpectedFailure: Unexpected error";
     QTest::newRow("malformed body") << 200 << R"({"Success":tru)"_ba
-                                    << "escaped Decode as UnexpectedFailure";
+                                    << "escaped Decode as UnexpectedFailure: Unexpected error";
     QTest::newRow("empty body") << 200 << ""_ba
-                                << "escaped Decode as UnexpectedFailure";
+                                << "escaped Decode as UnexpectedFailure: Unexpected error";
     QTest::newRow("not an object") << 200 << "[]"_ba
-                                   << "escaped Decode as UnexpectedFailure";
+                                   << "escaped Decode as UnexpectedFailure: Unexpected error";
     QTest::newRow("connection refused") << -1 << ""_ba
-                                        << "escaped Connection as InternetFailure";
+                                        << "escaped Connection as InternetFailure: No Internet Connection";
     QTest::newRow("time-out") << -2 << ""_ba
-                              << "escaped Timeout as InternetFailure";
+                              << "escaped Timeout as InternetFailure: No Internet Connection";
 }
 
 void TestCoreValues::repositoryRule()
@@ -483,7 +483,8 @@ void TestCoreValues::repositoryRule()
     else if (r.isFailure())
         got = r.failure().toString() + u": "_s + r.failure().message();
     else
-        got = u"escaped "_s + escapedKindName(r.escaped().kind) + u" as "_s + r.failureOrEscaped().toString();
+        got = u"escaped "_s + escapedKindName(r.escaped().kind) + u" as "_s + r.failureOrEscaped().toString() +
+              u": "_s + r.failureOrEscaped().message();
     QCOMPARE(got, outcome);
 
     // Every outcome but a value is logged at error level by the repository layer.

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(bloc.loading());
         QVERIFY(!bloc.error());
 
-        QSignalSpy changes(&bloc, &YoutubeFallbackBloc::viewChanged);
+        QSignalSpy changes(&bloc, &zen::BlocBase::stateEmitted);
         bloc.start();
         QTRY_VERIFY(!bloc.loading());
         QCOMPARE(bloc.error(), opened.isEmpty());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         stub.write(readFixture("ytdlp_combined.json"), 0, 2);
         QPointer<YoutubeFallbackBloc> bloc =
             new YoutubeFallbackBloc(std::make_shared<YtDlpStreamResolver>(stub.program()));
-        QSignalSpy changes(bloc.data(), &YoutubeFallbackBloc::viewChanged);
+        QSignalSpy changes(bloc.data(), &zen::BlocBase::stateEmitted);
         bloc->setVideoId(QStringLiteral("aqz-KE-bpKQ"));
         bloc->start();
         QTRY_VERIFY(!stub.recordedArguments().isEmpty()); // the lookup is running

@@ -24,19 +24,26 @@ public:
 struct Ping {
     bool operator==(const Ping &) const = default;
 };
+struct Count {
+    int value = 0;
+    bool operator==(const Count &) const = default;
+};
 
-// A provided state holder that counts its instances.
-class TestBloc : public zen::Bloc<std::variant<Ping>, int> {
+// A provided state holder that counts its instances (QML: TestBloc of ShellTest).
+class TestBloc : public zen::BlocBase, public zen::Bloc<TestBloc, std::variant<Ping>, Count> {
     Q_OBJECT
     Q_PROPERTY(int value READ value NOTIFY stateChanged)
 public:
-    TestBloc() : Bloc(0)
+    enum class Kind { Count };
+    Q_ENUM(Kind)
+
+    TestBloc() : Bloc(Count{})
     {
         ++created;
-        on<Ping>([this](const Ping &) { emitState(state() + 1); });
+        on<Ping>([this](const Ping &) { emitState(Count{state().value + 1}); });
     }
     ~TestBloc() override { ++destroyed; }
-    int value() const { return state(); }
+    int value() const { return state().value; }
     Q_INVOKABLE void ping() { add(Ping{}); }
 
     static inline int created = 0;
@@ -65,7 +72,7 @@ inline QList<zen::RouteDef> testTable()
     using namespace zen;
     return {
         {"/", {}, page("SignedOutPage.qml"), {}, noExtra(), provide<TestBloc>()},
-        {"register", "/", page("ArgumentsPage.qml"), {{"email", ""}}, noExtra(), {}},
+        {"register", "/", page("FormPage.qml"), {{"email", ""}}, noExtra(), {}},
         {"/root", {}, page("RootPage.qml"), {}, noExtra(), provide<TestBloc>()},
         {"all-help",
          "/root",
@@ -94,6 +101,8 @@ inline QList<zen::RouteDef> testTable()
          {}},
         {"object-page", "/root", page("ExtraPage.qml"), {}, extraOf<TestObject *>(QStringLiteral("TestObject")), {}},
         {"broken", "/root", page("Missing.qml"), {}, noExtra(), {}},
+        {"back-page", "/root", page("BackPage.qml"), {{"mode", "pop"}}, noExtra(), {}},
+        {"handled-back-page", "/root", page("HandledBackPage.qml"), {}, noExtra(), {}},
     };
 }
 

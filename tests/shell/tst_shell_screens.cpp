@@ -13,6 +13,7 @@
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QPointer>
@@ -32,6 +33,25 @@ namespace {
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The texts a person sees under `root`: every visible text item's (a button's label is one).
+QStringList visibleTexts(QObject *root)
+{
+    QStringList out;
+    const auto shown = [](QQuickItem *item) {
+        for (QQuickItem *i = item; i; i = i->parentItem())
+            if (!i->isVisible() || i->opacity() == 0)
+                return false;
+        return true;
+    };
+    for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (!shown(item))
+            continue;
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+            out << item->property("text").toString();
+    }
+    return out;
 }
 
 } // namespace
@@ -93,6 +113,7 @@ class ShellScreensTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        qmlRegisterUncreatableType<TestBloc>("ShellTest", 1, 0, "TestBloc", QStringLiteral("Provided by the route"));
         QVERIFY(m_data.isValid());
         QDir(m_data.path()).mkpath(QStringLiteral("static/images"));
         QImage picture(40, 30, QImage::Format_RGB32);
@@ -263,29 +284,153 @@ private Q_SLOTS:
     void routerErrorPages_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("logged");
         QTest::newRow("unknown route") << "notification"
                                        << "No route named \"notification\"";
         QTest::newRow("missing extra") << "help-detail"
                                        << "needs an extra object of type TestItem";
         QTest::newRow("screen that fails to load") << "broken"
-                                                   << "could not be loaded";
+                                                   << "Missing.qml";
     }
+    // The reason goes to the error log; the page shows its title and "Back" only.
     void routerErrorPages()
     {
         QFETCH(QString, name);
-        QFETCH(QString, reason);
+        QFETCH(QString, logged);
         QVERIFY(loadInWindow("RouterView { anchors.fill: parent }"));
         QTRY_VERIFY(find(QStringLiteral("rootPage")));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Router:")));
+        zentest::LogCapture logs;
         router().push(name);
-        QTRY_VERIFY(find(QStringLiteral("routeErrorReason")));
-        QTRY_VERIFY(find(QStringLiteral("routeErrorReason"))->isVisible());
-        QVERIFY2(find(QStringLiteral("routeErrorReason"))->property("text").toString().contains(reason),
-                 qPrintable(find(QStringLiteral("routeErrorReason"))->property("text").toString()));
+        QTRY_VERIFY(find(QStringLiteral("routeErrorPage")));
+        QTRY_VERIFY(find(QStringLiteral("routeErrorPage"))->isVisible());
         QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool());
+
+        bool reasonLogged = false;
+        for (const zentest::LogLine &line : logs.all())
+            reasonLogged |= line.type == QtCriticalMsg && line.text.contains(logged);
+        QVERIFY2(reasonLogged, qPrintable(logs.joined()));
+
+        const QStringList shown = visibleTexts(m_window);
+        QVERIFY2(shown == (QStringList{"This page can't be opened", "Back"}), qPrintable(shown.join(u'|')));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(find(QStringLiteral("routeErrorBack"))));
         QTRY_COMPARE(router().pages().size(), 1);
+    }
+
+    void routerErrorPageAloneHasNoBack()
+    {
+        setRouterFactory([] { return std::make_unique<Router>(testTable(), QStringLiteral("/nowhere")); });
+        resetRouter();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("No route at the location")));
+        QVERIFY(loadInWindow("RouterView { anchors.fill: parent }"));
+        QTRY_VERIFY(find(QStringLiteral("routeErrorPage")));
+        QTRY_COMPARE(visibleTexts(m_window), QStringList{"This page can't be opened"});
+    }
+
+    // ---- desktop back ---------------------------------------------------------------------------
+
+    void desktopBack_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<bool>("leaves");
+        QTest::addColumn<int>("handled");
+        const QStringList triggers{"Esc", "Alt+Left", "mouse back button", "app bar arrow"};
+        for (const QString &trigger : triggers) {
+            QTest::addRow("%s pops a page", qPrintable(trigger)) << "back-page"
+                                                                 << "pop" << trigger << true << 0;
+            QTest::addRow("%s is refused by a page that refuses back", qPrintable(trigger))
+                << "back-page"
+                << "refuse" << trigger << false << 0;
+            QTest::addRow("%s runs the page's own back action", qPrintable(trigger))
+                << "handled-back-page" << QString() << trigger << false << 1;
+        }
+        QTest::newRow("Esc kept by a focused item that claims it") << "back-page"
+                                                                   << "claim"
+                                                                   << "Esc" << false << 0;
+        QTest::newRow("Esc closes an open popup first") << "back-page"
+                                                        << "popup"
+                                                        << "Esc" << false << 0;
+        QTest::newRow("Alt+Right does nothing") << "back-page"
+                                                << "pop"
+                                                << "Alt+Right" << false << 0;
+        QTest::newRow("the mouse's forward button does nothing") << "back-page"
+                                                                 << "pop"
+                                                                 << "mouse forward button" << false << 0;
+    }
+    void desktopBack()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, mode);
+        QFETCH(QString, trigger);
+        QFETCH(bool, leaves);
+        QFETCH(int, handled);
+        QVERIFY(loadInWindow("RouterView { anchors.fill: parent }"));
+        // Shortcuts are for the window that has the keyboard.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_VERIFY(find(QStringLiteral("rootPage")));
+        QueryValues query;
+        if (route == QLatin1String("back-page"))
+            query.append({QStringLiteral("mode"), mode == QLatin1String("refuse") ? mode : QStringLiteral("pop")});
+        router().push(route, query);
+        QTRY_VERIFY(find(QStringLiteral("backPage")));
+        QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool());
+        QQuickItem *page = find(QStringLiteral("backPage"));
+        QQuickItem *field = find(QStringLiteral("backPageField"));
+        // A child of the page has the focus.
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        if (mode == QLatin1String("claim"))
+            page->setProperty("claimEscape", true);
+        QObject *popup =
+            mode == QLatin1String("popup") ? page->findChild<QObject *>(QStringLiteral("backPagePopup")) : nullptr;
+        if (popup) {
+            QMetaObject::invokeMethod(popup, "open");
+            QTRY_VERIFY(popup->property("opened").toBool());
+        }
+
+        if (trigger == QLatin1String("Esc"))
+            QTest::keyClick(m_window, Qt::Key_Escape);
+        else if (trigger == QLatin1String("Alt+Left"))
+            QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
+        else if (trigger == QLatin1String("Alt+Right"))
+            QTest::keyClick(m_window, Qt::Key_Right, Qt::AltModifier);
+        else if (trigger == QLatin1String("mouse back button"))
+            QTest::mouseClick(m_window, Qt::BackButton, {}, centreOf(field));
+        else if (trigger == QLatin1String("mouse forward button"))
+            QTest::mouseClick(m_window, Qt::ForwardButton, {}, centreOf(field));
+        else
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(find(QStringLiteral("appBarBack"))));
+
+        if (leaves) {
+            QTRY_COMPARE(router().pages().size(), 1);
+            QCOMPARE(router().location(), QStringLiteral("/root"));
+            return;
+        }
+        QTest::qWait(50);
+        QCOMPARE(router().pages().size(), 2);
+        QCOMPARE(page->property("handled").isValid() ? page->property("handled").toInt() : 0, handled);
+        if (popup) {
+            // The popup took the first Esc; once it has gone, the next one is the page's.
+            QTRY_VERIFY(!popup->property("visible").toBool());
+            QTest::keyClick(m_window, Qt::Key_Escape);
+            QTRY_COMPARE(router().pages().size(), 1);
+        }
+    }
+
+    void desktopBackOnTheLastPageDoesNothing()
+    {
+        QVERIFY(loadInWindow("RouterView { anchors.fill: parent }"));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_VERIFY(find(QStringLiteral("rootPage")));
+        zentest::LogCapture logs;
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::mouseClick(m_window, Qt::BackButton, {}, QPoint(20, 20));
+        QCOMPARE(router().pages().size(), 1);
+        for (const zentest::LogLine &line : logs.all())
+            QVERIFY2(line.type == QtDebugMsg || line.type == QtInfoMsg, qPrintable(line.text));
     }
 
     // ---- the shared frame views -----------------------------------------------------------------
@@ -399,6 +544,52 @@ private Q_SLOTS:
         QQuickItem *circle = find(QStringLiteral("playCircle"));
         QCOMPARE(circle->width(), 50.0);
         QCOMPARE(qRound(circle->property("color").value<QColor>().alphaF() * 255), 100);
+    }
+
+    // The gradient fills the glyphs only: red at the start of the text, blue at its end, the gaps
+    // between the letters left as the background.
+    void gradientTextPaintsTheGlyphs()
+    {
+        QVERIFY(loadInWindow("color: \"#FFFFFF\"\n"
+                             "GradientText { objectName: \"gradient\"; x: 20; y: 20; text: \"MMMMMMMM\"\n"
+                             "  font.pixelSize: 40; font.weight: Font.Black\n"
+                             "  gradient: Gradient { GradientStop { position: 0; color: \"#FF0000\" }\n"
+                             "                       GradientStop { position: 1; color: \"#0000FF\" } } }",
+                             600, 150));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QQuickItem *text = find(QStringLiteral("gradient"));
+        QVERIFY(text->width() > 100);
+        const QRect box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toRect();
+
+        struct Ink {
+            int pixels = 0, background = 0;
+            qint64 red = 0, blue = 0;
+        };
+        // The ink of the first and the last fifth of the text's box.
+        const auto inkOf = [&](const QImage &image, int from, int to) {
+            Ink ink;
+            for (int x = from; x < to; ++x)
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.rgb() == qRgb(255, 255, 255)) {
+                        ++ink.background;
+                        continue;
+                    }
+                    ++ink.pixels;
+                    ink.red += c.red();
+                    ink.blue += c.blue();
+                }
+            return ink;
+        };
+        const int fifth = box.width() / 5;
+        Ink start, end;
+        QTRY_VERIFY_WITH_TIMEOUT((start = inkOf(m_window->grabWindow(), box.left(), box.left() + fifth)).pixels > 50,
+                                 3000);
+        end = inkOf(m_window->grabWindow(), box.right() - fifth, box.right());
+        QVERIFY(end.pixels > 50);
+        QVERIFY2(start.red > 2 * start.blue, qPrintable(QStringLiteral("%1 %2").arg(start.red).arg(start.blue)));
+        QVERIFY2(end.blue > 2 * end.red, qPrintable(QStringLiteral("%1 %2").arg(end.red).arg(end.blue)));
+        QVERIFY(start.background > start.pixels / 4); // not a filled box
     }
 
     // ---- network images and their cache ---------------------------------------------------------

@@ -2,6 +2,24 @@
 
 namespace zen {
 
+int BlocBase::kind() const
+{
+    const detail::BlocStateView *typed = view();
+    return typed ? typed->currentKind() : 0;
+}
+
+QVariantMap BlocBase::fields() const
+{
+    const detail::BlocStateView *typed = view();
+    return typed ? typed->currentFields() : QVariantMap();
+}
+
+void BlocBase::publish(int kind, const QVariantMap &fields)
+{
+    Q_EMIT stateChanged();
+    Q_EMIT stateEmitted(kind, fields);
+}
+
 void BlocBase::close()
 {
     if (m_closed)

@@ -1,15 +1,41 @@
 #pragma once
 // The state-holder base. A bloc receives typed events (one alternative of a std::variant), runs the
 // handler registered for that type and publishes states; a state equal to the current one is not
-// emitted again. Handlers run concurrently: each starts at once and may await use cases. A result that
-// arrives after close() or after the bloc is destroyed is dropped: use await() (it resumes only while
-// the bloc is alive and open).
+// emitted again, any other one is, each time (an ErrorState after an ErrorState with another message
+// is a new state). Handlers run concurrently: each starts at once and may await use cases. A result
+// that arrives after close() or after the bloc is destroyed is dropped: use await() (it resumes only
+// while the bloc is alive and open).
+//
+// A holder is two bases: BlocBase (the QObject that QML sees) first, then Bloc<Self, Event, State>
+// (the typed machinery). It declares its state kinds as a Q_ENUM named Kind whose enumerators are the
+// state types' names in the variant's order; the base checks that at compile time:
+//
+//     class LoginBloc : public zen::BlocBase, public zen::Bloc<LoginBloc, LoginEvent, LoginState> {
+//         Q_OBJECT
+//         QML_ELEMENT
+//         QML_UNCREATABLE("Provided by the route")
+//     public:
+//         enum class Kind { InitialState, LoadingState, LoadedState, ErrorState };
+//         Q_ENUM(Kind)
+//         ...
+//     };
+//
+// QML reads `kind` (compared with LoginBloc.ErrorState, never a string), `fields` (the current
+// state's fields) and hears `stateEmitted(kind, fields)` once per emitted state. A state type gives
+// QML its fields through a free function next to it, found by argument-dependent lookup:
+//
+//     inline QVariantMap qmlFields(const ErrorState &s) { return {{u"message"_s, s.message}}; }
+//
+// A state without such a function has no fields. A holder whose state is one struct (not a variant)
+// has one kind, named like that struct.
 #include "core/log/log.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -17,24 +43,56 @@
 
 namespace zen {
 
+template <typename Self, typename Event, typename State>
+class Bloc;
+
+namespace detail {
+// What BlocBase reads of the typed part of a holder (its second base, reached by a cross-cast).
+class BlocStateView {
+public:
+    virtual int currentKind() const = 0;
+    virtual QVariantMap currentFields() const = 0;
+
+protected:
+    ~BlocStateView() = default;
+};
+} // namespace detail
+
 class BlocBase : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged)
+    Q_PROPERTY(int kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY stateChanged)
 public:
-    using QObject::QObject;
-
     bool isClosed() const { return m_closed; }
+    // The current state's kind: the index of its type in the holder's State variant, a value of the
+    // holder's Kind enum.
+    int kind() const;
+    // The current state's fields, as its qmlFields() gives them.
+    QVariantMap fields() const;
+
     // After close() no event is handled and no state is emitted.
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
+    // After every emitted state: the notifier of kind, fields and the holder's state properties.
     void stateChanged();
+    // Once per emitted state, after stateChanged, with that state's kind and fields: the listener's
+    // signal (messages, navigation).
+    void stateEmitted(int kind, const QVariantMap &fields);
     void closedChanged();
 
 protected:
+    explicit BlocBase(QObject *parent = nullptr) : QObject(parent) { }
     virtual void onClose() { }
 
 private:
+    template <typename, typename, typename>
+    friend class Bloc;
+    void publish(int kind, const QVariantMap &fields);
+    // Null while the typed part is not built yet or no longer there.
+    const detail::BlocStateView *view() const { return dynamic_cast<const detail::BlocStateView *>(this); }
+
     bool m_closed = false;
 };
 
@@ -52,28 +110,92 @@ struct VariantIndex<T, std::variant<Ts...>> {
     }();
     static_assert(value < sizeof...(Ts), "type is not an alternative of the variant");
 };
+
+template <typename T>
+inline constexpr bool isVariant = false;
+template <typename... Ts>
+inline constexpr bool isVariant<std::variant<Ts...>> = true;
+
+// Compile-time names, read from the compiler's signature text of a template instance:
+// GCC "... [with auto V = ns::Bloc::Kind::ErrorState; ...]", Clang "... [V = ns::Bloc::Kind::ErrorState]";
+// a value without an enumerator reads "(ns::Bloc::Kind)6".
+constexpr std::string_view argumentText(std::string_view signature, std::string_view marker)
+{
+    const size_t start = signature.find(marker) + marker.size();
+    const size_t end = signature.find_first_of(";]", start);
+    return signature.substr(start, end - start);
+}
+// The last component of a qualified name ("ErrorState" of "zen::auth::ErrorState").
+constexpr std::string_view unqualified(std::string_view name)
+{
+    size_t cut = 0;
+    int depth = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<')
+            ++depth;
+        else if (name[i] == '>')
+            --depth;
+        else if (name[i] == ':' && depth == 0)
+            cut = i + 1;
+    }
+    return name.substr(cut);
+}
+template <auto V>
+constexpr std::string_view enumeratorName()
+{
+    const std::string_view text = argumentText(__PRETTY_FUNCTION__, "V = ");
+    return text.starts_with('(') ? std::string_view() : unqualified(text);
+}
+template <typename T>
+constexpr std::string_view typeName()
+{
+    return unqualified(argumentText(__PRETTY_FUNCTION__, "T = "));
+}
+
+// True when Kind's enumerators 0..n-1 are named like State's alternatives and there is no n-th.
+template <typename Kind, typename State>
+constexpr bool kindsNameStates()
+{
+    if constexpr (isVariant<State>) {
+        return []<size_t... I>(std::index_sequence<I...>)
+        {
+            return ((enumeratorName<Kind(I)>() == typeName<std::variant_alternative_t<I, State>>()) && ...) &&
+                   enumeratorName<Kind(sizeof...(I))>().empty();
+        }
+        (std::make_index_sequence<std::variant_size_v<State>>{});
+    } else {
+        return enumeratorName<Kind(0)>() == typeName<State>() && enumeratorName<Kind(1)>().empty();
+    }
+}
+
+template <typename S>
+QVariantMap fieldsOf(const S &state)
+{
+    if constexpr (requires { qmlFields(state); })
+        return qmlFields(state);
+    else
+        return {};
+}
 } // namespace detail
 
-template <typename Event, typename State>
-class Bloc : public BlocBase {
+template <typename Self, typename Event, typename State>
+class Bloc : public detail::BlocStateView {
 public:
-    explicit Bloc(State initial, QObject *parent = nullptr)
-        : BlocBase(parent), m_state(std::move(initial)), m_handlers(std::variant_size_v<Event>)
-    {
-    }
-
     const State &state() const { return m_state; }
+
+    // The current state's kind as the holder's enum (BlocBase::kind() is its int).
+    auto stateKind() const { return static_cast<typename Self::Kind>(kindIndex(m_state)); }
 
     // Sends an event to the handler registered for its type.
     void add(Event event)
     {
-        if (isClosed()) {
-            qCWarning(lcState) << metaObject()->className() << "received an event after close; ignored";
+        if (self()->isClosed()) {
+            qCWarning(lcState) << self()->metaObject()->className() << "received an event after close; ignored";
             return;
         }
         auto &handler = m_handlers[event.index()];
         if (!handler) {
-            qCCritical(lcState) << metaObject()->className() << "has no handler for event" << event.index();
+            qCCritical(lcState) << self()->metaObject()->className() << "has no handler for event" << event.index();
             return;
         }
         handler(event);
@@ -86,6 +208,18 @@ public:
     }
 
 protected:
+    explicit Bloc(State initial) : m_state(std::move(initial)), m_handlers(std::variant_size_v<Event>)
+    {
+        static_assert(std::is_base_of_v<BlocBase, Self>,
+                      "a holder derives from BlocBase first, then from Bloc<Self, Event, State>");
+        static_assert(QtPrivate::IsQEnumHelper<typename Self::Kind>::Value,
+                      "a holder declares its state kinds as enum class Kind with Q_ENUM(Kind)");
+        static_assert(detail::kindsNameStates<typename Self::Kind, State>(),
+                      "Kind's enumerators must be the state types' names, in the order of the State variant");
+        // Nothing here may reach the BlocBase part through Self: Self is not built yet.
+    }
+    ~Bloc() = default;
+
     template <typename E>
     void on(std::function<void(const E &)> handler)
     {
@@ -97,36 +231,32 @@ protected:
     // Publishes a state unless the bloc is closed or the state equals the current one.
     void emitState(State next)
     {
-        if (isClosed() || next == m_state)
+        if (self()->isClosed() || next == m_state)
             return;
         m_state = std::move(next);
-        onStateChanged();
-        Q_EMIT stateChanged();
+        self()->publish(kindIndex(m_state), fieldsOf(m_state));
     }
-
-    // Hook for subclasses that mirror parts of the state into properties.
-    virtual void onStateChanged() { }
 
     // Continues with the task's result only while this bloc exists and is open.
     template <typename T, typename Continuation>
     void await(QCoro::Task<T> &&task, Continuation &&continuation)
     {
-        QPointer<BlocBase> self(this);
-        auto onError = [self](const std::exception &e) {
-            if (self)
-                qCCritical(lcState) << self->metaObject()->className() << "task failed:" << e.what();
+        QPointer<BlocBase> guard(self());
+        auto onError = [guard](const std::exception &e) {
+            if (guard)
+                qCCritical(lcState) << guard->metaObject()->className() << "task failed:" << e.what();
         };
         if constexpr (std::is_void_v<T>) {
             std::move(task).then(
-                [self, cont = std::forward<Continuation>(continuation)]() mutable {
-                    if (self && !self->isClosed())
+                [guard, cont = std::forward<Continuation>(continuation)]() mutable {
+                    if (guard && !guard->isClosed())
                         cont();
                 },
                 onError);
         } else {
             std::move(task).then(
-                [self, cont = std::forward<Continuation>(continuation)](T value) mutable {
-                    if (self && !self->isClosed())
+                [guard, cont = std::forward<Continuation>(continuation)](T value) mutable {
+                    if (guard && !guard->isClosed())
                         cont(std::move(value));
                 },
                 onError);
@@ -134,6 +264,28 @@ protected:
     }
 
 private:
+    int currentKind() const final { return kindIndex(m_state); }
+    QVariantMap currentFields() const final { return fieldsOf(m_state); }
+
+    // Only once Self is built (not from this class's constructor or destructor).
+    BlocBase *self() { return static_cast<Self *>(this); }
+    const BlocBase *self() const { return static_cast<const Self *>(this); }
+
+    static int kindIndex(const State &state)
+    {
+        if constexpr (detail::isVariant<State>)
+            return int(state.index());
+        else
+            return 0;
+    }
+    static QVariantMap fieldsOf(const State &state)
+    {
+        if constexpr (detail::isVariant<State>)
+            return std::visit([](const auto &s) { return detail::fieldsOf(s); }, state);
+        else
+            return detail::fieldsOf(state);
+    }
+
     State m_state;
     std::vector<std::function<void(const Event &)>> m_handlers;
 };

@@ -70,6 +70,14 @@ QVariantMap RoutePage::screenProperties()
     return props;
 }
 
+void RoutePage::setScreen(QObject *screen)
+{
+    if (m_screen == screen)
+        return;
+    m_screen = screen;
+    Q_EMIT screenChanged();
+}
+
 void RoutePage::release()
 {
     if (m_holds > 0)

@@ -132,6 +132,8 @@ class RoutePage : public QObject {
     Q_PROPERTY(bool isError READ isError CONSTANT)
     Q_PROPERTY(QString errorText READ errorText CONSTANT)
     Q_PROPERTY(bool removed READ isRemoved NOTIFY removedChanged)
+    // The item that shows the page (set by the view that builds it); its back action is asked first.
+    Q_PROPERTY(QObject *screen READ screen WRITE setScreen NOTIFY screenChanged)
 
 public:
     int pageId() const { return m_id; }
@@ -142,6 +144,8 @@ public:
     QString errorText() const { return m_errorText; }
     bool isRemoved() const { return m_removed; }
     const RouteDef *route() const { return m_route; }
+    QObject *screen() const { return m_screen; }
+    void setScreen(QObject *screen);
 
     // The value of a key the route reads: the opener's, else the route's default; none for a key
     // without default that the opener left out, or one the route does not read.
@@ -165,6 +169,7 @@ public:
 
 Q_SIGNALS:
     void removedChanged();
+    void screenChanged();
 
 private:
     friend class Router;
@@ -178,6 +183,7 @@ private:
     QueryValues m_query;
     QVariant m_extra;
     QString m_errorText;
+    QPointer<QObject> m_screen;
     std::shared_ptr<BlocBase> m_bloc;
     QPromise<PageResult> m_promise;
     bool m_removed = false;

@@ -18,7 +18,8 @@ struct EscapedError {
 
     bool isInternet() const { return kind == Kind::Connection || kind == Kind::Timeout; }
     // What a state holder maps: an InternetFailure for a lost or timed-out connection, an
-    // UnexpectedFailure (a kind no holder names) for anything else.
+    // UnexpectedFailure (a kind no holder names) for anything else. Neither carries `message`, which
+    // is for the log only.
     Failure toFailure() const;
 
     bool operator==(const EscapedError &) const = default;

@@ -1,11 +1,12 @@
 import QtQuick
+import ShellTest
 
 Rectangle {
+    id: page
     objectName: "argumentsPage"
-    property string title
-    property string idValue
-    property string email
-    property var bloc
+    required property string title
+    required property string idValue
+    required property TestBloc bloc
     color: "#FFFFFF"
-    Text { objectName: "argumentsText"; text: parent.title + "|" + parent.idValue }
+    Text { objectName: "argumentsText"; text: page.title + "|" + page.idValue }
 }

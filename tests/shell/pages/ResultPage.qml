@@ -1,10 +1,11 @@
 import QtQuick
+import ShellTest
 
 Rectangle {
     objectName: "resultPage"
-    property string from
-    property var exam_id
-    property var result_id
-    property var bloc
+    required property string from
+    required property var exam_id
+    required property var result_id
+    required property TestBloc bloc
     color: "#FFFFFF"
 }

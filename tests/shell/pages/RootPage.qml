@@ -1,8 +1,9 @@
 import QtQuick
+import ShellTest
 
 Rectangle {
     objectName: "rootPage"
-    property var bloc
+    required property TestBloc bloc
     property int counter: 0
     color: "#FFFFFF"
 }

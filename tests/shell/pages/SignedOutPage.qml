@@ -1,7 +1,8 @@
 import QtQuick
+import ShellTest
 
 Rectangle {
     objectName: "signedOutPage"
-    property var bloc
+    required property TestBloc bloc
     color: "#FFFFFF"
 }

@@ -5,7 +5,7 @@
 namespace zen {
 
 ThemeBloc::ThemeBloc(std::shared_ptr<DeviceUtil> deviceUtil, QObject *parent)
-    : Bloc(MaterialTheme::light(), parent), m_deviceUtil(std::move(deviceUtil))
+    : BlocBase(parent), Bloc(MaterialTheme::light()), m_deviceUtil(std::move(deviceUtil))
 {
     on<InitialThemeSetEvent>([this](const InitialThemeSetEvent &) {
         await(isDark(), [this](bool dark) {

@@ -11,11 +11,15 @@ namespace zen {
 
 class DeviceUtil;
 
-class ThemeBloc : public Bloc<ThemeEvent, ThemeData> {
+// QML knows it as ThemeBloc of Zenvaro.Shared.
+class ThemeBloc : public zen::BlocBase, public zen::Bloc<ThemeBloc, ThemeEvent, ThemeData> {
     Q_OBJECT
     Q_PROPERTY(bool dark READ isDarkTheme NOTIFY stateChanged)
 
 public:
+    enum class Kind { ThemeData };
+    Q_ENUM(Kind)
+
     explicit ThemeBloc(std::shared_ptr<DeviceUtil> deviceUtil, QObject *parent = nullptr);
 
     bool isDarkTheme() const { return state().brightness == Brightness::dark; }

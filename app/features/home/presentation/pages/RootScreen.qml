@@ -12,7 +12,7 @@ Page {
     objectName: "rootScreen"
 
     readonly property real unit: SizeConfig.unit
-    readonly property var nav: AppBlocs.navigationBloc
+    readonly property NavigationBloc nav: AppBlocs.navigationBloc
     readonly property var user: nav ? nav.user : ({})
 
     background: Rectangle { color: Theme.background }
@@ -23,22 +23,23 @@ Page {
         height: 56
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: unit
-            anchors.rightMargin: unit
+            anchors.leftMargin: root.unit
+            anchors.rightMargin: root.unit
             ToolButton {
                 objectName: "rootMenuButton"
                 text: "\u2630"
-                font.pixelSize: 2.2 * unit
+                font.pixelSize: 2.2 * root.unit
                 Material.foreground: Theme.iconButtonForeground
                 Accessible.name: "Open navigation menu"
                 Accessible.onPressAction: clicked()
                 onClicked: drawer.open()
             }
             Image {
-                Layout.preferredWidth: 4 * unit
-                Layout.preferredHeight: 4 * unit
+                Layout.preferredWidth: 4 * root.unit
+                Layout.preferredHeight: 4 * root.unit
                 source: "qrc:/assets/logo/logo.webp"
-                sourceSize: Qt.size(80, 80)
+                sourceSize.width: 80
+                sourceSize.height: 80
                 fillMode: Image.PreserveAspectFit
             }
             Label {
@@ -53,18 +54,18 @@ Page {
     Drawer {
         id: drawer
         objectName: "rootDrawer"
-        width: Math.min(root.width * 0.75, 32 * unit)
+        width: Math.min(root.width * 0.75, 32 * root.unit)
         height: root.height
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 14 * unit
+                Layout.preferredHeight: 14 * root.unit
                 color: Theme.primary
                 Column {
-                    anchors { left: parent.left; bottom: parent.bottom; margins: 2 * unit }
-                    spacing: 0.4 * unit
+                    anchors { left: parent.left; bottom: parent.bottom; margins: 2 * root.unit }
+                    spacing: 0.4 * root.unit
                     Label { objectName: "drawerUserName"; text: root.user.name || ""; color: Theme.onPrimary; font: Theme.titleMedium }
                     Label { text: root.user.email || ""; color: Theme.onPrimary; font: Theme.bodySmall }
                 }
@@ -84,8 +85,8 @@ Page {
     }
 
     ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 * unit }
-        spacing: unit
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 * root.unit }
+        spacing: root.unit
         Label {
             objectName: "rootGreeting"
             text: HomeSession.greeting()

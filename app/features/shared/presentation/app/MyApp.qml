@@ -18,7 +18,7 @@ ApplicationWindow {
 
     color: Theme.scaffoldBackground
     font: Theme.bodyMedium
-    locale: Qt.locale("en_US")
+    // The locale is the process default, en_US, set at start-up.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 

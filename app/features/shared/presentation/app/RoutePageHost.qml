@@ -1,5 +1,6 @@
 // One page of the router's stack: builds the route's screen with its query values, extra object and
-// state holder, and holds the page until the screen is gone.
+// state holder, and holds the page until the screen is gone. A page that can't be shown gets the
+// error page; why is in the error log, never on screen.
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -7,42 +8,47 @@ import Zenvaro.Shared
 Item {
     id: host
 
-    property var page: null
+    property RoutePage page: null
     property Item screen: null
-    property string failure: ""
+    property bool failed: false
 
     objectName: page ? "routePage:" + page.name : "routePage"
 
     property bool built: false
 
-    // The screen (and so the page's state holder) is made when the page is first shown.
+    // The screen (and so the page's state holder) is made when the page is first shown. Its initial
+    // properties are set at creation, so a screen declares them `required`.
     function build() {
         if (built || !page)
             return
         built = true
         if (page.isError) {
-            failure = page.errorText
+            failed = true // the router logged the reason
             return
         }
         const component = Qt.createComponent(page.component)
         if (component.status !== Component.Ready) {
-            failure = "The screen of \"" + page.name + "\" could not be loaded."
             Router.reportScreenError(page.name, component.errorString())
+            failed = true
             return
         }
-        screen = component.createObject(host, page.screenProperties())
-        if (!screen) {
-            failure = "The screen of \"" + page.name + "\" could not be built."
+        const made = component.createObject(host, page.screenProperties()) as Item
+        if (!made) {
             Router.reportScreenError(page.name, component.errorString())
+            failed = true
             return
         }
-        screen.anchors.fill = host
+        made.anchors.fill = host
+        screen = made
+        page.screen = made
     }
 
     Component.onCompleted: if (page) page.retain()
     StackView.onStatusChanged: if (StackView.status !== StackView.Inactive) build()
 
     Component.onDestruction: {
+        if (page)
+            page.screen = null
         if (screen)
             screen.destroy()
         if (page)
@@ -51,10 +57,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: host.failure !== ""
-        sourceComponent: RouteErrorPage {
-            name: host.page ? host.page.name : ""
-            reason: host.failure
-        }
+        active: host.failed
+        sourceComponent: RouteErrorPage {}
     }
 }

@@ -1,5 +1,8 @@
 // Shows the router's stack: keeps the pages that stay, removes the rest and adds the new ones, with
 // the style's own page transitions. Each page's screen is built when the page is first shown.
+// Desktop back: Esc, Alt+Left and the mouse's back button run the current page's back action
+// (Router.back(), see BackAction), wherever the focus is in the window; a popup that closes on Esc
+// takes Esc first, and an item that claims a key by accepting its shortcut override keeps it.
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -33,7 +36,10 @@ StackView {
         } else {
             view.replace(view.get(kept), hosts)
         }
-        shownIds = pages.map(p => p.pageId)
+        const ids = []
+        for (let i = 0; i < pages.length; ++i)
+            ids.push(pages[i].pageId)
+        shownIds = ids
     }
 
     Component {
@@ -47,6 +53,22 @@ StackView {
     Connections {
         target: Router
         function onStackChanged() { view.sync() }
+    }
+
+    Shortcut {
+        objectName: "routerBackShortcut"
+        sequences: ["Esc", "Alt+Left"]
+        context: Qt.WindowShortcut
+        onActivated: Router.back()
+    }
+
+    // Over the pages, so that no page keeps the back button; every other button passes through.
+    MouseArea {
+        objectName: "routerBackButtonArea"
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.BackButton
+        onClicked: Router.back()
     }
 
     Component.onCompleted: sync()

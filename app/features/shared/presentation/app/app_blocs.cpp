@@ -61,9 +61,4 @@ ThemeBloc *AppBlocs::themeBlocObject()
     return m_theme.get();
 }
 
-QObject *AppBlocs::themeBlocQObject()
-{
-    return themeBlocObject();
-}
-
 } // namespace zen

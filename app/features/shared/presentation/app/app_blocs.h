@@ -1,6 +1,7 @@
 #pragma once
 // The `AppBlocs` singleton of QML: the two application-wide state holders, each taken from the
 // service locator at its first lookup and kept for the life of the view.
+#include "core/theme/bloc/theme_bloc.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 #include <QObject>
@@ -9,14 +10,12 @@
 
 namespace zen {
 
-class ThemeBloc;
-
 class AppBlocs : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(zen::NavigationBloc *navigationBloc READ navigationBloc CONSTANT)
-    Q_PROPERTY(QObject *themeBloc READ themeBlocQObject CONSTANT)
+    Q_PROPERTY(zen::ThemeBloc *themeBloc READ themeBlocObject CONSTANT)
 
 public:
     explicit AppBlocs(QObject *parent = nullptr);
@@ -27,7 +26,6 @@ public:
 
     NavigationBloc *navigationBloc();
     ThemeBloc *themeBlocObject();
-    QObject *themeBlocQObject();
 
     bool navigationBlocCreated() const { return bool(m_navigation); }
     bool themeBlocCreated() const { return bool(m_theme); }

@@ -1,5 +1,6 @@
 #include "router_qml.h"
 
+#include "back_action.h"
 #include "core/log/log.h"
 
 #include <QFutureWatcher>
@@ -12,17 +13,26 @@ RouterQml::RouterQml(QObject *parent) : QObject(parent)
     connect(&router(), &Router::stackChanged, this, &RouterQml::stackChanged);
 }
 
-QList<QObject *> RouterQml::pages() const
+QQmlListProperty<RoutePage> RouterQml::pages()
 {
-    QList<QObject *> out;
-    for (RoutePage *page : router().pages()) {
-        QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
-        out << page;
-    }
-    return out;
+    return QQmlListProperty<RoutePage>(this, nullptr, &RouterQml::pageCount, &RouterQml::pageAt);
 }
 
-QObject *RouterQml::currentPage() const
+qsizetype RouterQml::pageCount(QQmlListProperty<RoutePage> *)
+{
+    return router().pages().size();
+}
+
+RoutePage *RouterQml::pageAt(QQmlListProperty<RoutePage> *, qsizetype index)
+{
+    const auto &pages = router().pages();
+    if (index < 0 || index >= pages.size())
+        return nullptr;
+    QQmlEngine::setObjectOwnership(pages[index], QQmlEngine::CppOwnership);
+    return pages[index];
+}
+
+RoutePage *RouterQml::currentPage() const
 {
     RoutePage *page = router().currentPage();
     if (page)
@@ -106,6 +116,25 @@ bool RouterQml::pop(const QJSValue &result)
 void RouterQml::goLocation(const QString &location, const QJSValue &extra)
 {
     router().goLocation(location, extraFrom(extra));
+}
+
+bool RouterQml::back()
+{
+    RoutePage *page = router().currentPage();
+    if (!page)
+        return false;
+    if (BackAction *action = BackAction::of(page->screen())) {
+        if (!action->isEnabled()) {
+            qCDebug(lcNav).noquote() << "Router: back refused by" << page->name();
+            return false;
+        }
+        if (action->hasHandler()) {
+            Q_EMIT action->triggered();
+            return true;
+        }
+    }
+    // The last page stays: back there does nothing.
+    return router().pages().size() > 1 && router().pop();
 }
 
 void RouterQml::reportScreenError(const QString &name, const QString &error)

@@ -17,7 +17,8 @@ ZButton {
     textColor: Theme.onPrimary
     radius: SizeConfig.unit
     enabled: typeof pressAction === "function"
-    onClicked: if (typeof pressAction === "function") pressAction()
+    // A function held in a var property: called through Function.prototype.call.
+    onClicked: if (typeof pressAction === "function") pressAction.call(control)
 
     leftPadding: 3 * SizeConfig.unit
     rightPadding: 3 * SizeConfig.unit
@@ -42,6 +43,7 @@ ZButton {
         return parts.join(" ")
     }
 
+    // The content keeps its own size, centred.
     contentItem: box
 
     Item {

@@ -32,7 +32,8 @@ Rectangle {
         Image {
             anchors.fill: parent
             source: "qrc:/assets/icons/arrow_back.svg"
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
         }
         TapHandler {
             onTapped: root.back()
@@ -70,42 +71,51 @@ Rectangle {
         implicitWidth: 3 * root.unit + leftPadding + rightPadding
         implicitHeight: 3 * root.unit + topPadding + bottomPadding
         Accessible.name: "Notifications"
-        Accessible.description: badge.text
+        Accessible.description: root.notificationCount > 999 ? "999+" : String(root.notificationCount)
         Accessible.onPressAction: clicked()
 
-        contentItem: Item {
-            implicitWidth: 3 * root.unit
-            implicitHeight: 3 * root.unit
-
-            Image {
-                anchors.fill: parent
-                source: "qrc:/assets/icons/notification.png"
-                sourceSize: Qt.size(width, height)
-                fillMode: Image.PreserveAspectFit
-            }
-
-            Rectangle {
-                id: badge
-                objectName: "appBarBadge"
-                readonly property string text: root.notificationCount > 999 ? "999+" : String(root.notificationCount)
-                height: 16
-                width: Math.max(height, badgeText.implicitWidth + 8)
-                radius: height / 2
-                color: "#F44336"
-                x: parent.width - width / 2 - 2
-                y: -height / 2 + 2
-
-                Text {
-                    id: badgeText
-                    objectName: "appBarBadgeText"
-                    anchors.centerIn: parent
-                    text: badge.text
-                    color: "#FFFFFF"
-                    font: Qt.font({ family: Theme.fontFamily, pixelSize: 10, weight: Font.DemiBold })
-                }
-            }
+        contentItem: BellWithBadge {
+            size: 3 * root.unit
+            count: root.notificationCount
         }
 
         onClicked: Router.push("notification", {}, null)
+    }
+
+    // The bell with the count badge on its top-right corner.
+    component BellWithBadge: Item {
+        id: bell
+        property real size
+        property int count
+        implicitWidth: size
+        implicitHeight: size
+        Image {
+            anchors.fill: parent
+            source: "qrc:/assets/icons/notification.png"
+            sourceSize.width: width
+            sourceSize.height: height
+            fillMode: Image.PreserveAspectFit
+        }
+
+        Rectangle {
+            id: badge
+            objectName: "appBarBadge"
+            readonly property string text: bell.count > 999 ? "999+" : String(bell.count)
+            height: 16
+            width: Math.max(height, badgeText.implicitWidth + 8)
+            radius: height / 2
+            color: "#F44336"
+            x: parent.width - width / 2 - 2
+            y: -height / 2 + 2
+
+            Text {
+                id: badgeText
+                objectName: "appBarBadgeText"
+                anchors.centerIn: parent
+                text: badge.text
+                color: "#FFFFFF"
+                font: Qt.font({ family: Theme.fontFamily, pixelSize: 10, weight: Font.DemiBold })
+            }
+        }
     }
 }

@@ -1,7 +1,6 @@
 // A text painted with a linear gradient: the gradient spans the text's own box and shows only where
-// the text is drawn.
+// the text is drawn (GradientTextPainter fills the glyphs with it).
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zenvaro.Shared
 
 Item {
@@ -15,25 +14,18 @@ Item {
     property point end: Qt.point(1, 0.5)
     property int horizontalAlignment: Text.AlignLeft
 
-    implicitWidth: label.implicitWidth
-    implicitHeight: label.implicitHeight
+    implicitWidth: paint.implicitWidth
+    implicitHeight: paint.implicitHeight
 
-    Text {
-        id: label
+    GradientTextPainter {
+        id: paint
+        objectName: "gradientTextPaint"
         anchors.fill: parent
         text: root.text
         font: root.font
-        color: Theme.onPrimary
-        horizontalAlignment: root.horizontalAlignment
-        visible: false
-    }
-
-    LinearGradient {
-        objectName: "gradientTextPaint"
-        anchors.fill: label
-        source: label
         gradient: root.gradient
-        start: Qt.point(root.begin.x * width, root.begin.y * height)
-        end: Qt.point(root.end.x * width, root.end.y * height)
+        begin: root.begin
+        end: root.end
+        horizontalAlignment: root.horizontalAlignment
     }
 }

@@ -1,7 +1,6 @@
 // The loading indicator of the screens: a circular progress indicator centred in its space.
 import QtQuick
 import QtQuick.Controls
-import Zenvaro.Shared
 
 Item {
     implicitWidth: indicator.implicitWidth

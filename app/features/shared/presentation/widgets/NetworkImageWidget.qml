@@ -13,7 +13,7 @@ Item {
     readonly property bool given: ImageSource.isGiven(imageUrl)
     readonly property url networkSource: given ? ImageSource.networkSource(imageUrl) : ""
     readonly property bool loaded: given && image.status === Image.Ready
-    readonly property bool failed: given && (networkSource.toString() === "" || image.status === Image.Error)
+    readonly property bool failed: given && (String(networkSource) === "" || image.status === Image.Error)
     readonly property bool loading: given && !loaded && !failed
 
     implicitWidth: loaded ? image.implicitWidth : logo.implicitWidth
@@ -51,7 +51,6 @@ Item {
         visible: root.loading || root.failed
         source: "qrc:/assets/logo/logo.webp"
         fillMode: Image.PreserveAspectFit
-        opacity: 1
 
         NumberAnimation on opacity {
             id: fadeIn

@@ -27,7 +27,8 @@ Item {
             IconImage {
                 anchors.fill: parent
                 source: "qrc:/assets/icons/play_arrow.svg"
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 color: root.ink
             }
         }

@@ -7,18 +7,11 @@
 
 namespace zen::auth {
 
-QString loginStateName(const LoginState &state)
-{
-    static const char *const names[] = {"InitialState", "LoadingState",         "LoadedState",
-                                        "ErrorState",   "ValidationErrorState", "ValidationSuccess"};
-    return QString::fromLatin1(names[state.index()]);
-}
-
 // Shown when the service declines a login without saying why.
 static const char *const LoginDeclinedText = "Login failed, please try again.";
 
 LoginBloc::LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<LoginUser> loginUser, QObject *parent)
-    : Bloc(InitialState{}, parent), m_prefs(std::move(prefs)), m_loginUser(std::move(loginUser))
+    : BlocBase(parent), Bloc(InitialState{}), m_prefs(std::move(prefs)), m_loginUser(std::move(loginUser))
 {
     connect(this, &BlocBase::stateChanged, this, &LoginBloc::fieldErrorsChanged);
     connect(&emailSubject, &SubjectSignals::changed, this, &LoginBloc::fieldErrorsChanged);
@@ -76,15 +69,6 @@ LoginState LoginBloc::mapResult(const Result<LoginResponse> &result)
     if (text.isEmpty())
         text = QString::fromLatin1(LoginDeclinedText);
     return ErrorState{text};
-}
-
-QString LoginBloc::message() const
-{
-    if (const auto *loaded = std::get_if<LoadedState>(&state()))
-        return loaded->message;
-    if (const auto *error = std::get_if<ErrorState>(&state()))
-        return error->message;
-    return {};
 }
 
 QString LoginBloc::emailFieldError() const

@@ -16,13 +16,10 @@ class PreferencesStore;
 
 namespace zen::auth {
 
-class LoginBloc : public Bloc<LoginEvent, LoginState> {
+class LoginBloc : public zen::BlocBase, public zen::Bloc<LoginBloc, LoginEvent, LoginState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")
-    Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The signed-in user of a LoadedState (a QVariant holding a UserModel, for
     // NavigationBloc.loadProfileData); invalid in every other state.
     Q_PROPERTY(QVariant user READ user NOTIFY stateChanged)
@@ -30,6 +27,9 @@ class LoginBloc : public Bloc<LoginEvent, LoginState> {
     Q_PROPERTY(QString passwordFieldError READ passwordFieldError NOTIFY fieldErrorsChanged)
 
 public:
+    enum class Kind { InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess };
+    Q_ENUM(Kind)
+
     LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<LoginUser> loginUser, QObject *parent = nullptr);
 
     ReplaySubject<QString> emailSubject;
@@ -38,9 +38,6 @@ public:
     // The id of the first user of the latest answer; none when it had no user.
     const std::optional<QString> &firstUserId() const { return m_firstUserId; }
 
-    QString stateName() const { return loginStateName(state()); }
-    bool isLoading() const { return std::holds_alternative<LoadingState>(state()); }
-    QString message() const;
     QVariant user() const;
     // What each field shows: its own check once typed in, otherwise (or while that passes) the
     // error of the current ValidationErrorState.

@@ -2,6 +2,7 @@
 #include "features/auth/data/models/user_model.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 #include <variant>
 
@@ -27,14 +28,26 @@ struct ValidationErrorState {
     std::optional<QString> passwordError;
     bool operator==(const ValidationErrorState &) const = default;
 };
+
+// What QML reads of each state (the signed-in user stays in C++: LoginBloc::sendUserTo).
+inline QVariantMap qmlFields(const LoadedState &s)
+{
+    return {{QStringLiteral("message"), s.message}};
+}
+inline QVariantMap qmlFields(const ErrorState &s)
+{
+    return {{QStringLiteral("message"), s.message}};
+}
+inline QVariantMap qmlFields(const ValidationErrorState &s)
+{
+    return {{QStringLiteral("emailError"), s.emailError ? QVariant(*s.emailError) : QVariant()},
+            {QStringLiteral("passwordError"), s.passwordError ? QVariant(*s.passwordError) : QVariant()}};
+}
 struct ValidationSuccess {
     bool operator==(const ValidationSuccess &) const = default;
 };
 
 using LoginState =
     std::variant<InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess>;
-
-// "InitialState", "LoadingState", ... as QML reads it.
-QString loginStateName(const LoginState &state);
 
 } // namespace zen::auth

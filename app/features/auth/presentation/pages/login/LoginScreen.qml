@@ -3,28 +3,29 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zenvaro.Shared
+import Zenvaro.Auth
 
 Item {
     id: screen
     objectName: "loginScreen"
 
     // Provided by the route.
-    property var bloc
+    required property LoginBloc bloc
 
     readonly property real unit: SizeConfig.unit
 
     // Listener: messages, the signed-in user and the way into the signed-in area.
     Connections {
         target: screen.bloc
-        function onStateChanged() {
-            switch (screen.bloc.stateName) {
-            case "LoadedState":
-                SnackBarUtil.showSuccess(screen.bloc.message)
+        function onStateEmitted(kind: int, fields: var) {
+            switch (kind) {
+            case LoginBloc.LoadedState:
+                SnackBarUtil.showSuccess(fields.message)
                 AppBlocs.navigationBloc.loadProfileData(screen.bloc.user)
                 enterTimer.restart()
                 break
-            case "ErrorState":
-                SnackBarUtil.showError(screen.bloc.message)
+            case LoginBloc.ErrorState:
+                SnackBarUtil.showError(fields.message)
                 break
             }
         }
@@ -52,7 +53,8 @@ Item {
             source: "qrc:/assets/images/login_header.png"
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            sourceSize: Qt.size(1200, 600)
+            sourceSize.width: 1200
+            sourceSize.height: 600
         }
     }
 
@@ -60,28 +62,28 @@ Item {
     Rectangle {
         id: card
         objectName: "loginCard"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 2 * unit; rightMargin: 2 * unit }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 2 * screen.unit; rightMargin: 2 * screen.unit }
         height: screen.height * 0.55
         color: Theme.onPrimary
-        radius: 2 * unit
+        radius: 2 * screen.unit
         // Only the top corners are round: the card runs into the bottom edge.
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: parent.radius
-            color: parent.color
+            height: card.radius
+            color: card.color
         }
 
         Rectangle {
             // light shadow along the top edge
             z: -1
             anchors { fill: parent; topMargin: -2; leftMargin: -1; rightMargin: -1 }
-            radius: parent.radius + 1
+            radius: card.radius + 1
             color: "#1F000000"
         }
 
         Flickable {
             id: flick
-            anchors { fill: parent; margins: 2 * unit }
+            anchors { fill: parent; margins: 2 * screen.unit }
             contentHeight: form.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -90,16 +92,17 @@ Item {
             ColumnLayout {
                 id: form
                 width: flick.width
-                spacing: unit
+                spacing: screen.unit
 
                 Image {
                     objectName: "loginLogo"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 10 * unit
-                    Layout.preferredHeight: 10 * unit
+                    Layout.preferredWidth: 10 * screen.unit
+                    Layout.preferredHeight: 10 * screen.unit
                     source: "qrc:/assets/logo/logo.webp"
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(200, 200)
+                    sourceSize.width: 200
+                    sourceSize.height: 200
                     asynchronous: true
                 }
                 ZLabel {
@@ -118,7 +121,7 @@ Item {
                     accessibleName: emailLabel.text
                     placeholderText: "Enter Email"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                    errorText: screen.bloc ? screen.bloc.emailFieldError : ""
+                    errorText: screen.bloc.emailFieldError
                     onTextEdited: screen.bloc.setEmail(text)
                     onAccepted: passwordField.forceActiveFocus()
                     KeyNavigation.tab: passwordField
@@ -133,7 +136,7 @@ Item {
                     placeholderText: "Password"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                    errorText: screen.bloc ? screen.bloc.passwordFieldError : ""
+                    errorText: screen.bloc.passwordFieldError
                     onTextEdited: screen.bloc.setPassword(text)
                     onAccepted: screen.bloc.validateForm()
                 }
@@ -152,15 +155,15 @@ Item {
                     id: loginButton
                     objectName: "loginButton"
                     Layout.fillWidth: true
-                    Layout.topMargin: unit
-                    Layout.preferredHeight: 5 * unit
+                    Layout.topMargin: screen.unit
+                    Layout.preferredHeight: 5 * screen.unit
                     text: "LOGIN"
                     onClicked: screen.bloc.validateForm()
                 }
 
                 Row {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: unit
+                    Layout.topMargin: screen.unit
                     ZLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Don't have an account? "
@@ -183,6 +186,6 @@ Item {
     LoadingWidget {
         objectName: "loginLoading"
         anchors.fill: parent
-        visible: screen.bloc ? screen.bloc.loading : false
+        visible: screen.bloc.kind === LoginBloc.LoadingState
     }
 }

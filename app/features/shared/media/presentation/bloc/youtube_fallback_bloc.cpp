@@ -38,11 +38,11 @@ YoutubeFallbackBloc::YoutubeFallbackBloc(QObject *parent) : YoutubeFallbackBloc(
 }
 
 YoutubeFallbackBloc::YoutubeFallbackBloc(std::shared_ptr<StreamResolver> resolver, QObject *parent)
-    : Bloc(YoutubeFallbackState{}, parent), m_resolver(std::move(resolver)), m_player(new MpvController(this))
+    : BlocBase(parent), Bloc(FallbackLoading{}), m_resolver(std::move(resolver)), m_player(new MpvController(this))
 {
     on<FallbackStarted>([this](const FallbackStarted &e) {
         if (!m_resolver) {
-            emitState({.loading = false, .error = true});
+            emitState(FallbackError{});
             return;
         }
         await(m_resolver->manifest(e.videoId), [this](const std::expected<StreamManifest, Failure> &result) {
@@ -51,18 +51,18 @@ YoutubeFallbackBloc::YoutubeFallbackBloc(std::shared_ptr<StreamResolver> resolve
                 // Shown as the error view; deliberately neither logged nor retried.
                 qCDebug(lcMedia) << "Fallback player: no playable stream:"
                                  << (result ? QStringLiteral("no combined stream") : result.error().message());
-                emitState({.loading = false, .error = true});
+                emitState(FallbackError{});
                 return;
             }
-            emitState({.loading = false, .error = false});
+            emitState(FallbackPlaying{});
         });
     });
     on<FallbackPlaybackFailed>([this](const FallbackPlaybackFailed &e) {
         // The engine's own handling applies; the view stays in its playing state.
-        if (state().loading || state().error)
+        if (!std::holds_alternative<FallbackPlaying>(state()))
             return;
         qCWarning(lcMedia) << "Fallback player: playback failed:" << e.errorText;
-        emitState({.loading = false, .error = false, .playbackError = e.errorText});
+        emitState(FallbackPlaying{e.errorText});
     });
     connect(m_player, &MpvController::endOfFile, this, [this](const QString &errorText) {
         if (!errorText.isEmpty())

@@ -16,13 +16,20 @@
 
 namespace zen::media {
 
-struct YoutubeFallbackState {
-    bool loading = true;
-    bool error = false;
-    // mpv's text when playback of the opened stream failed; the view keeps showing the player.
-    QString playbackError;
-    bool operator==(const YoutubeFallbackState &) const = default;
+// Resolving the video; then playing or unavailable, once.
+struct FallbackLoading {
+    bool operator==(const FallbackLoading &) const = default;
 };
+struct FallbackPlaying {
+    // mpv's text when playback of the opened stream failed later; the view keeps showing the player
+    // (the text goes to the log, not on screen).
+    QString playbackError;
+    bool operator==(const FallbackPlaying &) const = default;
+};
+struct FallbackError {
+    bool operator==(const FallbackError &) const = default;
+};
+using YoutubeFallbackState = std::variant<FallbackLoading, FallbackPlaying, FallbackError>;
 
 struct FallbackStarted {
     QString videoId;
@@ -32,18 +39,20 @@ struct FallbackPlaybackFailed {
 };
 using YoutubeFallbackEvent = std::variant<FallbackStarted, FallbackPlaybackFailed>;
 
-class YoutubeFallbackBloc : public Bloc<YoutubeFallbackEvent, YoutubeFallbackState>, public QQmlParserStatus {
+class YoutubeFallbackBloc : public zen::BlocBase,
+                            public zen::Bloc<YoutubeFallbackBloc, YoutubeFallbackEvent, YoutubeFallbackState>,
+                            public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString videoId READ videoId WRITE setVideoId NOTIFY videoIdChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY viewChanged)
-    Q_PROPERTY(bool error READ error NOTIFY viewChanged)
-    Q_PROPERTY(QString playbackError READ playbackError NOTIFY viewChanged)
     Q_PROPERTY(zen::media::MpvController *player READ player NOTIFY playerChanged)
     Q_PROPERTY(QStringList speedLabels READ speedLabels CONSTANT)
 
 public:
+    enum class Kind { FallbackLoading, FallbackPlaying, FallbackError };
+    Q_ENUM(Kind)
+
     // The resolver comes from the service locator (a new client per player).
     explicit YoutubeFallbackBloc(QObject *parent = nullptr);
     YoutubeFallbackBloc(std::shared_ptr<StreamResolver> resolver, QObject *parent = nullptr);
@@ -57,9 +66,13 @@ public:
 
     QString videoId() const { return m_videoId; }
     void setVideoId(const QString &videoId);
-    bool loading() const { return state().loading; }
-    bool error() const { return state().error; }
-    QString playbackError() const { return state().playbackError; }
+    bool loading() const { return std::holds_alternative<FallbackLoading>(state()); }
+    bool error() const { return std::holds_alternative<FallbackError>(state()); }
+    QString playbackError() const
+    {
+        const auto *playing = std::get_if<FallbackPlaying>(&state());
+        return playing ? playing->playbackError : QString();
+    }
     MpvController *player() const { return m_player; }
     QStringList speedLabels() const;
 
@@ -75,11 +88,9 @@ public:
 
 Q_SIGNALS:
     void videoIdChanged();
-    void viewChanged();
     void playerChanged();
 
 protected:
-    void onStateChanged() override { Q_EMIT viewChanged(); }
     void onClose() override;
 
 private:

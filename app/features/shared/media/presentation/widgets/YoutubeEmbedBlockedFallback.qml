@@ -48,8 +48,10 @@ Item {
         YoutubeFallbackControls {
             anchors.fill: parent
             bloc: bloc
-            visible: !bloc.loading && !bloc.error && bloc.player !== null
+            visible: bloc.kind === YoutubeFallbackBloc.FallbackPlaying && bloc.player !== null
         }
+        // In full screen Esc leaves full screen; the window's back shortcut must not take it.
+        Keys.onShortcutOverride: (event) => { event.accepted = fullScreen && event.key === Qt.Key_Escape }
         Keys.onEscapePressed: if (bloc.player) bloc.player.fullScreen = false
 
         property int windowedVisibility: Window.Windowed
@@ -70,7 +72,7 @@ Item {
     Rectangle {
         objectName: "fallbackLoading"
         anchors.fill: parent
-        visible: bloc.loading
+        visible: bloc.kind === YoutubeFallbackBloc.FallbackLoading
         color: "black"
 
         BusyIndicator {
@@ -83,7 +85,7 @@ Item {
     Rectangle {
         objectName: "fallbackError"
         anchors.fill: parent
-        visible: bloc.error
+        visible: bloc.kind === YoutubeFallbackBloc.FallbackError
         color: "black"
 
         Text {

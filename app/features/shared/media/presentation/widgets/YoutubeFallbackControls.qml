@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Media
@@ -103,7 +104,8 @@ Item {
                     Image {
                         anchors.centerIn: parent
                         source: "qrc:/assets/icons/speed.svg"
-                        sourceSize: Qt.size(controls.barIconSize, controls.barIconSize)
+                        sourceSize.width: controls.barIconSize
+                        sourceSize.height: controls.barIconSize
                     }
                 }
 
@@ -116,6 +118,7 @@ Item {
                     Instantiator {
                         model: controls.bloc.speedLabels
                         delegate: MenuItem {
+                            id: speedItem
                             required property int index
                             required property string modelData
                             objectName: "fallbackSpeedItem_" + modelData
@@ -123,12 +126,12 @@ Item {
                             height: 30
                             font.pixelSize: 12
                             contentItem: Text {
-                                text: parent.text
-                                font: parent.font
+                                text: speedItem.text
+                                font: speedItem.font
                                 color: "black"
                                 verticalAlignment: Text.AlignVCenter
                             }
-                            onTriggered: controls.bloc.selectSpeed(index)
+                            onTriggered: controls.bloc.selectSpeed(speedItem.index)
                         }
                         onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => speedMenu.removeItem(object)

@@ -26,7 +26,7 @@ NavigationBloc::NavigationBloc(QObject *parent) : NavigationBloc(locatorStore(),
 }
 
 NavigationBloc::NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject *parent)
-    : Bloc(NavigationState{NavbarItem::home, 0}, parent), m_prefs(std::move(prefs))
+    : BlocBase(parent), Bloc(NavigationState{NavbarItem::home, 0}), m_prefs(std::move(prefs))
 {
     connect(&userNotifier, &SubjectSignals::changed, this, &NavigationBloc::userChanged);
     connect(&notificationCount, &SubjectSignals::changed, this, &NavigationBloc::notificationCountChanged);

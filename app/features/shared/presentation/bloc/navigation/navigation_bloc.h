@@ -48,7 +48,7 @@ using NavigationEvent = std::variant<LoadProfileData, NavigationChanged, SignOut
 // Shown as an error message when the store could not be cleared at sign-out.
 inline constexpr const char *ClearFailedText = "Unable to clear saved data.";
 
-class NavigationBloc : public Bloc<NavigationEvent, NavigationState> {
+class NavigationBloc : public zen::BlocBase, public zen::Bloc<NavigationBloc, NavigationEvent, NavigationState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Taken from the service locator")
@@ -57,6 +57,9 @@ class NavigationBloc : public Bloc<NavigationEvent, NavigationState> {
     Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
 
 public:
+    enum class Kind { NavigationState };
+    Q_ENUM(Kind)
+
     // The store of `sl` (the service locator's factory uses this one).
     explicit NavigationBloc(QObject *parent = nullptr);
     explicit NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject *parent = nullptr);

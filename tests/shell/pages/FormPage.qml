@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    objectName: "formPage"
+    required property string email
+    color: "#FFFFFF"
+}
