@@ -13,15 +13,21 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
-#include "features/home/data/datasources/home_remote_datasource.h"
-#include "features/home/data/repositories/home.repository.impl.h"
-#include "features/home/domain/usecases/home_usecases.h"
-#include "features/online_test_series/data/datasources/series_content_datasource.h"
-#include "features/online_test_series/data/repositories/series_repository_impl.h"
-#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/free_download/data/datasources/download_remote_datasource.h"
+#include "features/free_download/data/repositories/download.repository.impl.h"
+#include "features/free_download/domain/usecases/download_usecases.h"
+#include "features/home/data/datasources/home_remote_datasource.h"
+#include "features/home/data/repositories/home.repository.impl.h"
+#include "features/home/domain/usecases/home_usecases.h"
+#include "features/new_download/data/datasources/newdownload_remote_datasource.h"
+#include "features/new_download/data/repositories/newdownload_repository_impl.h"
+#include "features/new_download/domain/usecases/newdownload_usecases.h"
+#include "features/online_test_series/data/datasources/series_content_datasource.h"
+#include "features/online_test_series/data/repositories/series_repository_impl.h"
+#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -33,6 +39,8 @@ using namespace zen::auth;
 using namespace zen::home;
 using namespace zen::series;
 using namespace zen::classroom;
+using namespace zen::free_download;
+using namespace zen::new_download;
 
 void init(PlatformServices services)
 {
@@ -89,8 +97,14 @@ void init(PlatformServices services)
         [] { return std::make_shared<AddCourseToCart>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetZoomCredentials>(
         [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetDownloadCategoryData>(
+        [] { return std::make_shared<GetDownloadCategoryData>(sl.get<DownloadRepository>()); });
+    sl.registerLazySingleton<GetDownloadContentData>(
+        [] { return std::make_shared<GetDownloadContentData>(sl.get<DownloadRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetNewDownloadData>(
+        [] { return std::make_shared<GetNewDownloadData>(sl.get<NewDownloadRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
         [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
@@ -114,6 +128,18 @@ void init(PlatformServices services)
     sl.registerLazySingleton<GetExamData>([] { return std::make_shared<GetExamData>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<ValidateExam>([] { return std::make_shared<ValidateExam>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<GetExamResult>([] { return std::make_shared<GetExamResult>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetJobCategoryData>(
+        [] { return std::make_shared<GetJobCategoryData>(sl.get<NewDownloadRepository>()); });
+    sl.registerLazySingleton<GetExamCategoryData>(
+        [] { return std::make_shared<GetExamCategoryData>(sl.get<NewDownloadRepository>()); });
+    sl.registerLazySingleton<GetInstituteCategoryData>(
+        [] { return std::make_shared<GetInstituteCategoryData>(sl.get<NewDownloadRepository>()); });
+    sl.registerLazySingleton<GetJobsData>(
+        [] { return std::make_shared<GetJobsData>(sl.get<NewDownloadRepository>()); });
+    sl.registerLazySingleton<GetExamsData>(
+        [] { return std::make_shared<GetExamsData>(sl.get<NewDownloadRepository>()); });
+    sl.registerLazySingleton<GetInstitutesData>(
+        [] { return std::make_shared<GetInstitutesData>(sl.get<NewDownloadRepository>()); });
     sl.registerLazySingleton<BuyCourseNow>(
         [] { return std::make_shared<BuyCourseNow>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<StartStudentSession>(
@@ -127,8 +153,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<HomeRepositoryImpl>(sl.get<HomeRemoteDataSource>()); });
     sl.registerLazySingleton<ClassroomRepository>(
         [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
+    sl.registerLazySingleton<DownloadRepository>(
+        [] { return std::make_shared<DownloadRepositoryImpl>(sl.get<DownloadRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<NewDownloadRepository>(
+        [] { return std::make_shared<NewDownloadRepositoryImpl>(sl.get<NewDownloadRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
@@ -139,8 +169,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<HomeRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<ClassroomRemoteDataSource>(
         [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<DownloadRemoteDataSource>(
+        [] { return std::make_shared<DownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<NewDownloadRemoteDataSource>(
+        [] { return std::make_shared<NewDownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

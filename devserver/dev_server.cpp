@@ -306,6 +306,8 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerHomeEndpoints(*this);
     registerTestSeriesEndpoints(*this);
     registerClassroomEndpoints(*this);
+    registerDownloadsEndpoints(*this);
+    registerAlertsEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

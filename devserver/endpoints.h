@@ -9,5 +9,7 @@ void registerAccountsEndpoints(DevServer &server);
 void registerHomeEndpoints(DevServer &server);
 void registerTestSeriesEndpoints(DevServer &server);
 void registerClassroomEndpoints(DevServer &server);
+void registerDownloadsEndpoints(DevServer &server);
+void registerAlertsEndpoints(DevServer &server);
 
 } // namespace devserver

@@ -35,6 +35,18 @@ private:
     std::optional<QString> m_message;
 };
 
+// An error that carries only its message: what the endpoints of some features raise for a status
+// other than 200 instead of a ServerException. No repository turns it into a failure, so it reaches
+// the caller as the escaped outcome (kind Other) with this message.
+class PlainError : public ZenException {
+public:
+    explicit PlainError(QString message) : m_message(std::move(message)) { setWhat(text()); }
+    QString text() const override { return m_message; }
+
+private:
+    QString m_message;
+};
+
 // No signed-in user is stored.
 class CacheException : public ZenException {
 public:

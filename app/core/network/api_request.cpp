@@ -287,18 +287,27 @@ static void logBody(const Json &body)
 
 Json decodeReply(const QString &endpoint, const HttpResponse &response, AnswerLog log, TopLevelNull null)
 {
+    return decodeReply(endpoint, response, RequestOptions{.answer = log, .topLevelNull = null});
+}
+
+Json decodeReply(const QString &endpoint, const HttpResponse &response, const RequestOptions &options)
+{
+    const AnswerLog log = options.answer;
     if (log == AnswerLog::Full)
         qCDebug(lcNetwork).noquote()
             << QStringLiteral("RESPONSE: %1 || %2").arg(response.status).arg(maskedReplyText(response.body));
     else if (log == AnswerLog::ResponseBody)
         qCDebug(lcNetwork).noquote() << QStringLiteral("response: ") + maskedReplyText(response.body);
-    if (response.status != 200)
+    if (response.status != 200) {
+        if (options.nonOk == NonOkStatus::LoadFailed)
+            throw PlainError(QString::fromLatin1(LoadFailedMessage));
         throw ServerException();
+    }
     if (log == AnswerLog::BodyAfterOk)
         qCDebug(lcNetwork).noquote() << QStringLiteral("RESPONSE: ") + maskedReplyText(response.body);
     Json reply;
     try {
-        reply = parseJsonObject(response.body, null);
+        reply = parseJsonObject(response.body, options.topLevelNull);
     } catch (const ZenException &e) {
         qCCritical(lcNetwork).noquote() << endpoint + QStringLiteral(": ") + e.text();
         throw;
@@ -322,26 +331,34 @@ QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, BodyLo
 QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, RequestOptions options)
 {
     requireHost(http);
+    const QUrl url = apiUrl(http, endpoint);
     if (options.body == BodyLog::BeforeSending || options.body == BodyLog::BeforeAndAfter)
         logBody(body);
-    const HttpResponse response = co_await http.postForm(apiUrl(http, endpoint), formFields(body));
+    else if (options.body == BodyLog::WithUrl)
+        qCDebug(lcNetwork).noquote() << QStringLiteral("BODY: %1 || URL: %2").arg(maskedBodyText(body), url.toString());
+    const HttpResponse response = co_await http.postForm(url, formFields(body));
     if (options.body == BodyLog::AfterAnswer || options.body == BodyLog::BeforeAndAfter)
         logBody(body);
-    co_return decodeReply(endpoint, response, options.answer, options.topLevelNull);
+    co_return decodeReply(endpoint, response, options);
 }
 
 QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint, RequestOptions options)
 {
     requireHost(http);
     const HttpResponse response = co_await http.postEmpty(apiUrl(http, endpoint));
-    co_return decodeReply(endpoint, response, options.answer, options.topLevelNull);
+    co_return decodeReply(endpoint, response, options);
 }
 
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint)
 {
+    return getJson(http, std::move(endpoint), RequestOptions{});
+}
+
+QCoro::Task<Json> getJson(HttpClient &http, QString endpoint, RequestOptions options)
+{
     requireHost(http);
     const HttpResponse response = co_await http.get(apiUrl(http, endpoint));
-    co_return decodeReply(endpoint, response);
+    co_return decodeReply(endpoint, response, options);
 }
 
 QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files)

@@ -16,6 +16,7 @@ enum class BodyLog {
     BeforeSending,  // log "BODY: " before the request goes out
     AfterAnswer,    // log it once the answer has arrived
     BeforeAndAfter, // log it before the request goes out and the same line again once the answer is there
+    WithUrl,        // "BODY: <map> || URL: <the request's address>", before the request goes out
     None,           // this request logs no body
 };
 
@@ -27,11 +28,20 @@ enum class AnswerLog {
     BodyAfterOk,     // "RESPONSE: <body>", only after a 200 status
 };
 
+// What an answer with a status other than 200 raises (its body is never read).
+enum class NonOkStatus {
+    ServerException, // a ServerException without a message
+    LoadFailed,      // a PlainError "Failed to load data", which escapes the repositories
+};
+
+inline constexpr const char *LoadFailedMessage = "Failed to load data";
+
 // Everything a request can vary besides its endpoint and body.
 struct RequestOptions {
     BodyLog body = BodyLog::BeforeSending;
     AnswerLog answer = AnswerLog::Full;
     TopLevelNull topLevelNull = TopLevelNull::Refused;
+    NonOkStatus nonOk = NonOkStatus::ServerException;
 };
 
 // The address of an endpoint on the configured service host.
@@ -51,8 +61,9 @@ QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, BodyLo
 QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, RequestOptions options);
 // POST without a body (so no "BODY: " line, whatever `options.body` says).
 QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint, RequestOptions options = {});
-// GET without input.
+// GET without input (so no "BODY: " line).
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint);
+QCoro::Task<Json> getJson(HttpClient &http, QString endpoint, RequestOptions options);
 // Multipart POST of fields and files.
 QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files);
 
@@ -60,5 +71,6 @@ QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields,
 // transport step (and tests) share the rule.
 Json decodeReply(const QString &endpoint, const HttpResponse &response, AnswerLog log = AnswerLog::Full,
                  TopLevelNull null = TopLevelNull::Refused);
+Json decodeReply(const QString &endpoint, const HttpResponse &response, const RequestOptions &options);
 
 } // namespace zen
