@@ -8,20 +8,29 @@
 #include "core/theme/bloc/theme_bloc.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
+#include "features/about/data/datasource/about.remote.datasource.h"
+#include "features/about/data/repositories/about_repository.impl.h"
+#include "features/about/domain/usecases/send_organisation_request.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
-#include "features/home/data/datasources/home_remote_datasource.h"
-#include "features/home/data/repositories/home.repository.impl.h"
-#include "features/home/domain/usecases/home_usecases.h"
-#include "features/online_test_series/data/datasources/series_content_datasource.h"
-#include "features/online_test_series/data/repositories/series_repository_impl.h"
-#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/home/data/datasources/home_remote_datasource.h"
+#include "features/home/data/repositories/home.repository.impl.h"
+#include "features/home/domain/usecases/home_usecases.h"
+#include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
+#include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
+#include "features/my_transaction/domain/usecases/send_transaction_request.h"
+#include "features/notification/data/datasource/notifaction.remote.datasource.h"
+#include "features/notification/data/repositories/notifaction_repository.impl.h"
+#include "features/notification/domain/usecases/send_notifiction_request.h"
+#include "features/online_test_series/data/datasources/series_content_datasource.h"
+#include "features/online_test_series/data/repositories/series_repository_impl.h"
+#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -33,6 +42,9 @@ using namespace zen::auth;
 using namespace zen::home;
 using namespace zen::series;
 using namespace zen::classroom;
+using namespace zen::about;
+using namespace zen::notification;
+using namespace zen::transaction;
 
 void init(PlatformServices services)
 {
@@ -91,6 +103,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<SendOrganisationRequest>(
+        [] { return std::make_shared<SendOrganisationRequest>(sl.get<AboutRepository>()); });
+    sl.registerLazySingleton<SendTransactionRequest>(
+        [] { return std::make_shared<SendTransactionRequest>(sl.get<TransactionRepository>()); });
+    sl.registerLazySingleton<SendNotifictionRequest>(
+        [] { return std::make_shared<SendNotifictionRequest>(sl.get<NotifictionRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
         [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
@@ -129,6 +147,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<AboutRepository>(
+        [] { return std::make_shared<AboutRepositoryImpl>(sl.get<AboutRemoteDataSource>()); });
+    sl.registerLazySingleton<TransactionRepository>(
+        [] { return std::make_shared<TransactionRepositoryImpl>(sl.get<TransactionRemoteDataSource>()); });
+    sl.registerLazySingleton<NotifictionRepository>(
+        [] { return std::make_shared<NotifictionRepositoryImpl>(sl.get<NotifictionRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
@@ -141,6 +165,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<AboutRemoteDataSource>(
+        [] { return std::make_shared<AboutRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<TransactionRemoteDataSource>(
+        [] { return std::make_shared<TransactionRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<NotifictionRemoteDataSource>(
+        [] { return std::make_shared<NotifictionRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

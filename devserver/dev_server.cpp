@@ -306,6 +306,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerHomeEndpoints(*this);
     registerTestSeriesEndpoints(*this);
     registerClassroomEndpoints(*this);
+    registerInfoEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
