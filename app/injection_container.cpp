@@ -8,6 +8,9 @@
 #include "core/theme/bloc/theme_bloc.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
+#include "features/about/data/datasource/about.remote.datasource.h"
+#include "features/about/data/repositories/about_repository.impl.h"
+#include "features/about/domain/usecases/send_organisation_request.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
@@ -22,9 +25,15 @@
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
+#include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
+#include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
+#include "features/my_transaction/domain/usecases/send_transaction_request.h"
 #include "features/new_download/data/datasources/newdownload_remote_datasource.h"
 #include "features/new_download/data/repositories/newdownload_repository_impl.h"
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
+#include "features/notification/data/datasource/notifaction.remote.datasource.h"
+#include "features/notification/data/repositories/notifaction_repository.impl.h"
+#include "features/notification/domain/usecases/send_notifiction_request.h"
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
@@ -41,6 +50,9 @@ using namespace zen::series;
 using namespace zen::classroom;
 using namespace zen::free_download;
 using namespace zen::new_download;
+using namespace zen::about;
+using namespace zen::notification;
+using namespace zen::transaction;
 
 void init(PlatformServices services)
 {
@@ -103,6 +115,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetDownloadContentData>(sl.get<DownloadRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<SendOrganisationRequest>(
+        [] { return std::make_shared<SendOrganisationRequest>(sl.get<AboutRepository>()); });
+    sl.registerLazySingleton<SendTransactionRequest>(
+        [] { return std::make_shared<SendTransactionRequest>(sl.get<TransactionRepository>()); });
+    sl.registerLazySingleton<SendNotifictionRequest>(
+        [] { return std::make_shared<SendNotifictionRequest>(sl.get<NotifictionRepository>()); });
     sl.registerLazySingleton<GetNewDownloadData>(
         [] { return std::make_shared<GetNewDownloadData>(sl.get<NewDownloadRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
@@ -157,6 +175,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRepositoryImpl>(sl.get<DownloadRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<AboutRepository>(
+        [] { return std::make_shared<AboutRepositoryImpl>(sl.get<AboutRemoteDataSource>()); });
+    sl.registerLazySingleton<TransactionRepository>(
+        [] { return std::make_shared<TransactionRepositoryImpl>(sl.get<TransactionRemoteDataSource>()); });
+    sl.registerLazySingleton<NotifictionRepository>(
+        [] { return std::make_shared<NotifictionRepositoryImpl>(sl.get<NotifictionRemoteDataSource>()); });
     sl.registerLazySingleton<NewDownloadRepository>(
         [] { return std::make_shared<NewDownloadRepositoryImpl>(sl.get<NewDownloadRemoteDataSource>()); });
 
@@ -173,6 +197,12 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<AboutRemoteDataSource>(
+        [] { return std::make_shared<AboutRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<TransactionRemoteDataSource>(
+        [] { return std::make_shared<TransactionRemoteDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<NotifictionRemoteDataSource>(
+        [] { return std::make_shared<NotifictionRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<NewDownloadRemoteDataSource>(
         [] { return std::make_shared<NewDownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 

@@ -308,6 +308,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerClassroomEndpoints(*this);
     registerDownloadsEndpoints(*this);
     registerAlertsEndpoints(*this);
+    registerInfoEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -11,5 +11,6 @@ void registerTestSeriesEndpoints(DevServer &server);
 void registerClassroomEndpoints(DevServer &server);
 void registerDownloadsEndpoints(DevServer &server);
 void registerAlertsEndpoints(DevServer &server);
+void registerInfoEndpoints(DevServer &server);
 
 } // namespace devserver

@@ -78,6 +78,27 @@ public:
         return out;
     }
 
+    // A list of records like list(), except that a null element reads as an empty object (a record
+    // with every field absent) instead of aborting the read.
+    template <typename T>
+    std::optional<QList<T>> listWithNullAsEmpty(const char *key) const
+    {
+        const Json *v = find(key);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_array())
+            typeError(key, "a list", *v);
+        static const Json empty = Json::object();
+        QList<T> out;
+        out.reserve(static_cast<qsizetype>(v->size()));
+        for (const Json &item : *v) {
+            if (!item.is_object() && !item.is_null())
+                typeError(key, "a list of objects", item);
+            out.push_back(T::fromJson(item.is_null() ? empty : item));
+        }
+        return out;
+    }
+
     // A list of texts.
     std::optional<QList<QString>> textList(const char *key) const;
 
