@@ -13,15 +13,18 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/classroom/data/datasources/classroom_remote_datasource.h"
+#include "features/classroom/data/repositories/classroom_repository_impl.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
-#include "features/classroom/data/datasources/classroom_remote_datasource.h"
-#include "features/classroom/data/repositories/classroom_repository_impl.h"
-#include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/others/data/datasources/others_remote_datasource.h"
+#include "features/others/data/repositories/others_repository_impl.h"
+#include "features/others/domain/usecases/others_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -33,6 +36,7 @@ using namespace zen::auth;
 using namespace zen::home;
 using namespace zen::series;
 using namespace zen::classroom;
+using namespace zen::others;
 
 void init(PlatformServices services)
 {
@@ -57,6 +61,8 @@ void init(PlatformServices services)
     sl.registerLazySingleton<Clock>([clock] { return clock; });
 
     // Use cases.
+    sl.registerLazySingleton<DeleteUserAccount>(
+        [] { return std::make_shared<DeleteUserAccount>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<SubmitQuizFeedback>(
         [] { return std::make_shared<SubmitQuizFeedback>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<UpdatePaymentResponse>(
@@ -91,6 +97,17 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetRechesData>([] { return std::make_shared<GetRechesData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<SendHelpRequest>(
+        [] { return std::make_shared<SendHelpRequest>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<SendUpdatepasswordRequest>(
+        [] { return std::make_shared<SendUpdatepasswordRequest>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<GetProfileData>(
+        [] { return std::make_shared<GetProfileData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<UpdateProfileData>(
+        [] { return std::make_shared<UpdateProfileData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<UpdateProfileImage>(
+        [] { return std::make_shared<UpdateProfileImage>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
         [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
@@ -129,6 +146,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<OthersRepository>(
+        [] { return std::make_shared<OthersRepositoryImpl>(sl.get<OthersRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
@@ -141,6 +160,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<OthersRemoteDataSource>(
+        [] { return std::make_shared<OthersRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

@@ -9,5 +9,6 @@ void registerAccountsEndpoints(DevServer &server);
 void registerHomeEndpoints(DevServer &server);
 void registerTestSeriesEndpoints(DevServer &server);
 void registerClassroomEndpoints(DevServer &server);
+void registerOthersEndpoints(DevServer &server);
 
 } // namespace devserver
