@@ -37,6 +37,9 @@
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
+#include "features/others/data/datasources/others_remote_datasource.h"
+#include "features/others/data/repositories/others_repository_impl.h"
+#include "features/others/domain/usecases/others_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -53,6 +56,7 @@ using namespace zen::new_download;
 using namespace zen::about;
 using namespace zen::notification;
 using namespace zen::transaction;
+using namespace zen::others;
 
 void init(PlatformServices services)
 {
@@ -77,6 +81,8 @@ void init(PlatformServices services)
     sl.registerLazySingleton<Clock>([clock] { return clock; });
 
     // Use cases.
+    sl.registerLazySingleton<DeleteUserAccount>(
+        [] { return std::make_shared<DeleteUserAccount>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<SubmitQuizFeedback>(
         [] { return std::make_shared<SubmitQuizFeedback>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<UpdatePaymentResponse>(
@@ -115,12 +121,23 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetDownloadContentData>(sl.get<DownloadRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetRechesData>([] { return std::make_shared<GetRechesData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<SendHelpRequest>(
+        [] { return std::make_shared<SendHelpRequest>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<SendUpdatepasswordRequest>(
+        [] { return std::make_shared<SendUpdatepasswordRequest>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<SendOrganisationRequest>(
         [] { return std::make_shared<SendOrganisationRequest>(sl.get<AboutRepository>()); });
     sl.registerLazySingleton<SendTransactionRequest>(
         [] { return std::make_shared<SendTransactionRequest>(sl.get<TransactionRepository>()); });
     sl.registerLazySingleton<SendNotifictionRequest>(
         [] { return std::make_shared<SendNotifictionRequest>(sl.get<NotifictionRepository>()); });
+    sl.registerLazySingleton<GetProfileData>(
+        [] { return std::make_shared<GetProfileData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<UpdateProfileData>(
+        [] { return std::make_shared<UpdateProfileData>(sl.get<OthersRepository>()); });
+    sl.registerLazySingleton<UpdateProfileImage>(
+        [] { return std::make_shared<UpdateProfileImage>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<GetNewDownloadData>(
         [] { return std::make_shared<GetNewDownloadData>(sl.get<NewDownloadRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
@@ -175,6 +192,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRepositoryImpl>(sl.get<DownloadRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<OthersRepository>(
+        [] { return std::make_shared<OthersRepositoryImpl>(sl.get<OthersRemoteDataSource>()); });
     sl.registerLazySingleton<AboutRepository>(
         [] { return std::make_shared<AboutRepositoryImpl>(sl.get<AboutRemoteDataSource>()); });
     sl.registerLazySingleton<TransactionRepository>(
@@ -197,6 +216,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<OthersRemoteDataSource>(
+        [] { return std::make_shared<OthersRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<AboutRemoteDataSource>(
         [] { return std::make_shared<AboutRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<TransactionRemoteDataSource>(

@@ -2,10 +2,10 @@
 // by the registration form. Users live in state()["users"] (seed: users.json), each with the nine
 // texts of the client's user record plus a salted password hash; codes waiting to be confirmed live
 // in state()["otp_codes"] (by user id) and state()["password_resets"] (by e-mail).
+#include "account_passwords.h"
 #include "dev_server.h"
 #include "endpoints.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 namespace devserver {
@@ -34,29 +34,6 @@ Json userRecord(const Json &user)
         record[key] = it != user.end() && it->is_string() ? *it : Json(nullptr);
     }
     return record;
-}
-
-std::string passwordHash(const std::string &salt, const QString &password)
-{
-    return QCryptographicHash::hash(QByteArray::fromStdString(salt) + password.toUtf8(), QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
-
-Json newPassword(const QString &password)
-{
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const std::string saltHex = salt.toHex().toStdString();
-    return {{"salt", saltHex}, {"sha256", passwordHash(saltHex, password)}};
-}
-
-bool passwordMatches(const Json &user, const QString &password)
-{
-    const auto it = user.find("password");
-    if (it == user.end() || !it->is_object())
-        return false;
-    return text(*it, "sha256").toStdString() == passwordHash(text(*it, "salt").toStdString(), password);
 }
 
 int newCode()
@@ -149,7 +126,7 @@ DevServer::Reply registerUser(DevServer &server, const DevServer::RecordedReques
                              {"state", nullptr},
                              {"otpIsVerified", "0"},
                              {"course", utf8(course)},
-                             {"password", newPassword(password)}});
+                             {"password", newPasswordRecord(password)}});
     const int otp = newCode();
     stateObject(server, "otp_codes")[std::to_string(id)] = otp;
 
@@ -213,7 +190,7 @@ DevServer::Reply changePassword(DevServer &server, const DevServer::RecordedRequ
     if (password.isEmpty())
         return declined(server, "Please enter a new password.");
     resets.erase(reset);
-    (*user)["password"] = newPassword(password);
+    (*user)["password"] = newPasswordRecord(password);
     return loginAnswer(server, *user, "Password changed successfully.");
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
 #include <QtHttpServer/QHttpServerResponder>
@@ -25,6 +26,7 @@ namespace {
 const QString kApiPrefix = QStringLiteral("/v_123_new_api/");
 const QString kFilesPrefix = QStringLiteral("/files/");
 const QString kMediaPrefix = QStringLiteral("/media/");
+const QString kUploadsPrefix = QStringLiteral("/uploads/");
 const QString kControlPrefix = QStringLiteral("/__control/");
 
 QString methodName(QHttpServerRequest::Method m)
@@ -131,6 +133,7 @@ struct DevServer::Private {
     DevServer *q;
     QString dataDir;
     QString mediaDir = defaultMediaDir();
+    std::unique_ptr<QTemporaryDir> uploads;
     quint16 port = 0;
     QHash<QString, Endpoint> endpoints;
     QHash<QString, Override> overrides;
@@ -212,15 +215,16 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
     recorded.append(req);
 
     const bool media = path.startsWith(kMediaPrefix);
-    if (path.startsWith(kFilesPrefix) || media) {
+    const bool uploaded = path.startsWith(kUploadsPrefix);
+    if (path.startsWith(kFilesPrefix) || media || uploaded) {
         if (request.method() != QHttpServerRequest::Method::Get) {
             answer(std::move(responder), q->jsonReply({{"Success", false}, {"Message", "Method not allowed"}}, 405), 0);
             return;
         }
         qCDebug(lcDevServer).noquote() << req.method << path;
-        const QString root = media ? mediaDir : dataDir + QStringLiteral("/static");
-        serveStaticFile(root, path.mid(media ? kMediaPrefix.size() : kFilesPrefix.size()), header(request, "Range"),
-                        responder);
+        const QString root = media ? mediaDir : uploaded ? q->uploadDir() : dataDir + QStringLiteral("/static");
+        const qsizetype prefix = media ? kMediaPrefix.size() : uploaded ? kUploadsPrefix.size() : kFilesPrefix.size();
+        serveStaticFile(root, path.mid(prefix), header(request, "Range"), responder);
         return;
     }
 
@@ -309,6 +313,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerDownloadsEndpoints(*this);
     registerAlertsEndpoints(*this);
     registerInfoEndpoints(*this);
+    registerOthersEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -337,6 +342,13 @@ QString DevServer::mediaDir() const
 void DevServer::setMediaDir(QString dir)
 {
     d->mediaDir = std::move(dir);
+}
+
+QString DevServer::uploadDir()
+{
+    if (!d->uploads || !d->uploads->isValid())
+        d->uploads = std::make_unique<QTemporaryDir>();
+    return d->uploads->path();
 }
 
 void DevServer::addEndpoint(const QString &name, Methods methods, Handler handler)
@@ -408,6 +420,7 @@ void DevServer::reset()
     d->recorded.clear();
     d->overrides.clear();
     d->expiredSessions.clear();
+    d->uploads.reset();
 }
 
 DevServer::Reply DevServer::jsonReply(const Json &body, int status) const

@@ -78,6 +78,10 @@ public:
     // Files under "/media/<relative path>", served like "/files/" (ranges, confined to the folder).
     QString mediaDir() const;
     void setMediaDir(QString dir);
+    // A temporary folder for the files that endpoints receive (uploaded profile pictures), served
+    // under "/uploads/<relative path>" like "/files/". Made at first use, emptied by reset() and
+    // removed with the server.
+    QString uploadDir();
 
     // Endpoints answer at "/v_123_new_api/<name>"; a name that begins with "/" is a page outside the
     // API at that very path. Each declares the method the service uses for it (DevServer::Post for a

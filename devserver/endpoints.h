@@ -12,5 +12,6 @@ void registerClassroomEndpoints(DevServer &server);
 void registerDownloadsEndpoints(DevServer &server);
 void registerAlertsEndpoints(DevServer &server);
 void registerInfoEndpoints(DevServer &server);
+void registerOthersEndpoints(DevServer &server);
 
 } // namespace devserver

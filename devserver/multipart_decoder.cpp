@@ -5,7 +5,9 @@ namespace devserver {
 namespace {
 
 // Parameters of a header value such as `form-data; name="a"; filename="b \"c\".png"`: names lower
-// case, quoted values unquoted (a backslash takes the next character as it is).
+// case, quoted values unquoted. A backslash takes a following quote or backslash as it is; any other
+// backslash is part of the value, since browsers write a file name's backslashes unescaped (they
+// percent-encode only its quotes and line breaks).
 QList<QPair<QByteArray, QByteArray>> headerParameters(const QByteArray &value)
 {
     QList<QPair<QByteArray, QByteArray>> out;
@@ -25,7 +27,7 @@ QList<QPair<QByteArray, QByteArray>> headerParameters(const QByteArray &value)
         QByteArray v;
         if (j < value.size() && value[j] == '"') {
             for (++j; j < value.size() && value[j] != '"'; ++j) {
-                if (value[j] == '\\' && j + 1 < value.size())
+                if (value[j] == '\\' && j + 1 < value.size() && (value[j + 1] == '"' || value[j + 1] == '\\'))
                     ++j;
                 v += value[j];
             }

@@ -6,6 +6,7 @@
 #include "core/network/api_request.h"
 #include "core/network/http_client.h"
 #include "form_decoder.h"
+#include "multipart_decoder.h"
 #include "support/log_capture.h"
 #include "support/task_wait.h"
 
@@ -16,6 +17,7 @@
 #include <QHttpServerResponse>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +85,13 @@ private Q_SLOTS:
     void maskedBodyText_data();
     void maskedBodyText();
 
+    void multipartFileName_data();
+    void multipartFileName();
+    void multipartParts_data();
+    void multipartParts();
+    void unreadableFileSendsNothing_data();
+    void unreadableFileSendsNothing();
+
     void lateResultDropped_data();
     void lateResultDropped();
 
@@ -94,6 +103,7 @@ private:
     quint16 m_closedPort = 0;
     QByteArray m_lastBody;
     QByteArray m_lastContentType;
+    int m_okRequests = 0;
     int m_slowAnswered = 0;
     // Requests to "hang" are never answered; their responders are kept until the test ends.
     std::vector<std::unique_ptr<QHttpServerResponder>> m_hung;
@@ -106,6 +116,7 @@ void TestCoreHttp::initTestCase()
         return [this, body, status](const QHttpServerRequest &req) {
             m_lastBody = req.body();
             m_lastContentType = req.value("Content-Type");
+            ++m_okRequests;
             return QHttpServerResponse("application/json"_ba, body, status);
         };
     };
@@ -406,6 +417,112 @@ void TestCoreHttp::maskedBodyText()
     QFETCH(QByteArray, body);
     QFETCH(QString, logged);
     QCOMPARE(zen::maskedBodyText(parseJsonObject(body)), logged);
+}
+
+void TestCoreHttp::multipartFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << u"/home/asha/Pictures/me.png"_s << u"me.png"_s;
+    QTest::newRow("no folder") << u"me.png"_s << u"me.png"_s;
+    QTest::newRow("quotes") << uR"(/tmp/my "best" pic.png)"_s << u"my %22best%22 pic.png"_s;
+    QTest::newRow("line feed and carriage return") << u"/tmp/a\nb\rc.png"_s << u"a%0Ab%0Dc.png"_s;
+    QTest::newRow("backslashes are kept, also before a quote") << uR"(/tmp/C:\x\"y".png)"_s << uR"(C:\x\%22y%22.png)"_s;
+    QTest::newRow("a percent sign is kept") << u"/tmp/100%22.png"_s << u"100%22.png"_s;
+    QTest::newRow("semicolons, equals signs and other scripts are kept")
+        << u"/tmp/a;b=c ünï 名前.png"_s << u"a;b=c ünï 名前.png"_s;
+    QTest::newRow("a path ending in a slash has no name") << u"/tmp/pictures/"_s << u""_s;
+    QTest::newRow("empty") << u""_s << u""_s;
+}
+
+void TestCoreHttp::multipartFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(zen::multipartFileName(path), name);
+}
+
+void TestCoreHttp::multipartParts_data()
+{
+    QTest::addColumn<QString>("fileName"); // the file's name on disk
+    QTest::addColumn<QString>("sent");     // the file name the part carries
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray binary("\x89PNG\r\n\x1a\n\0\r\n--boundary-like\r\n\xff", 29);
+    QTest::newRow("plain name, binary bytes") << u"me.png"_s << u"me.png"_s << binary;
+    QTest::newRow("a quote") << uR"(say "cheese".png)"_s << u"say %22cheese%22.png"_s << "x"_ba;
+    QTest::newRow("a backslash") << uR"(back\slash.png)"_s << uR"(back\slash.png)"_s << "y"_ba;
+    QTest::newRow("line breaks") << u"two\nlines\r.png"_s << u"two%0Alines%0D.png"_s << "z"_ba;
+    QTest::newRow("not ASCII") << u"फ़ोटो é.png"_s << u"फ़ोटो é.png"_s << "w"_ba;
+    QTest::newRow("an empty file") << u"empty.png"_s << u"empty.png"_s << QByteArray();
+}
+
+// The body on the wire: the text parts in order, then the file part with its escaped name, its
+// content type and its exact bytes; the "FILES: " line names the part as it was sent.
+void TestCoreHttp::multipartParts()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, sent);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QtHttpClient client(hostUrl());
+    zentest::LogCapture log;
+    const Json fields = JsonWriter().text("user_id", u"1001"_s).text("first_name", u"A \"quoted\" name"_s).take();
+    zentest::waitFor(postMultipart(client, u"ok"_s, fields,
+                                   {MultipartFile{u"new_image"_s, file.fileName(), u"application/octet-stream"_s}}));
+
+    const auto boundary = devserver::multipartBoundary(m_lastContentType);
+    QVERIFY2(boundary, m_lastContentType.constData());
+    const auto parts = devserver::decodeMultipart(m_lastBody, *boundary);
+    QVERIFY(parts);
+    QCOMPARE(parts->size(), 3);
+    QCOMPARE(parts->at(0).name, u"user_id"_s);
+    QCOMPARE(parts->at(0).filename, std::optional<QString>());
+    QCOMPARE(parts->at(0).data, "1001"_ba);
+    QCOMPARE(parts->at(1).name, u"first_name"_s);
+    QCOMPARE(parts->at(1).data, "A \"quoted\" name"_ba);
+    QCOMPARE(parts->at(2).name, u"new_image"_s);
+    QCOMPARE(parts->at(2).filename, std::optional<QString>(sent));
+    QCOMPARE(parts->at(2).contentType, "application/octet-stream"_ba);
+    QCOMPARE(parts->at(2).data, bytes);
+
+    QCOMPARE(log.startingWith(u"BODY: "_s, QtDebugMsg),
+             QStringList{u"BODY: {user_id: 1001, first_name: A \"quoted\" name}"_s});
+    QCOMPARE(log.startingWith(u"FILES: "_s, QtDebugMsg), QStringList{u"FILES: [new_image || "_s + sent + u']'});
+}
+
+void TestCoreHttp::unreadableFileSendsNothing_data()
+{
+    QTest::addColumn<QString>("what");
+
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("no path") << "empty";
+}
+
+void TestCoreHttp::unreadableFileSendsNothing()
+{
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"gone.png"_s);
+    if (what == "folder"_L1) {
+        path = dir.path();
+    } else if (what == "empty"_L1) {
+        path.clear();
+    }
+    QtHttpClient client(hostUrl());
+    const int before = m_okRequests;
+    QVERIFY_THROWS_EXCEPTION(FileReadException,
+                             zentest::waitFor(postMultipart(client, u"ok"_s, JsonWriter().text("a", u"1"_s).take(),
+                                                            {MultipartFile{u"new_image"_s, path, QString()}})));
+    QTest::qWait(100);
+    QCOMPARE(m_okRequests, before);
 }
 
 void TestCoreHttp::lateResultDropped_data()

@@ -198,6 +198,11 @@ private slots:
             << QByteArray("--b1\r\ncontent-disposition: form-data; filename=\"a \\\"b\\\".jpg\"; name=pic\r\n"
                           "CONTENT-TYPE: image/jpeg\r\n\r\nJ\r\n--b1--")
             << std::optional(Parts{{"pic", "a \"b\".jpg", "image/jpeg", "J"}});
+        QTest::newRow("a backslash before another character is part of the file name")
+            << QByteArray("multipart/form-data; boundary=b2")
+            << QByteArray("--b2\r\nContent-Disposition: form-data; name=\"new_image\"; "
+                          "filename=\"C:\\photos\\me %22x%22.png\"\r\n\r\nP\r\n--b2--")
+            << std::optional(Parts{{"new_image", "C:\\photos\\me %22x%22.png", "", "P"}});
         QTest::newRow("empty value, empty file name")
             << QByteArray("multipart/form-data; boundary=q")
             << QByteArray("--q\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n\r\n--q\r\n"

@@ -67,6 +67,22 @@ private:
     QString m_message;
 };
 
+// A local file that a request carries (a multipart file part) could not be read; the request was
+// not sent.
+class FileReadException : public ZenException {
+public:
+    FileReadException(QString path, QString reason) : m_path(std::move(path)), m_reason(std::move(reason))
+    {
+        setWhat(text());
+    }
+    const QString &path() const { return m_path; }
+    QString text() const override { return QStringLiteral("Cannot read %1: %2").arg(m_path, m_reason); }
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+
 // A reply that is not JSON at all.
 class JsonDecodeError : public ZenException {
 public:

@@ -15,6 +15,8 @@ QString Failure::toString() const
         return QStringLiteral("UnAuthorizedFailure");
     case Kind::Unexpected:
         return QStringLiteral("UnexpectedFailure");
+    case Kind::UnreadableFile:
+        return QStringLiteral("UnreadableFileFailure");
     }
     return {};
 }

@@ -10,8 +10,9 @@ class Failure {
 public:
     // The first four kinds are the ones repositories make. `Unexpected` stands for an error that
     // escaped the repository (an undecodable or mistyped reply, anything else); state holders map it
-    // with their text for "another kind".
-    enum class Kind { Server, Cache, Internet, UnAuthorized, Unexpected };
+    // with their text for "another kind". `UnreadableFile`: a local file that the request carries
+    // could not be read, so nothing was sent (the message is for the log, not for a screen).
+    enum class Kind { Server, Cache, Internet, UnAuthorized, Unexpected, UnreadableFile };
 
     Failure(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) { }
 
@@ -49,6 +50,9 @@ struct UnAuthorizedFailure : Failure {
 };
 struct UnexpectedFailure : Failure {
     explicit UnexpectedFailure(QString message) : Failure(Kind::Unexpected, std::move(message)) { }
+};
+struct UnreadableFileFailure : Failure {
+    explicit UnreadableFileFailure(QString message) : Failure(Kind::UnreadableFile, std::move(message)) { }
 };
 
 } // namespace zen

@@ -361,13 +361,28 @@ QCoro::Task<Json> getJson(HttpClient &http, QString endpoint, RequestOptions opt
     co_return decodeReply(endpoint, response, options);
 }
 
-QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files)
+QString filesText(const QList<MultipartFile> &files)
+{
+    Json list = Json::array();
+    for (const MultipartFile &f : files)
+        list.push_back(toStd(multipartEscaped(f.field) + QStringLiteral(" || ") + multipartFileName(f.filePath)));
+    return mapText(list);
+}
+
+QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files,
+                                RequestOptions options)
 {
     requireHost(http);
-    logBody(fields);
-    const HttpResponse response =
-        co_await http.postMultipart(apiUrl(http, endpoint), formFields(fields), std::move(files));
-    co_return decodeReply(endpoint, response);
+    const auto logParts = [&] {
+        logBody(fields);
+        qCDebug(lcNetwork).noquote() << QStringLiteral("FILES: ") + filesText(files);
+    };
+    if (options.body == BodyLog::BeforeSending || options.body == BodyLog::BeforeAndAfter)
+        logParts();
+    const HttpResponse response = co_await http.postMultipart(apiUrl(http, endpoint), formFields(fields), files);
+    if (options.body == BodyLog::AfterAnswer || options.body == BodyLog::BeforeAndAfter)
+        logParts();
+    co_return decodeReply(endpoint, response, options.answer, options.topLevelNull);
 }
 
 } // namespace zen

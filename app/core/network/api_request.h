@@ -64,8 +64,14 @@ QCoro::Task<Json> postEmpty(HttpClient &http, QString endpoint, RequestOptions o
 // GET without input (so no "BODY: " line).
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint);
 QCoro::Task<Json> getJson(HttpClient &http, QString endpoint, RequestOptions options);
-// Multipart POST of fields and files.
-QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files);
+// Multipart POST of the body's fields (in the map's order) and files. With the "BODY: " line goes a
+// "FILES: " line, "[<field> || <file name>, ...]", each name as the request carries it. A file that
+// can't be read sends nothing and throws FileReadException.
+QCoro::Task<Json> postMultipart(HttpClient &http, QString endpoint, Json fields, QList<MultipartFile> files,
+                                RequestOptions options = {});
+
+// The text of a "FILES: " line's list.
+QString filesText(const QList<MultipartFile> &files);
 
 // Checks the status, logs the answer and decodes it. Public so that callers with their own
 // transport step (and tests) share the rule.

@@ -86,32 +86,63 @@ QCoro::Task<HttpResponse> QtHttpClient::get(QUrl url)
 
 QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files)
 {
+    // Every file is read whole before anything goes out, so a file that can't be read (gone, a
+    // folder, no permission) stops the request instead of sending a part cut short.
+    QList<QByteArray> contents;
+    for (const MultipartFile &f : files) {
+        QFile file(f.filePath);
+        if (!QFileInfo(f.filePath).isFile())
+            throw FileReadException(f.filePath, QStringLiteral("not a readable file"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw FileReadException(f.filePath, file.errorString());
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw FileReadException(f.filePath, file.errorString());
+        contents.append(std::move(bytes));
+    }
+
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[key, value] : fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + multipartEscaped(key).toUtf8() + '"');
         part.setBody(value.toUtf8());
         multi->append(part);
     }
-    for (const MultipartFile &f : files) {
-        auto *file = new QFile(f.filePath, multi);
-        if (!file->open(QIODevice::ReadOnly)) {
-            delete multi;
-            throw NetworkException(NetworkException::Kind::Other, QStringLiteral("Cannot read %1").arg(f.filePath));
-        }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const MultipartFile &f = files[i];
         QHttpPart part;
         const QString mime = f.mimeType.isEmpty() ? QMimeDatabase().mimeTypeForFile(f.filePath).name() : f.mimeType;
-        part.setHeader(QNetworkRequest::ContentTypeHeader, mime);
-        QString fileName = QFileInfo(f.filePath).fileName();
-        fileName.remove(QLatin1Char('"'));
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.field, fileName));
-        part.setBodyDevice(file);
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + multipartEscaped(f.field).toUtf8() +
+                                                     "\"; filename=\"" + multipartFileName(f.filePath).toUtf8() + '"');
+        part.setRawHeader("Content-Type", mime.toUtf8());
+        part.setBody(contents[i]);
         multi->append(part);
     }
     QNetworkReply *reply = m_nam->post(request(url), multi);
     multi->setParent(reply);
     co_return co_await finish(reply);
+}
+
+QString multipartEscaped(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"'))
+            out += QLatin1String("%22");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("%0D");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("%0A");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString multipartFileName(const QString &filePath)
+{
+    return multipartEscaped(filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 } // namespace zen

@@ -18,12 +18,22 @@ struct HttpResponse {
 
 struct MultipartFile {
     QString field;    // form field name, e.g. "new_image"
-    QString filePath; // local file to upload
+    QString filePath; // local file to upload; its bytes are read when the request is sent
     QString mimeType; // e.g. "image/jpeg"; empty lets the client pick from the file name
+
+    bool operator==(const MultipartFile &) const = default;
 };
 
+// A name as a multipart body's Content-Disposition carries it: `"`, CR and LF percent-encoded (%22,
+// %0D, %0A), as browsers write form data; every other character (a backslash too) is kept.
+QString multipartEscaped(const QString &name);
+// The file name a file part carries: the last segment of its path (after the last "/"; empty when
+// the path ends there), escaped as above.
+QString multipartFileName(const QString &filePath);
+
 // Transport seam. Any HTTP status is a response; a request that gets no status (refused, reset,
-// timed out) throws NetworkException.
+// timed out) throws NetworkException. A multipart request whose file can't be read is not sent at
+// all: it throws FileReadException.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;

@@ -35,4 +35,10 @@ Failure serverFailureFrom(const ServerException &e, bool log)
     return ServerFailure(e.text());
 }
 
+Failure unreadableFileFailureFrom(const FileReadException &e)
+{
+    qCCritical(lcRepo).noquote() << "Not sent:" << e.text();
+    return UnreadableFileFailure(e.text());
+}
+
 } // namespace zen

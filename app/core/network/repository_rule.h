@@ -19,8 +19,13 @@ EscapedError escapedFrom(std::exception_ptr error);
 // A ServerFailure for a caught ServerException, logged at error level.
 Failure serverFailureFrom(const ServerException &e, bool log = true);
 
+// An UnreadableFileFailure for a file part that could not be read (nothing was sent), logged at
+// error level.
+Failure unreadableFileFailureFrom(const FileReadException &e);
+
 // Runs `request` and applies `decide` to its record: `decide` returns the value, or throws
-// ServerException. ServerException becomes a (logged) ServerFailure; anything else escapes.
+// ServerException. ServerException becomes a (logged) ServerFailure, a file part that could not be
+// read an UnreadableFileFailure; anything else escapes.
 template <typename T, typename Decide>
 QCoro::Task<Result<T>> guardedRequest(QCoro::Task<T> request, Decide decide, bool logFailures = true)
 {
@@ -29,6 +34,8 @@ QCoro::Task<Result<T>> guardedRequest(QCoro::Task<T> request, Decide decide, boo
         co_return Result<T>(decide(std::move(record)));
     } catch (const ServerException &e) {
         co_return Result<T>(serverFailureFrom(e, logFailures));
+    } catch (const FileReadException &e) {
+        co_return Result<T>(unreadableFileFailureFrom(e));
     } catch (...) {
         co_return Result<T>(escapedFrom(std::current_exception()));
     }
