@@ -6,6 +6,7 @@
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/theme/bloc/theme_bloc.h"
+#include "core/util/custom_cache_manager.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
@@ -13,15 +14,15 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/classroom/data/datasources/classroom_remote_datasource.h"
+#include "features/classroom/data/repositories/classroom_repository_impl.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
-#include "features/classroom/data/datasources/classroom_remote_datasource.h"
-#include "features/classroom/data/repositories/classroom_repository_impl.h"
-#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -55,6 +56,11 @@ void init(PlatformServices services)
     // The one clock of every timer a test must control (carousels, refreshes, countdowns).
     auto clock = services.clock ? std::move(services.clock) : std::make_shared<SystemClock>();
     sl.registerLazySingleton<Clock>([clock] { return clock; });
+    // The video cache: one for the process, made at its first use and kept to the end, so that its
+    // transfers outlive every screen.
+    sl.registerLazySingleton<CustomCacheManager>([] {
+        return std::make_shared<CustomCacheManager>(CustomCacheManager::Options{{}, sl.get<Clock>(), {}});
+    });
 
     // Use cases.
     sl.registerLazySingleton<SubmitQuizFeedback>(
