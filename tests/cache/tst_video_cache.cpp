@@ -537,6 +537,25 @@ private Q_SLOTS:
         QCOMPARE(indexedUrls(*cache), QStringList());
     }
 
+    void indexRowNamesNoPathOfItsOwn()
+    {
+        // A hand-edited index whose row points outside the folder: the row goes, the file stays.
+        const QString victim = m_media->filePath("victim.txt");
+        writeFile(victim, "not the cache's");
+        const QString relative = QDir(m_cacheDir->path()).relativeFilePath(victim);
+        const auto row = nlohmann::json{{"url", url("class.mp4").toStdString()},
+                                        {"file", relative.toStdString()},
+                                        {"size", 15},
+                                        {"validTill", m_wallStart + kDay},
+                                        {"touched", m_wallStart}};
+        writeFile(m_cacheDir->filePath("ZenvaroVideosKey.json"),
+                  QByteArray::fromStdString(nlohmann::json{{"entries", {row}}}.dump()));
+        auto cache = makeCache();
+        QCOMPARE(cache->getFileFromCache(url("class.mp4")), std::nullopt);
+        QCOMPARE(readFile(victim), QByteArray("not the cache's"));
+        QCOMPARE(indexedUrls(*cache), QStringList());
+    }
+
     void killedDownloadLeavesNoTrace_data()
     {
         QTest::addColumn<bool>("olderCopy");

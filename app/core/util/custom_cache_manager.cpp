@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -26,10 +27,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kReadChunk = 256 * 1024;
 // What a reply may hold before the network stops reading for it: bounds the memory of a transfer
-// whatever the size of the file, while the disk keeps up.
-constexpr qint64 kReplyBuffer = 2 * 1024 * 1024;
+// whatever the size of the file. Larger buffers were not faster on loopback (bench/cache).
+constexpr qint64 kReplyBuffer = 512 * 1024;
 // Without an announced length, progress is reported every this many bytes.
 constexpr qint64 kProgressStepWithoutTotal = 256 * 1024;
 constexpr int kIndexVersion = 1;
@@ -139,10 +139,9 @@ struct CustomCacheManager::Transfer {
 
 CustomCacheManager::CustomCacheManager(Options options, QObject *parent)
     : QObject(parent),
-      m_dir(options.directory.isEmpty() ? defaultDirectory() : QDir::cleanPath(options.directory)),
+      m_dir(QDir(options.directory.isEmpty() ? defaultDirectory() : options.directory).absolutePath()),
       m_clock(options.clock ? std::move(options.clock) : processClock()),
-      m_slotBusy(maxConcurrentDownloads, false),
-      m_buffer(kReadChunk, Qt::Uninitialized)
+      m_slotBusy(maxConcurrentDownloads, false)
 {
     m_managers.resize(maxConcurrentDownloads, nullptr);
     const qint64 wallNow = options.wallTimeNowMs.value_or(QDateTime::currentMSecsSinceEpoch());
@@ -313,11 +312,9 @@ void CustomCacheManager::loadIndex()
         const Row &row = it.value();
         const QFileInfo file(pathOf(row.file));
         if (!isFetchable(row.url) || row.file != fileNameFor(row.url) || !file.isFile() || file.size() != row.size) {
+            // Its file and record, if any, are no longer indexed: removeStrays() takes them.
             qCWarning(lcUtil).noquote() << "Video cache: dropped an entry whose file is missing or changed:"
                                         << forLog(row.url);
-            QFile::remove(recordPathOf(row.file));
-            if (row.file == fileNameFor(row.url))
-                QFile::remove(pathOf(row.file));
             it = m_rows.erase(it);
             rewrite = true;
             continue;
@@ -357,7 +354,7 @@ void CustomCacheManager::rebuildFromRecords()
         const Json value = Json::parse(data->constData(), data->constData() + data->size(), nullptr, false);
         std::optional<Row> row = rowFrom<Row>(value);
         // Checked like an index row in loadIndex().
-        if (row && recordPathOf(row->file) == info.absoluteFilePath())
+        if (row && QFileInfo(recordPathOf(row->file)).fileName() == info.fileName())
             m_rows.insert(row->url, std::move(*row));
     }
 }
@@ -615,16 +612,18 @@ void CustomCacheManager::onData(Transfer &t)
     if (!t.statusChecked && !checkStatus(t))
         return;
     bool any = false;
-    for (;;) {
-        const qint64 n = t.reply->read(m_buffer.data(), m_buffer.size());
-        if (n <= 0)
+    // readAll() hands over the reply's own buffer (no copy) when it holds one block, which it
+    // mostly does.
+    while (t.reply->bytesAvailable() > 0) {
+        const QByteArray chunk = t.reply->readAll();
+        if (chunk.isEmpty())
             break;
         any = true;
-        if (t.part.write(m_buffer.constData(), n) != n) {
+        if (t.part.write(chunk) != chunk.size()) {
             fail(t, CacheError::Kind::Disk, t.part.errorString());
             return;
         }
-        t.received += n;
+        t.received += chunk.size();
     }
     if (!any)
         return;

@@ -211,7 +211,6 @@ private:
     std::deque<QString> m_queue;
     std::vector<QNetworkAccessManager *> m_managers; // one per slot, made on first use
     std::vector<bool> m_slotBusy;
-    QByteArray m_buffer; // one read buffer for every transfer: all run on this thread
     bool m_saveQueued = false;
 };
 
