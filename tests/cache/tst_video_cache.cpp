@@ -447,11 +447,12 @@ private Q_SLOTS:
         auto cache = makeCache();
         const auto rec = record(cache->getFileStream(url("class.mp4"), this));
         QTRY_COMPARE(m_server->transfers().active, 1);
-        QTest::qWait(50);
+        // The first byte is due a second from now: until then nothing arrives. The clock's timers fire
+        // within advance().
         m_clock->advance(29000);
-        QTest::qWait(50);
-        QCOMPARE(rec->errors.size(), 0);
+        QVERIFY(cache->isDownloading(url("class.mp4")));
         m_clock->advance(2000);
+        QVERIFY(!cache->isDownloading(url("class.mp4")));
         QTRY_COMPARE(rec->finishedCount, 1);
         QCOMPARE(rec->errors.value(0).kind, Kind::TimedOut);
         verifyNoPart();

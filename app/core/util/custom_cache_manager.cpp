@@ -158,7 +158,8 @@ CustomCacheManager::~CustomCacheManager()
         dropWatchdog(*t);
         if (t->reply) {
             t->reply->disconnect(this);
-            t->reply->abort();
+            if (t->reply->error() == QNetworkReply::NoError)
+                t->reply->abort();
         }
         t->part.close();
         QFile::remove(t->part.fileName());
