@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -86,6 +87,16 @@ bool makeFile(const QString &path, qint64 size)
     return f.flush();
 }
 
+// CPU time (user + system) of the children waited for so far: the difference over one run is that
+// run's, a figure the machine's other load disturbs less than the wall time.
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -95,6 +106,7 @@ double median(std::vector<double> v)
 
 struct ChildResult {
     double seconds = 0;
+    double cpuSeconds = 0;
     qint64 bytes = 0;
     qint64 peakKiB = 0;
 };
@@ -104,29 +116,38 @@ std::optional<ChildResult> cacheRun(const QString &url, const QString &folder)
     QDir(folder).removeRecursively();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double cpuBefore = childrenCpuSeconds();
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), url, folder});
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return std::nullopt;
+    const double cpu = childrenCpuSeconds() - cpuBefore;
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
     QDir(folder).removeRecursively();
     if (parts.size() != 3)
         return std::nullopt;
-    return ChildResult{parts[0].toDouble(), parts[1].toLongLong(), parts[2].trimmed().toLongLong()};
+    return ChildResult{parts[0].toDouble(), cpu, parts[1].toLongLong(), parts[2].trimmed().toLongLong()};
 }
 
-std::optional<double> curlRun(const QString &url, const QString &target, qint64 expected)
+struct CurlResult {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+std::optional<CurlResult> curlRun(const QString &url, const QString &target, qint64 expected)
 {
     QFile::remove(target);
+    const double cpuBefore = childrenCpuSeconds();
     QProcess curl;
     curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), target,
                                         QStringLiteral("-w"), QStringLiteral("%{time_total} %{size_download}"), url});
     if (!curl.waitForFinished(600000) || curl.exitCode() != 0)
         return std::nullopt;
+    const double cpu = childrenCpuSeconds() - cpuBefore;
     const QStringList parts = QString::fromLatin1(curl.readAllStandardOutput()).split(QLatin1Char(' '));
     QFile::remove(target);
     if (parts.size() != 2 || parts[1].toLongLong() != expected)
         return std::nullopt;
-    return parts[0].toDouble();
+    return CurlResult{parts[0].toDouble(), cpu};
 }
 
 } // namespace
@@ -181,7 +202,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<double> cacheSeconds, curlSeconds;
+    std::vector<double> cacheSeconds, curlSeconds, cacheCpu, curlCpu;
     std::vector<double> largePeak;
     for (int i = 0; i < runs; ++i) {
         // Alternating, so that neither client always runs right after the other's writes.
@@ -193,6 +214,7 @@ int main(int argc, char *argv[])
                     return 1;
                 }
                 cacheSeconds.push_back(r->seconds);
+                cacheCpu.push_back(r->cpuSeconds);
                 largePeak.push_back(double(r->peakKiB));
             } else {
                 const auto s = curlRun(largeUrl, curlTarget, largeSize);
@@ -200,7 +222,8 @@ int main(int argc, char *argv[])
                     std::fprintf(stderr, "a curl download failed\n");
                     return 1;
                 }
-                curlSeconds.push_back(*s);
+                curlSeconds.push_back(s->seconds);
+                curlCpu.push_back(s->cpuSeconds);
             }
         }
     }
@@ -235,6 +258,8 @@ int main(int argc, char *argv[])
     std::printf("cache: %.3f s  %.1f MiB/s\n", median(cacheSeconds), cacheRate);
     std::printf("curl:  %.3f s  %.1f MiB/s\n", median(curlSeconds), curlRate);
     std::printf("throughput ratio cache/curl: %.3f (budget >= 0.9)\n", ratio);
+    std::printf("CPU per download (user + system, whole process): cache %.3f s, curl %.3f s\n", median(cacheCpu),
+                median(curlCpu));
     std::printf("peak resident: %.1f MiB for 64 MiB, %.1f MiB for %.0f MiB; difference %.1f MiB (budget <= 4)\n",
                 peakSmall, peakLarge, mib, peakDiff);
     return ratio >= 0.9 && peakDiff <= 4.0 ? 0 : 2;
