@@ -6,6 +6,7 @@
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/theme/bloc/theme_bloc.h"
+#include "core/util/custom_cache_manager.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
 #include "features/about/data/datasource/about.remote.datasource.h"
@@ -79,6 +80,11 @@ void init(PlatformServices services)
     // The one clock of every timer a test must control (carousels, refreshes, countdowns).
     auto clock = services.clock ? std::move(services.clock) : std::make_shared<SystemClock>();
     sl.registerLazySingleton<Clock>([clock] { return clock; });
+    // The video cache: one for the process, made at its first use and kept to the end, so that its
+    // transfers outlive every screen.
+    sl.registerLazySingleton<CustomCacheManager>([] {
+        return std::make_shared<CustomCacheManager>(CustomCacheManager::Options{{}, sl.get<Clock>(), {}});
+    });
 
     // Use cases.
     sl.registerLazySingleton<DeleteUserAccount>(
