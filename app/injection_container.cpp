@@ -13,16 +13,20 @@
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
-#include "features/home/data/datasources/home_remote_datasource.h"
-#include "features/home/data/repositories/home.repository.impl.h"
-#include "features/home/domain/usecases/home_usecases.h"
-#include "features/online_test_series/data/datasources/series_content_datasource.h"
-#include "features/online_test_series/data/repositories/series_repository_impl.h"
-#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/home/data/datasources/home_remote_datasource.h"
+#include "features/home/data/repositories/home.repository.impl.h"
+#include "features/home/domain/usecases/home_usecases.h"
+#include "features/modules/data/datasources/module_remote_datasource.h"
+#include "features/modules/data/repositories/module_repository_impl.h"
+#include "features/modules/domain/usecases/module_usecases.h"
+#include "features/online_test_series/data/datasources/series_content_datasource.h"
+#include "features/online_test_series/data/repositories/series_repository_impl.h"
+#include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
+#include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 #include <stdexcept>
@@ -33,6 +37,7 @@ using namespace zen::auth;
 using namespace zen::home;
 using namespace zen::series;
 using namespace zen::classroom;
+using namespace zen::modules;
 
 void init(PlatformServices services)
 {
@@ -55,6 +60,13 @@ void init(PlatformServices services)
     // The one clock of every timer a test must control (carousels, refreshes, countdowns).
     auto clock = services.clock ? std::move(services.clock) : std::make_shared<SystemClock>();
     sl.registerLazySingleton<Clock>([clock] { return clock; });
+    // The payment gateway of both purchase screens: one, so one checkout is open at a time.
+    auto gateway = std::move(services.paymentGateway);
+    sl.registerLazySingleton<payment::PaymentGateway>([gateway]() -> std::shared_ptr<payment::PaymentGateway> {
+        if (gateway)
+            return gateway;
+        return std::make_shared<payment::WebCheckoutPaymentGateway>(AppSettings::current().paymentCheckoutUrl);
+    });
 
     // Use cases.
     sl.registerLazySingleton<SubmitQuizFeedback>(
@@ -91,6 +103,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetZoomCredentials>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetSubModulesData>(
+        [] { return std::make_shared<GetSubModulesData>(sl.get<ModuleRepository>()); });
     sl.registerLazySingleton<GetGroupList>(
         [] { return std::make_shared<GetGroupList>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<GetUnitList>([] { return std::make_shared<GetUnitList>(sl.get<ClassroomRepository>()); });
@@ -129,6 +143,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRepositoryImpl>(sl.get<ClassroomRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<ModuleRepository>(
+        [] { return std::make_shared<ModuleRepositoryImpl>(sl.get<ModuleRemoteDataSource>()); });
 
     // Data sources.
     sl.registerLazySingleton<UserRemoteDataSource>(
@@ -141,6 +157,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<ClassroomRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<ModuleRemoteDataSource>(
+        [] { return std::make_shared<ModuleRemoteDataSourceImpl>(sl.get<HttpClient>()); });
 
     sl.registerLazySingleton<DeviceUtil>(
         [] { return std::make_shared<DeviceUtilImpl>(sl.get<DeviceInfoService>(), sl.get<PreferencesStore>()); });

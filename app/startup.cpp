@@ -55,15 +55,7 @@ void prepareServices(const QStringList &arguments)
     // The answer is only logged: the browser runtime ships with the program.
     qCInfo(lcApp) << "Embedded browser" << qWebEngineVersion() << "Chromium" << qWebEngineChromiumVersion();
 
-    // The environment is one profile for the whole process, made when the first page asks for it:
-    // making a profile starts the browser runtime and its helper processes, which no screen of the
-    // start needs.
-    qmlRegisterSingletonType<QQuickWebEngineProfile>(
-        "Zenvaro.Web", 1, 0, "WebViewEnvironment", [](QQmlEngine *, QJSEngine *) -> QObject * {
-            QObject *profile = webViewEnvironment();
-            QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
-            return profile;
-        });
+    registerWebViewEnvironment();
 
     media::initialiseMediaEngine();
 }
@@ -79,6 +71,19 @@ QQuickWebEngineProfile *webViewEnvironment()
         qCInfo(lcApp) << "Embedded-browser environment created";
     }
     return g_webViewEnvironment;
+}
+
+void registerWebViewEnvironment()
+{
+    // The environment is one profile for the whole process, made when the first page asks for it:
+    // making a profile starts the browser runtime and its helper processes, which no screen of the
+    // start needs.
+    qmlRegisterSingletonType<QQuickWebEngineProfile>(
+        "Zenvaro.Web", 1, 0, "WebViewEnvironment", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QObject *profile = webViewEnvironment();
+            QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+            return profile;
+        });
 }
 
 int runApplication(int argc, char **argv, const StartupOptions &options)

@@ -23,4 +23,8 @@ int runApplication(int argc, char **argv, const StartupOptions &options = {});
 // `WebViewEnvironment` in module Zenvaro.Web).
 QQuickWebEngineProfile *webViewEnvironment();
 
+// Makes the environment importable by QML pages as the singleton `WebViewEnvironment` of module
+// Zenvaro.Web (start-up does it; tests of pages with a web view too). Call once, before the pages load.
+void registerWebViewEnvironment();
+
 } // namespace zen

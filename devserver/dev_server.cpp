@@ -306,6 +306,8 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerHomeEndpoints(*this);
     registerTestSeriesEndpoints(*this);
     registerClassroomEndpoints(*this);
+    registerModulesEndpoints(*this);
+    registerPaymentEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

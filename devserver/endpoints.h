@@ -9,5 +9,7 @@ void registerAccountsEndpoints(DevServer &server);
 void registerHomeEndpoints(DevServer &server);
 void registerTestSeriesEndpoints(DevServer &server);
 void registerClassroomEndpoints(DevServer &server);
+void registerModulesEndpoints(DevServer &server);
+void registerPaymentEndpoints(DevServer &server);
 
 } // namespace devserver
