@@ -75,10 +75,11 @@ QString newTransactionId()
 QByteArray page(const QString &title, const QString &body)
 {
     return (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
-            QStringLiteral("</title><style>body{font-family:sans-serif;margin:32px;color:#222}"
-                           "form{display:inline-block;margin:8px}button{font-size:16px;padding:10px 24px}"
-                           "#pay{background:#1BB75D;color:#fff;border:0}#decline{background:#F44336;color:#fff;"
-                           "border:0}</style></head><body>") +
+            QStringLiteral(
+                "</title><style>body{font-family:sans-serif;margin:32px;color:#222}"
+                "form{display:inline-block;margin:8px}button{font-family:inherit;font-size:16px;padding:10px 24px}"
+                "#pay{background:#1BB75D;color:#fff;border:0}#decline{background:#F44336;color:#fff;"
+                "border:0}</style></head><body>") +
             body + QStringLiteral("</body></html>"))
         .toUtf8();
 }

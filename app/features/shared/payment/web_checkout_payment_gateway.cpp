@@ -78,11 +78,15 @@ void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
         m_token.clear();
         return;
     case Phase::Checkout:
+        m_visited.insert(url.toString(QUrl::FullyEncoded));
         if (!succeeded)
             qCWarning(lcPayment).noquote()
                 << "The checkout page did not load:" << url.toDisplayString(QUrl::RemoveQuery);
         return;
     case Phase::Returning:
+        // A late end of a page the browser has left is not the callback page's.
+        if (!checkout::isCallback(url, m_callback) && m_visited.contains(url.toString(QUrl::FullyEncoded)))
+            return;
         finishReturn();
         return;
     }
@@ -90,10 +94,15 @@ void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
 
 void WebCheckoutSession::navigationRequested(const QUrl &url, bool mainFrame, bool formSubmission)
 {
-    if (m_done || m_phase == Phase::Opening || !mainFrame || !checkout::isCallback(url, m_callback))
+    if (m_done || !mainFrame || m_phase == Phase::Returning)
         return;
+    if (m_phase == Phase::Opening || !checkout::isCallback(url, m_callback)) {
+        m_visited.insert(url.toString(QUrl::FullyEncoded));
+        return;
+    }
     // The browser returns to the merchant: the answer is in what goes there. The request goes on,
-    // so the service receives the gateway's answer as well.
+    // so the service receives the gateway's answer as well; the dialog closes once its page (or
+    // where it leads) has loaded.
     m_phase = Phase::Returning;
     m_returnUrl = url;
     m_returnByForm = formSubmission;

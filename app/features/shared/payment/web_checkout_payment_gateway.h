@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -95,6 +96,7 @@ private:
     QPointer<QObject> m_dialog;
     Phase m_phase = Phase::Opening;
     bool m_done = false;
+    QSet<QString> m_visited; // the addresses of the pages before the callback
     QUrl m_returnUrl;
     bool m_returnByForm = false;
     std::optional<QVariantMap> m_posted;
