@@ -324,6 +324,8 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerAlertsEndpoints(*this);
     registerInfoEndpoints(*this);
     registerOthersEndpoints(*this);
+    registerModulesEndpoints(*this);
+    registerPaymentEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
