@@ -11,6 +11,7 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "qml_modules.h"
 #include "range_file_server.h"
+#include "support/test_paths.h"
 #include "yt_dlp_stub.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ public:
 
 QString screenshotDir()
 {
-    const QString dir = QStringLiteral(ZEN_BINARY_DIR "/screenshots");
+    const QString dir = zen::test::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }
@@ -143,7 +144,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         initialiseMediaEngine();
-        m_server = std::make_unique<RangeFileServer>(QStringLiteral(ZEN_MEDIA_CLIP), QStringLiteral("/clip.mp4"));
+        m_server = std::make_unique<RangeFileServer>(zen::test::programDir() + QStringLiteral("/clip.mp4"),
+                                                     QStringLiteral("/clip.mp4"));
         QVERIFY2(m_server->isListening(), "test clip missing or server not listening");
         const QString program = m_stub.program();
         sl.reset();
@@ -238,7 +240,11 @@ private Q_SLOTS:
         click(find("fallbackSeekForward"));
         QTRY_VERIFY_WITH_TIMEOUT(player->eofReached(), 5000);
         QVERIFY(player->position() > player->duration() - 0.2);
-        QVERIFY(player->position() <= player->duration());
+        // mpv's clock may end a fraction of a millisecond past the duration (the last audio
+        // frame's rounding); a seek past the end would be a whole step.
+        QVERIFY2(player->position() <= player->duration() + 0.005,
+                 qPrintable(
+                     QStringLiteral("%1 > %2").arg(player->position(), 0, 'f', 4).arg(player->duration(), 0, 'f', 4)));
 
         // Play from the end starts again.
         click(find("fallbackPlayPause"));
