@@ -52,6 +52,20 @@ public:
     bool desktopOpens = true;
 };
 
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool libraryMapped(const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.mid(slash + 1).startsWith(name))
+            return true;
+    }
+    return false;
+}
+
 QString screenshotDir()
 {
     const QString dir = zen::test::binaryDir() + QStringLiteral("/screenshots");
@@ -166,6 +180,17 @@ private Q_SLOTS:
     {
         m_engine.reset();
         sl.reset();
+    }
+
+    // Start-up only prepares the engine; libmpv (and all it loads) comes with the first player.
+    void engineLibraryOpensWithTheFirstPlayer()
+    {
+        QVERIFY2(!libraryMapped("libmpv.so"), "libmpv was loaded before any player existed");
+        {
+            MpvController controller;
+            QVERIFY(controller.core());
+        }
+        QVERIFY(libraryMapped("libmpv.so"));
     }
 
     // The first loadfile waits until a video item has made the render context.
