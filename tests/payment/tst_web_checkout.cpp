@@ -8,6 +8,9 @@
 #include "service_fixture.h"
 #include "startup.h"
 
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QPointer>
@@ -323,7 +326,12 @@ int main(int argc, char **argv)
 {
     QtWebEngineQuick::initialize();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Qt Test's mouse helpers take the application for a QApplication when widgets are linked in.
+#ifdef QT_WIDGETS_LIB
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     TestWebCheckout test;
     return QTest::qExec(&test, argc, argv);
 }
