@@ -68,26 +68,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("name empty") << "name" << "" << "Please enter full name";
-        QTest::newRow("name of blanks") << "name" << "   " << "";
-        QTest::newRow("mobile empty") << "mobile" << "" << "Please enter mobile number";
-        QTest::newRow("mobile from 5") << "mobile" << "5876543210" << "Please enter valid mobile number";
-        QTest::newRow("mobile of nine digits") << "mobile" << "987654321" << "Please enter valid mobile number";
-        QTest::newRow("mobile from 6") << "mobile" << "6876543210" << "";
-        QTest::newRow("city empty") << "city" << "" << "Please enter city name";
-        QTest::newRow("city") << "city" << "Pune" << "";
-        QTest::newRow("e-mail empty") << "email" << "" << "Please enter email";
-        QTest::newRow("e-mail without a dot part") << "email" << "rohan@example" << "Please enter valid email address";
-        QTest::newRow("e-mail") << "email" << "rohan.mehta@example.com" << "";
-        QTest::newRow("phone code empty") << "otp" << "" << "Please enter otp";
-        QTest::newRow("phone code of five") << "otp" << "12345" << "OTP must be minimum 6 digit long";
-        QTest::newRow("phone code of six letters") << "otp" << "abcdef" << "";
-        QTest::newRow("e-mail code empty") << "code" << "" << "Please enter code";
-        QTest::newRow("e-mail code of five") << "code" << "12345" << "Code must be minimum 6 digit long";
-        QTest::newRow("e-mail code of seven") << "code" << "1234567" << "";
-        QTest::newRow("password empty") << "password" << "" << "Please enter password";
-        QTest::newRow("password of five") << "password" << "12345" << "Password must be minimum 6 characters long";
-        QTest::newRow("password of six") << "password" << "12345 " << "";
+        QTest::newRow("name empty") << "name"
+                                    << ""
+                                    << "Please enter full name";
+        QTest::newRow("name of blanks") << "name"
+                                        << "   "
+                                        << "";
+        QTest::newRow("mobile empty") << "mobile"
+                                      << ""
+                                      << "Please enter mobile number";
+        QTest::newRow("mobile from 5") << "mobile"
+                                       << "5876543210"
+                                       << "Please enter valid mobile number";
+        QTest::newRow("mobile of nine digits") << "mobile"
+                                               << "987654321"
+                                               << "Please enter valid mobile number";
+        QTest::newRow("mobile from 6") << "mobile"
+                                       << "6876543210"
+                                       << "";
+        QTest::newRow("city empty") << "city"
+                                    << ""
+                                    << "Please enter city name";
+        QTest::newRow("city") << "city"
+                              << "Pune"
+                              << "";
+        QTest::newRow("e-mail empty") << "email"
+                                      << ""
+                                      << "Please enter email";
+        QTest::newRow("e-mail without a dot part") << "email"
+                                                   << "rohan@example"
+                                                   << "Please enter valid email address";
+        QTest::newRow("e-mail") << "email"
+                                << "rohan.mehta@example.com"
+                                << "";
+        QTest::newRow("phone code empty") << "otp"
+                                          << ""
+                                          << "Please enter otp";
+        QTest::newRow("phone code of five") << "otp"
+                                            << "12345"
+                                            << "OTP must be minimum 6 digit long";
+        QTest::newRow("phone code of six letters") << "otp"
+                                                   << "abcdef"
+                                                   << "";
+        QTest::newRow("e-mail code empty") << "code"
+                                           << ""
+                                           << "Please enter code";
+        QTest::newRow("e-mail code of five") << "code"
+                                             << "12345"
+                                             << "Code must be minimum 6 digit long";
+        QTest::newRow("e-mail code of seven") << "code"
+                                              << "1234567"
+                                              << "";
+        QTest::newRow("password empty") << "password"
+                                        << ""
+                                        << "Please enter password";
+        QTest::newRow("password of five") << "password"
+                                          << "12345"
+                                          << "Password must be minimum 6 characters long";
+        QTest::newRow("password of six") << "password"
+                                         << "12345 "
+                                         << "";
     }
     void textChecks()
     {
@@ -118,11 +158,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty") << "" << "secret12" << "Please re-type password";
-        QTest::newRow("before the password") << "secret12" << "" << "Password mismatched";
-        QTest::newRow("other case") << "Secret12" << "secret12" << "Password mismatched";
-        QTest::newRow("trailing blank") << "secret12 " << "secret12" << "Password mismatched";
-        QTest::newRow("equal") << "secret12" << "secret12" << "";
+        QTest::newRow("empty") << ""
+                               << "secret12"
+                               << "Please re-type password";
+        QTest::newRow("before the password") << "secret12"
+                                             << ""
+                                             << "Password mismatched";
+        QTest::newRow("other case") << "Secret12"
+                                    << "secret12"
+                                    << "Password mismatched";
+        QTest::newRow("trailing blank") << "secret12 "
+                                        << "secret12"
+                                        << "Password mismatched";
+        QTest::newRow("equal") << "secret12"
+                               << "secret12"
+                               << "";
     }
     void confirmationChecks()
     {
@@ -169,7 +219,8 @@ private Q_SLOTS:
         bloc->loadCourses();
         QVERIFY(settle(bloc.get()));
         QCOMPARE(seen.kinds, (QStringList{"LoadingState", "CourseLoaded"}));
-        QCOMPARE(bloc->courseTitles(), (QStringList{"Banking Exams", "SSC Exams", "Railway Exams", "State Civil Services"}));
+        QCOMPARE(bloc->courseTitles(),
+                 (QStringList{"Banking Exams", "SSC Exams", "Railway Exams", "State Civil Services"}));
 
         // Choosing a course emits no state.
         bloc->chooseCourse(3);
@@ -187,7 +238,8 @@ private Q_SLOTS:
         bloc->setConfirmPassword(password);
         bloc->validateForm();
         QVERIFY(settle(bloc.get()));
-        QCOMPARE(seen.kinds, (QStringList{"LoadingState", "CourseLoaded", "ValidationSuccess", "LoadingState", "LoadedState"}));
+        QCOMPARE(seen.kinds,
+                 (QStringList{"LoadingState", "CourseLoaded", "ValidationSuccess", "LoadingState", "LoadedState"}));
         const QString id = bloc->fields().value("userId").toString();
         QCOMPARE(bloc->fields().value("message").toString(), QStringLiteral("OTP sent on registered email"));
         QVERIFY(id.toLongLong() > 1000);
@@ -201,8 +253,9 @@ private Q_SLOTS:
     // Equal courses in the list are told apart by their positions.
     void equalCoursesKeepTheirPositions()
     {
-        fx->server->setOverride("get_active_main_categories",
-                                {200, R"({"data":[{"id":"1","title":"SSC"},{"id":"1","title":"SSC"}],"Success":true})", 0});
+        fx->server->setOverride(
+            "get_active_main_categories",
+            {200, R"({"data":[{"id":"1","title":"SSC"},{"id":"1","title":"SSC"}],"Success":true})", 0});
         auto bloc = sl.get<RegisterBloc>();
         bloc->loadCourses();
         QVERIFY(settle(bloc.get()));
@@ -266,7 +319,8 @@ private Q_SLOTS:
         bloc->setOtp("654321");
         bloc->validateForm("", "654321");
         QVERIFY(settle(bloc.get()));
-        QCOMPARE(seen.kinds.mid(1), (QStringList{"ValidationErrorState", "ValidationSuccess", "LoadingState", "ErrorState"}));
+        QCOMPARE(seen.kinds.mid(1),
+                 (QStringList{"ValidationErrorState", "ValidationSuccess", "LoadingState", "ErrorState"}));
         QCOMPARE(fx->lastRequest("otp_verify").form,
                  (QList<QPair<QString, QString>>{{"otp", "654321"}, {"user_id", ""}}));
         QCOMPARE(bloc->fields().value("message").toString(), QStringLiteral("Invalid OTP."));
@@ -279,7 +333,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cachedId"); // empty: the entry is left as it was
-        QTest::newRow("confirmed") << QByteArray(R"({"userdata":[{"id":"77","name":"New"},{"id":"78"}],"Success":true})")
+        QTest::newRow("confirmed") << QByteArray(
+                                          R"({"userdata":[{"id":"77","name":"New"},{"id":"78"}],"Success":true})")
                                    << "LoadedState"
                                    << "Login Successfully!"
                                    << "77";

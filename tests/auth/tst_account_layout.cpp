@@ -4,6 +4,8 @@
 // "RESEND". Each screen is also saved as a picture under <build>/screenshots/ for a look.
 #include "account_screen_driver.h"
 
+#include "support/test_paths.h"
+
 #include <QDir>
 
 using namespace zen;
@@ -13,7 +15,7 @@ namespace {
 
 QString screenshotDir()
 {
-    const QString dir = QStringLiteral(ZEN_BINARY_DIR "/screenshots");
+    const QString dir = zen::test::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }
@@ -31,7 +33,10 @@ class TestAccountLayout : public QObject {
 
     AccountScreens ui;
 
-    QRectF sceneBox(QQuickItem *item) const { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    QRectF sceneBox(QQuickItem *item) const
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
 
 private Q_SLOTS:
     void init() { QVERIFY(ui.start()); }
@@ -48,29 +53,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("hints"); // "field=hint"
-        QTest::newRow("login") << "/" << "login" << "login_header.png" << 0.55 << 0.0 << "LOGIN" << ""
-                               << QStringList{"Enter Email", "Password", "Don't have an account? "}
+        QTest::newRow("login") << "/"
+                               << "login"
+                               << "login_header.png" << 0.55 << 0.0 << "LOGIN"
+                               << "" << QStringList{"Enter Email", "Password", "Don't have an account? "}
                                << QStringList{"loginEmailField=Enter Email", "loginPasswordField=Password"};
-        QTest::newRow("register")
-            << "register" << "register" << "register_header.png" << 0.6 << 4.0 << "REGISTER" << ""
-            << QStringList{"Full Name", "Email", "Mobile Number for OTP", "Select Your Course", "Your City",
-                           "Create Your Password", "Re-Type Password", "Already have an account? "}
-            << QStringList{"registerNameField=Enter Full Name", "registerEmailField=Enter Email",
-                           "registerPhoneField=Enter Mobile Number", "registerCityField=Enter City Name",
-                           "registerPasswordField=Password", "registerConfirmPasswordField=Password"};
-        QTest::newRow("verify-phone") << "verify-phone" << "verifyPhone" << "verify_otp_header.png" << 0.55 << 2.0
-                                      << "OTP" << "We have sent the otp successfully on your registered mobile number"
+        QTest::newRow("register") << "register"
+                                  << "register"
+                                  << "register_header.png" << 0.6 << 4.0 << "REGISTER"
+                                  << ""
+                                  << QStringList{"Full Name",
+                                                 "Email",
+                                                 "Mobile Number for OTP",
+                                                 "Select Your Course",
+                                                 "Your City",
+                                                 "Create Your Password",
+                                                 "Re-Type Password",
+                                                 "Already have an account? "}
+                                  << QStringList{"registerNameField=Enter Full Name",
+                                                 "registerEmailField=Enter Email",
+                                                 "registerPhoneField=Enter Mobile Number",
+                                                 "registerCityField=Enter City Name",
+                                                 "registerPasswordField=Password",
+                                                 "registerConfirmPasswordField=Password"};
+        QTest::newRow("verify-phone") << "verify-phone"
+                                      << "verifyPhone"
+                                      << "verify_otp_header.png" << 0.55 << 2.0 << "OTP"
+                                      << "We have sent the otp successfully on your registered mobile number"
                                       << QStringList{} << QStringList{"verifyPhoneCodeField=Enter OTP"};
         QTest::newRow("forget-password")
-            << "forget-password" << "forgetPassword" << "verify_email_header.png" << 0.55 << 0.0 << ""
+            << "forget-password"
+            << "forgetPassword"
+            << "verify_email_header.png" << 0.55 << 0.0 << ""
             << "Enter your registered Email ID. We will send you the confirmation code on the same."
             << QStringList{"Enter Email ID"} << QStringList{"forgetPasswordEmailField=Enter Email"};
-        QTest::newRow("verify-email") << "verify-email" << "verifyEmail" << "forget_header.png" << 0.55 << 0.0 << ""
+        QTest::newRow("verify-email") << "verify-email"
+                                      << "verifyEmail"
+                                      << "forget_header.png" << 0.55 << 0.0 << ""
                                       << "We have sent the otp successfully on your registered mobile number"
                                       << QStringList{"Enter Code"} << QStringList{"verifyEmailCodeField=Enter Code"};
         QTest::newRow("create-new-password")
-            << "create-new-password" << "createNewPassword" << "verify_email_header.png" << 0.55 << 0.0
-            << "CREATE NEW PASSWORD" << "" << QStringList{"Create Your Password", "Re-Type Password"}
+            << "create-new-password"
+            << "createNewPassword"
+            << "verify_email_header.png" << 0.55 << 0.0 << "CREATE NEW PASSWORD"
+            << "" << QStringList{"Create Your Password", "Re-Type Password"}
             << QStringList{"createNewPasswordField=Password", "createNewPasswordConfirmField=Password"};
     }
     void frame()

@@ -22,7 +22,7 @@ const auth::UserModel Asha{auth::UserData{.id = "1001",
 
 QString text(const devserver::Json &value)
 {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+    return value.is_string()   ? QString::fromStdString(value.get<std::string>())
            : value.is_number() ? QString::number(value.get<qint64>())
                                : QString();
 }
@@ -85,8 +85,8 @@ private Q_SLOTS:
         const auto req = ui.fx->lastRequest(QStringLiteral("user_register"));
         const QString device = deviceIdOr(*ui.fx->prefs, QStringLiteral("Not Detected"));
         const QList<QPair<QString, QString>> fields{
-            {"name", name}, {"phone", phone},     {"password", password},   {"confirmpassword", password},
-            {"email", email}, {"token_id", device}, {"city", city},         {"course", "SSC Exams"},
+            {"name", name},          {"phone", phone},     {"password", password}, {"confirmpassword", password},
+            {"email", email},        {"token_id", device}, {"city", city},         {"course", "SSC Exams"},
             {"platform", "windows"}, {"device_id", device}};
         QCOMPARE(req.form, fields);
 
@@ -153,9 +153,9 @@ private Q_SLOTS:
         QVERIFY(ui.type(QStringLiteral("forgetPasswordEmailField"), email));
         QVERIFY(ui.click(QStringLiteral("forgetPasswordSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), QStringLiteral("OTP sent successfully!"), 5000);
-        QCOMPARE(ui.fx->lastRequest(QStringLiteral("forgetpassword")).form,
-                 (QList<QPair<QString, QString>>{{"email", email},
-                                                 {"device_token", deviceIdOr(*ui.fx->prefs, QString())}}));
+        QCOMPARE(
+            ui.fx->lastRequest(QStringLiteral("forgetpassword")).form,
+            (QList<QPair<QString, QString>>{{"email", email}, {"device_token", deviceIdOr(*ui.fx->prefs, QString())}}));
         QTRY_COMPARE_WITH_TIMEOUT(router().location(), QStringLiteral("/verify-email?email=rohan.mehta%40example.com"),
                                   3000);
         QCOMPARE(router().pages().size(), qsizetype(2));
@@ -182,9 +182,8 @@ private Q_SLOTS:
         QVERIFY(ui.click(QStringLiteral("createNewPasswordSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), QStringLiteral("New password created successfully!"), 5000);
         QCOMPARE(ui.fx->lastRequest(QStringLiteral("changepassword")).form,
-                 (QList<QPair<QString, QString>>{{"email", email},
-                                                 {"password", newPassword},
-                                                 {"token_id", deviceIdOr(*ui.fx->prefs, QString())}}));
+                 (QList<QPair<QString, QString>>{
+                     {"email", email}, {"password", newPassword}, {"token_id", deviceIdOr(*ui.fx->prefs, QString())}}));
         QTRY_COMPARE_WITH_TIMEOUT(router().location(), QStringLiteral("/"), 3000);
         QCOMPARE(router().pages().size(), qsizetype(1));
         // The new password signs nobody in by itself: the student logs in.

@@ -15,8 +15,8 @@ namespace {
 
 // The six text fields of the registration form, in screen order, and their errors' order in the
 // tables below.
-const QStringList RegisterFields{"registerNameField",  "registerEmailField",    "registerPhoneField",
-                                 "registerCityField",  "registerPasswordField", "registerConfirmPasswordField"};
+const QStringList RegisterFields{"registerNameField", "registerEmailField",    "registerPhoneField",
+                                 "registerCityField", "registerPasswordField", "registerConfirmPasswordField"};
 
 // How a request fails in the failure tables.
 enum class Breakage { Status500, Declined, NoConnection, Timeout, Html, NoUsers, UserWithoutId };
@@ -38,8 +38,7 @@ class TestAccountScreens : public QObject {
         router().go(route, query);
         if (!QTest::qWaitFor([&] { return ui.find(screen) != nullptr; }, 5000))
             return false;
-        return QTest::qWaitFor([&] { return !ui.find(QStringLiteral("routerView"))->property("busy").toBool(); },
-                               5000);
+        return QTest::qWaitFor([&] { return !ui.find(QStringLiteral("routerView"))->property("busy").toBool(); }, 5000);
     }
 
     bool chooseCourse(int position)
@@ -79,7 +78,8 @@ class TestAccountScreens : public QObject {
             ui.fx->server->setOverride(endpoint, Override{500, QByteArray(R"({"Success":true})"), 0});
             break;
         case Breakage::Declined:
-            ui.fx->server->setOverride(endpoint, Override{200, QByteArray(R"({"Success":false,"Message":"Not today"})"), 0});
+            ui.fx->server->setOverride(endpoint,
+                                       Override{200, QByteArray(R"({"Success":false,"Message":"Not today"})"), 0});
             break;
         case Breakage::NoConnection:
             ui.fx->server.reset(); // nobody answers at the client's address any more
@@ -92,11 +92,14 @@ class TestAccountScreens : public QObject {
             break;
         case Breakage::NoUsers:
             ui.fx->server->setOverride(
-                endpoint, Override{200, QByteArray(R"({"userdata":[],"Success":true,"Message":"<p>Account <b>on hold</b></p>"})"), 0});
+                endpoint,
+                Override{200, QByteArray(R"({"userdata":[],"Success":true,"Message":"<p>Account <b>on hold</b></p>"})"),
+                         0});
             break;
         case Breakage::UserWithoutId:
             ui.fx->server->setOverride(
-                endpoint, Override{200, QByteArray(R"({"userdata":[{"name":"Nobody","email":"x@y.z"}],"Success":true})"), 0});
+                endpoint,
+                Override{200, QByteArray(R"({"userdata":[{"name":"Nobody","email":"x@y.z"}],"Success":true})"), 0});
             break;
         }
     }
@@ -122,11 +125,11 @@ private Q_SLOTS:
 
         const QString n;
         const QStringList good{"Meera Iyer", "meera.iyer@example.com", "9988776655", "Chennai", "secret12", "secret12"};
-        QTest::newRow("untouched form")
-            << QStringList{n, n, n, n, n, n} << -1 << true << false << QByteArray()
-            << QStringList{"Please enter full name", "Please enter email", "Please enter mobile number",
-                           "Please enter city name", "Please enter password", "Please re-type password"}
-            << "Please select course" << n << n << "/register";
+        QTest::newRow("untouched form") << QStringList{n, n, n, n, n, n} << -1 << true << false << QByteArray()
+                                        << QStringList{"Please enter full name",     "Please enter email",
+                                                       "Please enter mobile number", "Please enter city name",
+                                                       "Please enter password",      "Please re-type password"}
+                                        << "Please select course" << n << n << "/register";
         QStringList five = good;
         five[2] = "5876543210";
         QTest::newRow("mobile number starting with 5")
@@ -142,11 +145,10 @@ private Q_SLOTS:
             << "OTP sent on registered email"
             << "Railway Exams"
             << "machine-0001" << n;
-        QTest::newRow("no device identifier")
-            << good << 1 << true << true << QByteArray() << QStringList{"", "", "", "", "", ""}
-            << "OTP sent on registered email"
-            << "SSC Exams"
-            << "Not Detected" << n;
+        QTest::newRow("no device identifier") << good << 1 << true << true << QByteArray()
+                                              << QStringList{"", "", "", "", "", ""} << "OTP sent on registered email"
+                                              << "SSC Exams"
+                                              << "Not Detected" << n;
         QTest::newRow("an answer without an id opens the code screen for 0")
             << good << 0 << true << false << QByteArray(R"({"data":{"name":"Meera"},"otp":123456,"Success":true})")
             << QStringList{"", "", "", "", "", ""} << "OTP sent on registered email"
@@ -196,10 +198,10 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(ui.requestCount(QStringLiteral("user_register")), 1);
             const auto req = ui.fx->lastRequest(QStringLiteral("user_register"));
-            const Form expected{{"name", typed[0]},      {"phone", typed[2]},   {"password", typed[4]},
-                                {"confirmpassword", typed[5]}, {"email", typed[1]}, {"token_id", device},
-                                {"city", typed[3]},      {"course", sentCourse}, {"platform", "windows"},
-                                {"device_id", device}};
+            const Form expected{
+                {"name", typed[0]},      {"phone", typed[2]},  {"password", typed[4]}, {"confirmpassword", typed[5]},
+                {"email", typed[1]},     {"token_id", device}, {"city", typed[3]},     {"course", sentCourse},
+                {"platform", "windows"}, {"device_id", device}};
             QCOMPARE(req.form, expected);
         }
         if (!location.isNull())
@@ -275,15 +277,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<Form>("sent"); // empty: nothing sent
 
-        QTest::newRow("five characters") << "1001" << "12345" << false << "OTP must be minimum 6 digit long"
+        QTest::newRow("five characters") << "1001"
+                                         << "12345" << false << "OTP must be minimum 6 digit long"
                                          << "Please enter valid otp." << Form{};
-        QTest::newRow("nothing typed") << "1001" << "" << false << "" << "Please enter valid otp." << Form{};
-        QTest::newRow("five characters, Enter") << "1001" << "12345" << true << "OTP must be minimum 6 digit long"
+        QTest::newRow("nothing typed") << "1001"
+                                       << "" << false << ""
+                                       << "Please enter valid otp." << Form{};
+        QTest::newRow("five characters, Enter") << "1001"
+                                                << "12345" << true << "OTP must be minimum 6 digit long"
                                                 << "Please enter valid otp." << Form{};
-        QTest::newRow("six letters are sent") << "1001" << "abcdef" << false << "" << "Invalid OTP."
-                                              << Form{{"otp", "abcdef"}, {"user_id", "1001"}};
-        QTest::newRow("no user id sends the empty text")
-            << QString() << "123456" << true << "" << "Invalid OTP." << Form{{"otp", "123456"}, {"user_id", ""}};
+        QTest::newRow("six letters are sent") << "1001"
+                                              << "abcdef" << false << ""
+                                              << "Invalid OTP." << Form{{"otp", "abcdef"}, {"user_id", "1001"}};
+        QTest::newRow("no user id sends the empty text") << QString() << "123456" << true << ""
+                                                         << "Invalid OTP." << Form{{"otp", "123456"}, {"user_id", ""}};
     }
     void phoneCodeChecks()
     {
@@ -328,8 +335,8 @@ private Q_SLOTS:
         QTest::newRow("time-out") << int(Breakage::Timeout) << "Unexpected error";
         QTest::newRow("HTML reply") << int(Breakage::Html) << "Unexpected error";
         QTest::newRow("accepted without users") << int(Breakage::NoUsers) << "Account on hold";
-        QTest::newRow("accepted for a user without id") << int(Breakage::UserWithoutId)
-                                                        << "Login failed, please try again.";
+        QTest::newRow("accepted for a user without id")
+            << int(Breakage::UserWithoutId) << "Login failed, please try again.";
     }
     void phoneCodeFailures()
     {
@@ -364,15 +371,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fieldError");
         QTest::addColumn<Form>("sent");
 
-        QTest::newRow("untouched") << QString() << false << "" << "Please enter email" << Form{};
+        QTest::newRow("untouched") << QString() << false << ""
+                                   << "Please enter email" << Form{};
         QTest::newRow("not an e-mail address") << "rohan@example" << false << "Please enter valid email address"
                                                << "Please enter valid email address" << Form{};
-        QTest::newRow("no device identifier")
-            << "rohan.mehta@example.com" << true << "" << ""
-            << Form{{"email", "rohan.mehta@example.com"}, {"device_token", ""}};
+        QTest::newRow("no device identifier") << "rohan.mehta@example.com" << true << ""
+                                              << "" << Form{{"email", "rohan.mehta@example.com"}, {"device_token", ""}};
         QTest::newRow("with the device identifier")
-            << "rohan.mehta@example.com" << false << "" << ""
-            << Form{{"email", "rohan.mehta@example.com"}, {"device_token", "machine-0001"}};
+            << "rohan.mehta@example.com" << false << ""
+            << "" << Form{{"email", "rohan.mehta@example.com"}, {"device_token", "machine-0001"}};
     }
     void forgetPasswordChecks()
     {
@@ -408,12 +415,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<Form>("sent");
 
-        QTest::newRow("five characters") << "12345" << "verifyEmailVerify" << "Code must be minimum 6 digit long"
+        QTest::newRow("five characters") << "12345"
+                                         << "verifyEmailVerify"
+                                         << "Code must be minimum 6 digit long"
                                          << "Please enter valid otp." << Form{};
         QTest::newRow("six letters are sent")
-            << "abcdef" << "verifyEmailVerify" << "" << "Invalid code."
-            << Form{{"email", "rohan.mehta@example.com"}, {"code", "abcdef"}};
-        QTest::newRow("RESEND does nothing") << "123456" << "verifyEmailResend" << "" << "" << Form{};
+            << "abcdef"
+            << "verifyEmailVerify"
+            << ""
+            << "Invalid code." << Form{{"email", "rohan.mehta@example.com"}, {"code", "abcdef"}};
+        QTest::newRow("RESEND does nothing") << "123456"
+                                             << "verifyEmailResend"
+                                             << ""
+                                             << "" << Form{};
     }
     void emailCodeChecks()
     {
@@ -423,7 +437,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(Form, sent);
 
-        QVERIFY(open(QStringLiteral("verify-email"), {{QStringLiteral("email"), QStringLiteral("rohan.mehta@example.com")}},
+        QVERIFY(open(QStringLiteral("verify-email"),
+                     {{QStringLiteral("email"), QStringLiteral("rohan.mehta@example.com")}},
                      QStringLiteral("verifyEmailVerify")));
         QObject *holder = router().currentPage()->bloc();
         const int kindBefore = holder->property("kind").toInt();
@@ -459,16 +474,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirmError");
         QTest::addColumn<Form>("sent");
 
-        QTest::newRow("the same five characters") << "12345" << "12345" << false << ""
-                                                  << "Password must be minimum 6 characters long" << "" << Form{};
-        QTest::newRow("two different six-character texts")
-            << "secret1" << "secret2" << false << "Password mismatched" << "" << "Password mismatched" << Form{};
+        QTest::newRow("the same five characters") << "12345"
+                                                  << "12345" << false << ""
+                                                  << "Password must be minimum 6 characters long"
+                                                  << "" << Form{};
+        QTest::newRow("two different six-character texts") << "secret1"
+                                                           << "secret2" << false << "Password mismatched"
+                                                           << ""
+                                                           << "Password mismatched" << Form{};
         QTest::newRow("only the re-typed password") << QString() << "secret12" << false << "Password mismatched"
-                                                    << "Please enter password" << "Password mismatched" << Form{};
+                                                    << "Please enter password"
+                                                    << "Password mismatched" << Form{};
         QTest::newRow("a pair, no device identifier")
-            << "new pass+1" << "new pass+1" << true << "" << "" << ""
-            << Form{{"email", "rohan.mehta@example.com"}, {"password", "new pass+1"}, {"token_id", ""}};
-        QTest::newRow("a pair") << "new pass+1" << "new pass+1" << false << "" << "" << ""
+            << "new pass+1"
+            << "new pass+1" << true << ""
+            << ""
+            << "" << Form{{"email", "rohan.mehta@example.com"}, {"password", "new pass+1"}, {"token_id", ""}};
+        QTest::newRow("a pair") << "new pass+1"
+                                << "new pass+1" << false << ""
+                                << ""
+                                << ""
                                 << Form{{"email", "rohan.mehta@example.com"},
                                         {"password", "new pass+1"},
                                         {"token_id", "machine-0001"}};
@@ -502,7 +527,8 @@ private Q_SLOTS:
             QTRY_COMPARE(ui.requestCount(QStringLiteral("changepassword")), 1);
             QCOMPARE(ui.fx->lastRequest(QStringLiteral("changepassword")).form, sent);
             // The stand-in refuses a new password before the e-mail code was confirmed.
-            QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), QStringLiteral("Please verify the confirmation code first."), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), QStringLiteral("Please verify the confirmation code first."),
+                                      5000);
         }
     }
 

@@ -7,6 +7,7 @@
 // `selectedIndex` from its own state). Without items the dropdown shows the hint and does not open.
 // Screen readers read it as a combo box named by `accessibleName` (default: the hint). With an
 // objectName "x" the menu is "xPopup" and its entries "xItem0", "xItem1", ...
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
@@ -135,7 +136,6 @@ T.ComboBox {
         bottomMargin: 8
 
         contentItem: ListView {
-            id: list
             clip: true
             implicitHeight: contentHeight
             model: control.delegateModel
@@ -146,7 +146,7 @@ T.ComboBox {
             // 5 px thick; while the list is longer than the menu its thumb stays in view.
             T.ScrollBar.vertical: T.ScrollBar {
                 objectName: control.objectName !== "" ? control.objectName + "ScrollBar" : ""
-                policy: list.contentHeight > list.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AsNeeded
+                policy: size < 1.0 ? T.ScrollBar.AlwaysOn : T.ScrollBar.AsNeeded
                 implicitWidth: 5
                 implicitHeight: 5
                 padding: 0

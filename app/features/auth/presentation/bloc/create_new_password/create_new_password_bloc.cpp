@@ -10,7 +10,9 @@ using namespace create_new_password;
 
 CreateNewPasswordBloc::CreateNewPasswordBloc(std::shared_ptr<ChangeUserPassword> changeUserPassword,
                                              std::shared_ptr<PreferencesStore> prefs, QObject *parent)
-    : BlocBase(parent), Bloc(InitialState{}), m_changeUserPassword(std::move(changeUserPassword)),
+    : BlocBase(parent),
+      Bloc(InitialState{}),
+      m_changeUserPassword(std::move(changeUserPassword)),
       m_prefs(std::move(prefs))
 {
     connect(this, &BlocBase::stateChanged, this, &CreateNewPasswordBloc::fieldErrorsChanged);

@@ -10,7 +10,9 @@ using namespace forget_password;
 
 ForgetPasswordBloc::ForgetPasswordBloc(std::shared_ptr<ForgetUserPassword> forgetUserPassword,
                                        std::shared_ptr<PreferencesStore> prefs, QObject *parent)
-    : BlocBase(parent), Bloc(InitialState{}), m_forgetUserPassword(std::move(forgetUserPassword)),
+    : BlocBase(parent),
+      Bloc(InitialState{}),
+      m_forgetUserPassword(std::move(forgetUserPassword)),
       m_prefs(std::move(prefs))
 {
     connect(this, &BlocBase::stateChanged, this, &ForgetPasswordBloc::fieldErrorsChanged);

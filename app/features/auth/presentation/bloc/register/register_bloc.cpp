@@ -11,18 +11,24 @@ using namespace registration;
 RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
                            std::shared_ptr<GetCourseData> getCourseData, std::shared_ptr<PreferencesStore> prefs,
                            QObject *parent)
-    : BlocBase(parent), Bloc(InitialState{}), m_registerNewUser(std::move(registerNewUser)),
-      m_getCourseData(std::move(getCourseData)), m_prefs(std::move(prefs))
+    : BlocBase(parent),
+      Bloc(InitialState{}),
+      m_registerNewUser(std::move(registerNewUser)),
+      m_getCourseData(std::move(getCourseData)),
+      m_prefs(std::move(prefs))
 {
     connect(this, &BlocBase::stateChanged, this, &RegisterBloc::fieldErrorsChanged);
-    for (SubjectSignals *field : std::initializer_list<SubjectSignals *>{&fullName, &email, &mobileNumber, &city,
-                                                                          &password, &confirmPassword})
+    for (SubjectSignals *field :
+         std::initializer_list<SubjectSignals *>{&fullName, &email, &mobileNumber, &city, &password, &confirmPassword})
         connect(field, &SubjectSignals::changed, this, &RegisterBloc::fieldErrorsChanged);
     connect(&courseList, &SubjectSignals::changed, this, &RegisterBloc::coursesChanged);
     connect(&selectedCourse, &SubjectSignals::changed, this, &RegisterBloc::coursesChanged);
 
-    on<ValidateName>([this](const ValidateName &) { emitState(ValidationErrorState{.nameError = checkFullName(textOf(fullName))}); });
-    on<ValidateEmail>([this](const ValidateEmail &) { emitState(ValidationErrorState{.emailError = checkEmail(textOf(email))}); });
+    on<ValidateName>([this](const ValidateName &) {
+        emitState(ValidationErrorState{.nameError = checkFullName(textOf(fullName))});
+    });
+    on<ValidateEmail>(
+        [this](const ValidateEmail &) { emitState(ValidationErrorState{.emailError = checkEmail(textOf(email))}); });
     on<ValidatePhone>([this](const ValidatePhone &) {
         emitState(ValidationErrorState{.phoneError = checkMobileNumber(textOf(mobileNumber))});
     });
@@ -30,7 +36,8 @@ RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
         emitState(ValidationErrorState{.courseError = checkCourseChosen(chosenCourse().has_value())});
     });
     on<CourseChanged>([this](const CourseChanged &e) { selectedCourse.add(e.course); });
-    on<ValidateCity>([this](const ValidateCity &) { emitState(ValidationErrorState{.cityError = checkCity(textOf(city))}); });
+    on<ValidateCity>(
+        [this](const ValidateCity &) { emitState(ValidationErrorState{.cityError = checkCity(textOf(city))}); });
     on<ValidatePassword>([this](const ValidatePassword &) {
         emitState(ValidationErrorState{.passwordError = checkPassword(textOf(password))});
     });
@@ -45,8 +52,8 @@ RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
             return;
         }
         emitState(ValidationSuccess{});
-        add(RegisterUser{textOf(fullName), textOf(email), textOf(mobileNumber), textOf(city),
-                         textOf(confirmPassword), textOf(password), chosenCourse()});
+        add(RegisterUser{textOf(fullName), textOf(email), textOf(mobileNumber), textOf(city), textOf(confirmPassword),
+                         textOf(password), chosenCourse()});
     });
     on<RegisterUser>([this](const RegisterUser &e) { registerUser(e); });
     on<LoadCourses>([this](const LoadCourses &) { loadCourseList(); });
@@ -104,8 +111,7 @@ void RegisterBloc::registerUser(const RegisterUser &e)
             return;
         }
         const RegisterResponse &answer = result.value();
-        const QString userId =
-            answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
+        const QString userId = answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
         emitState(LoadedState{userId, QStringLiteral("OTP sent on registered email")});
     });
 }

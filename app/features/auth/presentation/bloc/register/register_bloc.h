@@ -24,7 +24,7 @@ class RegisterBloc : public zen::BlocBase,
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")
     // The course list's text forms, in list order (empty while none has arrived).
-    Q_PROPERTY(QStringList courseTitles READ courseTitles NOTIFY coursesChanged)
+    Q_PROPERTY(QList<QString> courseTitles READ courseTitles NOTIFY coursesChanged)
     // The chosen course's position in the list; -1 while none is chosen.
     Q_PROPERTY(int selectedCourseIndex READ selectedCourseIndex NOTIFY coursesChanged)
     Q_PROPERTY(QString nameFieldError READ nameFieldError NOTIFY fieldErrorsChanged)

@@ -47,8 +47,8 @@ struct LoadCourses {
     bool operator==(const LoadCourses &) const = default;
 };
 
-using RegisterEvent = std::variant<ValidateName, ValidateEmail, ValidatePhone, ValidateCourse, CourseChanged,
-                                   ValidateCity, ValidatePassword, ValidateConfirmPassword, ValidateForm,
-                                   RegisterUser, LoadCourses>;
+using RegisterEvent =
+    std::variant<ValidateName, ValidateEmail, ValidatePhone, ValidateCourse, CourseChanged, ValidateCity,
+                 ValidatePassword, ValidateConfirmPassword, ValidateForm, RegisterUser, LoadCourses>;
 
 } // namespace zen::auth::registration
