@@ -2,6 +2,8 @@
 
 #include "core/navigation/routes.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
+#include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
 namespace zen {
 
@@ -22,6 +24,18 @@ QList<RouteDef> routeTable()
     return {
         {"/", {}, qml("qrc:/qt/qml/Zenvaro/Auth/LoginScreen.qml"), {}, noExtra(), provide<auth::LoginBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"start-test",
+         "content-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}, {"topicId", "0"}},
+         noExtra(),
+         provide<series::StartTestBloc>()},
+        {"exam-instruction",
+         "start-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ExamInstructionScreen.qml"),
+         {{"quizId", "0"}, {"seriesId", "0"}},
+         noExtra(),
+         provide<series::ExamInstructionBloc>()},
     };
 }
 
