@@ -358,8 +358,8 @@ int main(int argc, char **argv)
         // real_accumulated_time is in seconds.
         const double ms = it->second * 1000.0;
         over |= ms >= 1.0;
-        std::cout << "ChooseAnswer with its publish = " << ms << " ms (budget 1 ms) " << (ms < 1.0 ? "OK" : "OVER BUDGET")
-                  << '\n';
+        std::cout << "ChooseAnswer with its publish = " << ms << " ms (budget 1 ms) "
+                  << (ms < 1.0 ? "OK" : "OVER BUDGET") << '\n';
     }
     return over ? 2 : 0;
 }

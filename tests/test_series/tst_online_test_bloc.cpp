@@ -22,9 +22,9 @@ using ValidateFake = FakeCall<ValidateExamResponse, ValidateExamBody>;
 // The handlers' order is the events' order.
 template <size_t I>
 using EventAt = std::variant_alternative_t<I, OnlineTestEvent>;
-constexpr bool eventsInHandlerOrder = std::is_same_v<EventAt<0>, ChangePage> &&
-                                      std::is_same_v<EventAt<7>, ChangeReportType> &&
-                                      std::is_same_v<EventAt<9>, LoadExamData> && std::is_same_v<EventAt<10>, FinishExam>;
+constexpr bool eventsInHandlerOrder =
+    std::is_same_v<EventAt<0>, ChangePage> && std::is_same_v<EventAt<7>, ChangeReportType> &&
+    std::is_same_v<EventAt<9>, LoadExamData> && std::is_same_v<EventAt<10>, FinishExam>;
 static_assert(eventsInHandlerOrder);
 
 QuestionData question(const QString &id, const QString &type = QString())
@@ -34,10 +34,10 @@ QuestionData question(const QString &id, const QString &type = QString())
     if (!type.isEmpty())
         q.questiontype = type;
     q.question = QStringLiteral("<p>Q ") + id + QStringLiteral("</p>");
-    q.answers = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("NULL"),
-                 QStringLiteral(" "), QStringLiteral("f")};
-    q.answersHindi = {QStringLiteral("क"), QStringLiteral("ख"), QStringLiteral("ग"), std::nullopt, std::nullopt,
-                      QStringLiteral("च")};
+    q.answers = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral("c"),
+                 QStringLiteral("NULL"), QStringLiteral(" "), QStringLiteral("f")};
+    q.answersHindi = {QStringLiteral("क"), QStringLiteral("ख"), QStringLiteral("ग"),
+                      std::nullopt,        std::nullopt,        QStringLiteral("च")};
     return q;
 }
 
@@ -53,9 +53,9 @@ ExamSubjects exam(const QList<QPair<QString, QList<QuestionData>>> &subjects)
 // S1: 100 single (left alone), 101 single, 102 MultiAnswer, 103 RangeAnswer; S2: "4a", " 42 ".
 ExamSubjects sixQuestions()
 {
-    return exam({{"S1",
-                  {question("100"), question("101"), question("102", "MultiAnswer"), question("103", "RangeAnswer")}},
-                 {"S2", {question("4a"), question(" 42 ")}}});
+    return exam(
+        {{"S1", {question("100"), question("101"), question("102", "MultiAnswer"), question("103", "RangeAnswer")}},
+         {"S2", {question("4a"), question(" 42 ")}}});
 }
 
 ValidateExamResponse accepted(qint64 id)
@@ -105,7 +105,8 @@ class TestOnlineTestBloc : public QObject {
             std::make_shared<ValidateFake>([](const ValidateExamBody &) { return zen::Result(accepted(5006)); });
         bloc = std::make_unique<OnlineTestBloc>(examCall, reportCall, validateCall, std::move(user));
         seen.clear();
-        connect(bloc.get(), &BlocBase::stateEmitted, this, [this](int kind, const QVariantMap &) { seen << kindName(kind); });
+        connect(bloc.get(), &BlocBase::stateEmitted, this,
+                [this](int kind, const QVariantMap &) { seen << kindName(kind); });
     }
     void load(const QString &examId = QStringLiteral("9001"))
     {
@@ -149,10 +150,7 @@ class TestOnlineTestBloc : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        bloc.reset();
-    }
+    void cleanup() { bloc.reset(); }
 
     void startsEmpty()
     {
@@ -255,7 +253,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("actions");
-        QTest::addColumn<QString>("sent"); // the answer's cAnswer; "-": not sent
+        QTest::addColumn<QString>("sent");      // the answer's cAnswer; "-": not sent
         QTest::addColumn<QList<int>>("counts"); // attempted, not attempted, not visited
         const int single = 1, multi = 2, range = 3;
         QTest::newRow("single saved") << single << QStringList{"tap:B", "save"} << "B" << QList<int>{1, 1, 4};
@@ -265,8 +263,7 @@ private Q_SLOTS:
         QTest::newRow("single skipped") << single << QStringList{"tap:B", "skip"} << "-" << QList<int>{0, 2, 4};
         QTest::newRow("single cleared") << single << QStringList{"tap:B", "save", "clear"} << "-"
                                         << QList<int>{0, 2, 4};
-        QTest::newRow("single saved without an answer")
-            << single << QStringList{"save"} << "-" << QList<int>{1, 1, 4};
+        QTest::newRow("single saved without an answer") << single << QStringList{"save"} << "-" << QList<int>{1, 1, 4};
         QTest::newRow("skip after save changes nothing")
             << single << QStringList{"tap:B", "save", "skip"} << "B" << QList<int>{1, 1, 4};
         QTest::newRow("multi C, A") << multi << QStringList{"tap:C", "tap:A", "save"} << "C,A" << QList<int>{1, 1, 4};
@@ -281,9 +278,8 @@ private Q_SLOTS:
         QTest::newRow("range skipped") << range << QStringList{"type:12.5", "skip"} << "-" << QList<int>{0, 2, 4};
         QTest::newRow("range cleared") << range << QStringList{"type:12.5", "save", "clear"} << "-"
                                        << QList<int>{0, 2, 4};
-        QTest::newRow("range with + & and Devanagari")
-            << range << QStringList{QString::fromUtf8("type:12 + & १२")} << QString::fromUtf8("12 + & १२")
-            << QList<int>{0, 1, 5};
+        QTest::newRow("range with + & and Devanagari") << range << QStringList{QString::fromUtf8("type:12 + & १२")}
+                                                       << QString::fromUtf8("12 + & १२") << QList<int>{0, 1, 5};
     }
     void actionsSendAndCount()
     {
@@ -397,7 +393,7 @@ private Q_SLOTS:
 
     void failureTexts_data()
     {
-        QTest::addColumn<int>("which"); // 0 load, 1 report, 2 finish
+        QTest::addColumn<int>("which");   // 0 load, 1 report, 2 finish
         QTest::addColumn<int>("failure"); // 0 server, 1 cache, 2 internet (escaped), 3 other escaped
         QTest::addColumn<QString>("text");
         for (int which = 0; which < 3; ++which) {
@@ -521,7 +517,7 @@ private Q_SLOTS:
         QSignalSpy pages(bloc.get(), &OnlineTestBloc::currentIndexChanged);
         load();
         bloc->changePage(3);
-        bloc->changePage(6);  // beyond the last question
+        bloc->changePage(6); // beyond the last question
         bloc->changePage(-1);
         QCOMPARE(bloc->currentIndexValue(), 3);
         bloc->changePage(5);

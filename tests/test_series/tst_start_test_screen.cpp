@@ -12,6 +12,7 @@
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_paths.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -27,7 +28,8 @@ namespace {
 
 QUrl page(const char *file)
 {
-    return QUrl(QStringLiteral("file://" ZEN_SOURCE_DIR "/tests/test_series/pages/") + QString::fromLatin1(file));
+    return QUrl::fromLocalFile(zen::test::sourceDir() + QStringLiteral("/tests/test_series/pages/") +
+                               QString::fromLatin1(file));
 }
 
 bool hasRow(const QList<RouteDef> &rows, const QString &name)
@@ -113,10 +115,12 @@ class TestStartTestScreen : public QObject {
         // The same locator with a clock the test moves.
         clock = std::make_shared<ManualClock>();
         sl.reset();
-        zen::init(PlatformServices{fx->prefs, fx->http, std::make_shared<zen::test::FixedDeviceInfo>("machine-0001"), clock});
+        zen::init(
+            PlatformServices{fx->prefs, fx->http, std::make_shared<zen::test::FixedDeviceInfo>("machine-0001"), clock});
         if (signedIn)
             fx->prefs->setString("CACHED_USER", QString::fromLatin1(Asha));
-        setRouterFactory([] { return std::make_unique<Router>(tableWithStandIns(withTargets), Routes::initialRoute()); });
+        setRouterFactory(
+            [] { return std::make_unique<Router>(tableWithStandIns(withTargets), Routes::initialRoute()); });
         resetRouter();
         engine = std::make_unique<QQmlEngine>();
         registerQmlModules(*engine);
@@ -166,7 +170,8 @@ class TestStartTestScreen : public QObject {
             break;
         }
         QCoreApplication::processEvents();
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
     void click(const QString &parent, const QString &name) { click(findIn(parent, name)); }
 
@@ -191,8 +196,9 @@ class TestStartTestScreen : public QObject {
 
     void openList()
     {
-        router().push("start-test",
-                      {{"title", "Analogies"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}, {"topicId", "1111"}});
+        router().push(
+            "start-test",
+            {{"title", "Analogies"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}, {"topicId", "1111"}});
         settle("startTestScreen");
         QTRY_COMPARE(cardTitles().size(), 3);
     }
@@ -215,7 +221,7 @@ class TestStartTestScreen : public QObject {
     void screenshot(const char *name)
     {
         QCoreApplication::processEvents();
-        QVERIFY(window->grabWindow().save(QStringLiteral(ZEN_BINARY_DIR "/") + QString::fromLatin1(name)));
+        QVERIFY(window->grabWindow().save(zen::test::binaryDir() + QStringLiteral("/") + QString::fromLatin1(name)));
     }
 
 private Q_SLOTS:
@@ -243,12 +249,14 @@ private Q_SLOTS:
 
         // The request: six fields in order.
         const auto first = fx->lastRequest("gettestbytopic");
-        const QList<QPair<QString, QString>> fields{{"exam_type", "regular"}, {"topic_id", "1111"}, {"group_id", "11"},
-                                                    {"unit_id", "111"},       {"series_id", "101"}, {"user_id", "1001"}};
+        const QList<QPair<QString, QString>> fields{{"exam_type", "regular"}, {"topic_id", "1111"},
+                                                    {"group_id", "11"},       {"unit_id", "111"},
+                                                    {"series_id", "101"},     {"user_id", "1001"}};
         QCOMPARE(first.form, fields);
 
         // The cards: attempt lines, dates, "Start Exam" only while attempts are left.
-        QCOMPARE(cardTitles(), QStringList({"Reasoning Practice Set 1", "Reasoning Practice Set 2", "Reasoning Marathon (1,000 questions)"}));
+        QCOMPARE(cardTitles(), QStringList({"Reasoning Practice Set 1", "Reasoning Practice Set 2",
+                                            "Reasoning Marathon (1,000 questions)"}));
         QCOMPARE(textOf("testCard:0", "testCardAttempts"), QString("No. of Attempts: 3"));
         QCOMPARE(textOf("testCard:0", "testCardUsed"), QString("Used Attempts: 1"));
         QCOMPARE(textOf("testCard:0", "testCardRemaining"), QString("Remaining Attempts: 2"));
@@ -445,9 +453,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body"); // empty: the endpoint's own
         QTest::addColumn<int>("delayMs");
-        QTest::addColumn<QString>("quizId");   // sent as quiz_id and as examId
+        QTest::addColumn<QString>("quizId"); // sent as quiz_id and as examId
         QTest::addColumn<QString>("userId");
-        QTest::addColumn<QString>("shown");    // the timing figure, or the message; "" while loading
+        QTest::addColumn<QString>("shown"); // the timing figure, or the message; "" while loading
         QTest::addColumn<QString>("duration");
         QTest::newRow("90") << true << true << 200 << QByteArray() << 0 << "9001"
                             << "1001"

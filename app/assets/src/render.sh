@@ -9,7 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 python3 "$here/gen_icons.py"
 rsvg-convert -w 96 -h 96 "$here/notification.svg" -o "$out/icons/notification.png"
-for icon in question timing marks; do
+for icon in question timing; do
   rsvg-convert -w 96 -h 96 "$here/$icon.svg" -o "$out/icons/$icon.png"
 done
 rsvg-convert -w 1200 -h 600 "$here/login_header.svg" -o "$out/images/login_header.png"

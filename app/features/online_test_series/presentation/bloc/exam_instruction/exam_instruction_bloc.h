@@ -13,10 +13,9 @@
 
 namespace zen::series {
 
-class ExamInstructionBloc
-    : public zen::BlocBase,
-      public zen::Bloc<ExamInstructionBloc, exam_instruction::ExamInstructionEvent,
-                       exam_instruction::ExamInstructionState> {
+class ExamInstructionBloc : public zen::BlocBase,
+                            public zen::Bloc<ExamInstructionBloc, exam_instruction::ExamInstructionEvent,
+                                             exam_instruction::ExamInstructionState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")

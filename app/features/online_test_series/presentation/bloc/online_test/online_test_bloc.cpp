@@ -21,12 +21,17 @@ void publishEntry(ReplaySubject<QList<T>> &subject, int index, V value)
 
 } // namespace
 
-OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData, std::shared_ptr<ReportCall> reportExamQuestion,
+OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData,
+                               std::shared_ptr<ReportCall> reportExamQuestion,
                                std::shared_ptr<ValidateCall> validateExam, std::optional<auth::UserModel> user,
                                QObject *parent)
-    : BlocBase(parent), Bloc(OnlineTestInitial{}), m_getExamData(std::move(getExamData)),
-      m_reportExamQuestion(std::move(reportExamQuestion)), m_validateExam(std::move(validateExam)),
-      m_user(std::move(user)), m_model(std::make_unique<OnlineTestQuestionModel>(*this))
+    : BlocBase(parent),
+      Bloc(OnlineTestInitial{}),
+      m_getExamData(std::move(getExamData)),
+      m_reportExamQuestion(std::move(reportExamQuestion)),
+      m_validateExam(std::move(validateExam)),
+      m_user(std::move(user)),
+      m_model(std::make_unique<OnlineTestQuestionModel>(*this))
 {
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     connect(&currentIndex, &SubjectSignals::changed, this, &OnlineTestBloc::currentIndexChanged);

@@ -121,8 +121,8 @@ public:
     std::optional<MarkedQuestionWithIndex> markedQuestionWithIndex() const;
     // Calls `listener` with the current pair (if there is one) and with every new one while
     // `context` lives.
-    QMetaObject::Connection listenMarkedQuestionWithIndex(QObject *context,
-                                                          std::function<void(const MarkedQuestionWithIndex &)> listener);
+    QMetaObject::Connection
+    listenMarkedQuestionWithIndex(QObject *context, std::function<void(const MarkedQuestionWithIndex &)> listener);
 
     // The counts.
     Q_INVOKABLE int getTotalQuestions() const;
@@ -135,7 +135,10 @@ public:
     Q_INVOKABLE void loadExamData(const QString &examId) { add(online_test::LoadExamData{examId}); }
     Q_INVOKABLE void changePage(int index) { add(online_test::ChangePage{index}); }
     Q_INVOKABLE void toggleLanguage() { add(online_test::ToggleLanguage{}); }
-    Q_INVOKABLE void chooseAnswer(int index, const QStringList &answer) { add(online_test::ChooseAnswer{index, answer}); }
+    Q_INVOKABLE void chooseAnswer(int index, const QStringList &answer)
+    {
+        add(online_test::ChooseAnswer{index, answer});
+    }
     // `status`: a Status value.
     Q_INVOKABLE void saveAnswer(int index, int status);
     Q_INVOKABLE void skipQuestion(int index) { add(online_test::SkipQuestion{index}); }

@@ -4,7 +4,9 @@
 
 namespace zen::series {
 
-OnlineTestQuestionModel::OnlineTestQuestionModel(const OnlineTestBloc &bloc) : m_bloc(bloc) { }
+OnlineTestQuestionModel::OnlineTestQuestionModel(const OnlineTestBloc &bloc) : m_bloc(bloc)
+{
+}
 
 int OnlineTestQuestionModel::rowCount(const QModelIndex &parent) const
 {
@@ -48,17 +50,10 @@ QVariant OnlineTestQuestionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> OnlineTestQuestionModel::roleNames() const
 {
-    return {{NumberRole, "number"},
-            {SubjectRole, "subject"},
-            {LocalIndexRole, "localIndex"},
-            {QuestionIdRole, "questionId"},
-            {QuestionTypeRole, "questionType"},
-            {StatusRole, "status"},
-            {ReviewRole, "review"},
-            {ProgressRole, "progress"},
-            {AnswerRole, "answer"},
-            {AnsweredRole, "answered"},
-            {QuestionRole, "question"}};
+    return {{NumberRole, "number"},         {SubjectRole, "subject"},           {LocalIndexRole, "localIndex"},
+            {QuestionIdRole, "questionId"}, {QuestionTypeRole, "questionType"}, {StatusRole, "status"},
+            {ReviewRole, "review"},         {ProgressRole, "progress"},         {AnswerRole, "answer"},
+            {AnsweredRole, "answered"},     {QuestionRole, "question"}};
 }
 
 void OnlineTestQuestionModel::reload()

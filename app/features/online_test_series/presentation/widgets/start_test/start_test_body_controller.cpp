@@ -86,7 +86,8 @@ void StartTestBodyController::toggleResults(int index)
 
 void StartTestBodyController::returnedFromInstructions(const QVariant &result)
 {
-    qCDebug(lcState).noquote() << "Navigator Result: " + (result.isValid() ? result.toString() : QStringLiteral("null"));
+    qCDebug(lcState).noquote() << "Navigator Result: " +
+                                      (result.isValid() ? result.toString() : QStringLiteral("null"));
     fetchData();
 }
 

@@ -34,7 +34,8 @@ TestCard TestCard::from(const StartData &test)
             const QString n = attemptOrdinal(it->questionAttemptNo);
             c.results.push_back(QVariantMap{
                 {QStringLiteral("resultId"), it->id.value_or(QStringLiteral("0"))},
-                {QStringLiteral("givenLine"), n + QStringLiteral(" Exam given date: ") + it->dateoftest.value_or(QString())},
+                {QStringLiteral("givenLine"),
+                 n + QStringLiteral(" Exam given date: ") + it->dateoftest.value_or(QString())},
                 {QStringLiteral("scoreLine"), QStringLiteral("Your Score in attempt ") + n + QStringLiteral(": ") +
                                                   it->markObtain.value_or(QStringLiteral("0")) + QStringLiteral("/") +
                                                   it->totalMarks.value_or(QStringLiteral("0"))},
@@ -85,16 +86,11 @@ QVariant StartTestListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> StartTestListModel::roleNames() const
 {
-    return {{TestIdRole, "testId"},
-            {TitleRole, "title"},
-            {ImageRole, "image"},
-            {AttemptsLineRole, "attemptsLine"},
-            {UsedLineRole, "usedLine"},
-            {RemainingLineRole, "remainingLine"},
-            {StartLineRole, "startLine"},
-            {LastLineRole, "lastLine"},
-            {CanStartRole, "canStart"},
-            {HasResultsRole, "hasResults"},
+    return {{TestIdRole, "testId"},       {TitleRole, "title"},
+            {ImageRole, "image"},         {AttemptsLineRole, "attemptsLine"},
+            {UsedLineRole, "usedLine"},   {RemainingLineRole, "remainingLine"},
+            {StartLineRole, "startLine"}, {LastLineRole, "lastLine"},
+            {CanStartRole, "canStart"},   {HasResultsRole, "hasResults"},
             {ResultsRole, "results"}};
 }
 
