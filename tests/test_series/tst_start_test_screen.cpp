@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 
 using namespace zen;
 using zen::series::StartTestBloc;
@@ -430,7 +431,10 @@ private Q_SLOTS:
         QQuickItem *list = find("startTestList");
         const qreal max = list->property("contentHeight").toReal() - list->height();
         QVERIFY(max > 0);
-        list->setProperty("contentY", max / 2);
+        list->setProperty("contentY", std::floor(max / 2));
+        QCoreApplication::processEvents();
+        const qreal scrolled = list->property("contentY").toReal();
+        QVERIFY(scrolled > 0);
         QQuickItem *cardBefore = find("testCard:1");
         // Another student's attempt lands on the seed behind the list's back: the row changes.
         Json &attempts = fx->server->state()["test_series"]["attempts"];
@@ -443,7 +447,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf("testCard:1", "testCardUsed"), QString("Used Attempts: 3"));
         QCOMPARE(find("testCard:1"), cardBefore); // redrawn in place, not made anew
         QVERIFY(shown(findIn("testCard:1", "testCardResults")));
-        QCOMPARE(list->property("contentY").toReal(), max / 2);
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
     }
 
     void instructions_data()

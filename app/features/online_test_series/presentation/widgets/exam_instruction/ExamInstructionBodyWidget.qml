@@ -34,7 +34,8 @@ Item {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         visible: body.kind === ExamInstructionBloc.ExamInstructionError
-        text: visible ? body.bloc.fields.message : ""
+        readonly property var stateFields: body.bloc.fields
+        text: visible ? (stateFields.message ?? "") : ""
     }
 
     Flickable {

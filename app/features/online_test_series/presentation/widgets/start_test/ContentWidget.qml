@@ -102,8 +102,10 @@ Item {
         // "Start Exam" at the left (centred when alone), the results button at the right.
         Item {
             width: content.innerWidth
-            height: Math.max(startButton.visible ? startButton.height : 0, resultsButton.visible ? resultsButton.height : 0)
-            visible: startButton.visible || resultsButton.visible
+            // From the card's own values: a child's `visible` turns false with its row's and would
+            // keep the row hidden for good.
+            height: Math.max(card.canStart ? startButton.height : 0, card.hasResults ? resultsButton.height : 0)
+            visible: card.canStart || card.hasResults
 
             BlueButtonWidget {
                 id: startButton
