@@ -160,7 +160,8 @@ Item {
         borderWidth: selected ? 0 : 1
         textColor: selected ? Theme.onPrimary : Theme.onSurface
         font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
-                        weight: Font.Bold, letterSpacing: Theme.labelLarge.letterSpacing })
+                        weight: Font.Bold, letterSpacing: Theme.labelLarge.letterSpacing,
+                        capitalization: Font.MixedCase })
         Accessible.checkable: true
         Accessible.checked: selected
     }
