@@ -46,6 +46,9 @@
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
+#include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
+#include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/data/datasources/others_remote_datasource.h"
 #include "features/others/data/repositories/others_repository_impl.h"
 #include "features/others/domain/usecases/others_usecases.h"
@@ -93,6 +96,14 @@ void init(PlatformServices services)
         return std::make_shared<CreateNewPasswordBloc>(sl.get<ChangeUserPassword>(), sl.get<PreferencesStore>());
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
+    sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
+    sl.registerFactory<ExamInstructionBloc>(
+        [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });
+    sl.registerFactory<OnlineTestBloc>([] {
+        // The attempt's user is read once, when the holder is made.
+        return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
+                                                sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
 
     // The outside-address launcher (http, https, mailto and tel only).
     sl.registerLazySingleton<UrlLauncher>([] { return std::make_shared<UrlLauncher>(); });

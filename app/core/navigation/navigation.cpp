@@ -7,6 +7,8 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
+#include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
 namespace zen {
 
@@ -57,6 +59,18 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"start-test",
+         "content-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}, {"topicId", "0"}},
+         noExtra(),
+         provide<series::StartTestBloc>()},
+        {"exam-instruction",
+         "start-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ExamInstructionScreen.qml"),
+         {{"quizId", "0"}, {"seriesId", "0"}},
+         noExtra(),
+         provide<series::ExamInstructionBloc>()},
     };
 }
 
