@@ -25,6 +25,7 @@
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
+#include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
 #include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
 #include "features/my_transaction/domain/usecases/send_transaction_request.h"
@@ -70,6 +71,10 @@ void init(PlatformServices services)
         return bloc;
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
+    sl.registerFactory<HomeBloc>([] {
+        return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
+                                          sl.get<GetActiveMainCategoriesData>());
+    });
 
     // The outside-address launcher (http, https, mailto and tel only).
     sl.registerLazySingleton<UrlLauncher>([] { return std::make_shared<UrlLauncher>(); });

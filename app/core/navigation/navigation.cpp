@@ -2,6 +2,7 @@
 
 #include "core/navigation/routes.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/home/presentation/bloc/home/home_bloc.h"
 
 namespace zen {
 
@@ -21,7 +22,7 @@ QList<RouteDef> routeTable()
 {
     return {
         {"/", {}, qml("qrc:/qt/qml/Zenvaro/Auth/LoginScreen.qml"), {}, noExtra(), provide<auth::LoginBloc>()},
-        {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
     };
 }
 
