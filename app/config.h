@@ -34,7 +34,7 @@ struct AppSettings {
     QString telegramChannelUrl;  // the institute's channel on the second messaging service
     QString instagramProfileUrl; // the institute's profile on the photo-sharing service
     QString mapLocationUrl;      // the institute's location as a map service's short link
-    QUrl paymentCheckoutUrl;                      // the payment gateway's web checkout page
+    QUrl paymentCheckoutUrl;     // the payment gateway's web checkout page
 
     // One setting: its file key, environment variable and command-line flag.
     struct Key {

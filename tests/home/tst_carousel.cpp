@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(rig.driver->isMoving());
         rig.clock->advance(intoMove);
         const double expected = CarouselDriver::fastOutSlowIn().valueForProgress(intoMove / 800.0);
-        QVERIFY2(std::abs(rig.driver->position() - expected) < 1e-9, qPrintable(QString::number(rig.driver->position())));
+        QVERIFY2(std::abs(rig.driver->position() - expected) < 1e-9,
+                 qPrintable(QString::number(rig.driver->position())));
         QVERIFY(rig.reported().isEmpty());
         QCOMPARE(rig.driver->currentIndex(), 0);
 

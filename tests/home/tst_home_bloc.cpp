@@ -91,7 +91,8 @@ class TestHomeBloc : public QObject {
     void useClient(std::shared_ptr<HttpClient> http)
     {
         sl.reset();
-        zen::init(PlatformServices{fx->prefs, std::move(http), std::make_shared<zen::test::FixedDeviceInfo>("machine-0001")});
+        zen::init(
+            PlatformServices{fx->prefs, std::move(http), std::make_shared<zen::test::FixedDeviceInfo>("machine-0001")});
     }
 
     void expectForm(const QList<QPair<QString, QString>> &fields)
@@ -129,12 +130,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("deviceId");
         QTest::addColumn<bool>("hasUser");
-        QTest::newRow("seeded student") << AshaJson << true << "1001" << "machine-0001" << true;
-        QTest::newRow("no device identifier") << AshaJson << false << "1001" << "Not Detected" << true;
-        QTest::newRow("nobody") << QString() << true << "0" << "machine-0001" << false;
-        QTest::newRow("damaged entry") << "{\"id\": 1001" << true << "0" << "machine-0001" << false;
-        QTest::newRow("entry of the wrong types") << "{\"id\": 1001}" << true << "0" << "machine-0001" << false;
-        QTest::newRow("user without id") << "{\"name\": \"Ann\"}" << false << "0" << "Not Detected" << true;
+        QTest::newRow("seeded student") << AshaJson << true << "1001"
+                                        << "machine-0001" << true;
+        QTest::newRow("no device identifier") << AshaJson << false << "1001"
+                                              << "Not Detected" << true;
+        QTest::newRow("nobody") << QString() << true << "0"
+                                << "machine-0001" << false;
+        QTest::newRow("damaged entry") << "{\"id\": 1001" << true << "0"
+                                       << "machine-0001" << false;
+        QTest::newRow("entry of the wrong types") << "{\"id\": 1001}" << true << "0"
+                                                  << "machine-0001" << false;
+        QTest::newRow("user without id") << "{\"name\": \"Ann\"}" << false << "0"
+                                         << "Not Detected" << true;
     }
     void dashboardBody()
     {
@@ -220,7 +227,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("expired by the control endpoint") << 0 << QByteArray() << Kind::ExpireSession << "Session Expired";
+        QTest::newRow("expired by the control endpoint")
+            << 0 << QByteArray() << Kind::ExpireSession << "Session Expired";
         QTest::newRow("declined with the message")
             << 200 << QByteArray(R"({"Success":false,"Message":"Session Expired"})") << Kind::ExpireSession
             << "Session Expired";
@@ -230,8 +238,8 @@ private Q_SLOTS:
                                     << "session expired";
         QTest::newRow("status 401") << 401 << QByteArray(R"({"Success":false,"Message":"Session Expired"})")
                                     << Kind::Error << "Server Failure";
-        QTest::newRow("a success says it") << 200 << QByteArray(R"({"Success":true,"Message":"Session Expired"})")
-                                           << Kind::Loaded << "";
+        QTest::newRow("a success says it")
+            << 200 << QByteArray(R"({"Success":true,"Message":"Session Expired"})") << Kind::Loaded << "";
     }
     void sessionExpired()
     {
@@ -282,7 +290,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         cacheAsha();
         if (cause == QLatin1String("refused"))
-            useClient(std::make_shared<QtHttpClient>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort())), 3000));
+            useClient(
+                std::make_shared<QtHttpClient>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort())), 3000));
         else if (cause == QLatin1String("timeout"))
             useClient(std::make_shared<QtHttpClient>(fx->server->baseUrl(), 300));
         auto bloc = makeBloc();
@@ -364,8 +373,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500") << 500 << QByteArray() << "Server Failure";
         QTest::newRow("declined") << 200 << QByteArray(R"({"Success":false,"Message":"Closed"})") << "Closed";
-        QTest::newRow("courses as text")
-            << 200 << QByteArray(R"({"Success":true,"data":[{"id":"1","courses":"5"}]})") << "Unexpected error";
+        QTest::newRow("courses as text") << 200 << QByteArray(R"({"Success":true,"data":[{"id":"1","courses":"5"}]})")
+                                         << "Unexpected error";
         QTest::newRow("not JSON") << 200 << QByteArray("oops") << "Unexpected error";
     }
     void failedCategoriesKeepTheOldOnes()
@@ -519,7 +528,8 @@ private Q_SLOTS:
         QTest::newRow("empty link") << "\"\"" << false << "";
         QTest::newRow("a plain word") << "\"word\"" << true << "";
         QTest::newRow("another site") << "\"https://www.example.com/watch?v=ZnvDemo0001\"" << true << "";
-        QTest::newRow("a watch link") << "\"https://www.youtube.com/watch?v=ZnvDemo0001&t=10\"" << true << "ZnvDemo0001";
+        QTest::newRow("a watch link") << "\"https://www.youtube.com/watch?v=ZnvDemo0001&t=10\"" << true
+                                      << "ZnvDemo0001";
         QTest::newRow("a short link") << "\"https://youtu.be/ZnvClip0002\"" << true << "ZnvClip0002";
         QTest::newRow("a broken address") << "\"https://[::1/x\"" << false << "";
     }
@@ -528,7 +538,8 @@ private Q_SLOTS:
         QFETCH(QString, linkJson);
         QFETCH(bool, showsPlay);
         QFETCH(QString, videoId);
-        const QString json = QStringLiteral("{\"url\": \"u\"%1}").arg(linkJson.isNull() ? QString() : ", \"link\": " + linkJson);
+        const QString json =
+            QStringLiteral("{\"url\": \"u\"%1}").arg(linkJson.isNull() ? QString() : ", \"link\": " + linkJson);
         const Slider slide = Slider::fromJson(parseJsonObject(json.toUtf8()));
         QCOMPARE(SliderListModel::showsPlay(slide), showsPlay);
         QCOMPARE(SliderListModel::videoId(slide), videoId);
@@ -559,7 +570,8 @@ private Q_SLOTS:
         for (int i = 0; i < trending->count(); ++i)
             hasTags << trending->get(i).value(QStringLiteral("hasTags")).toBool();
         QCOMPARE(hasTags, (QList<bool>{false, true}));
-        QCOMPARE(bloc->rankAchievers()->get(0).value(QStringLiteral("tags")).toStringList(), (QStringList{"A", "", "B"}));
+        QCOMPARE(bloc->rankAchievers()->get(0).value(QStringLiteral("tags")).toStringList(),
+                 (QStringList{"A", "", "B"}));
     }
 };
 

@@ -73,8 +73,9 @@ QVariant SliderListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SliderListModel::roleNames() const
 {
-    return {{SlideIdRole, "slideId"}, {UrlRole, "url"},           {TitleRole, "title"},     {DescriptionRole, "description"},
-            {LinkRole, "link"},       {ShowsPlayRole, "showsPlay"}, {VideoIdRole, "videoId"}};
+    return {{SlideIdRole, "slideId"},         {UrlRole, "url"},   {TitleRole, "title"},
+            {DescriptionRole, "description"}, {LinkRole, "link"}, {ShowsPlayRole, "showsPlay"},
+            {VideoIdRole, "videoId"}};
 }
 
 QVariantMap SliderListModel::get(int row) const
@@ -171,18 +172,10 @@ QVariant CourseListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CourseListModel::roleNames() const
 {
-    return {{CourseIdRole, "courseId"},
-            {ThumbnailRole, "thumbnail"},
-            {CatIdRole, "catId"},
-            {TypeRole, "type"},
-            {TitleRole, "title"},
-            {DescriptionRole, "description"},
-            {TagsRole, "tags"},
-            {HasTagsRole, "hasTags"},
-            {PriceRole, "price"},
-            {HasPriceRole, "hasPrice"},
-            {StudyTypeRole, "studyType"},
-            {DiscountCouponRole, "discountCoupon"}};
+    return {{CourseIdRole, "courseId"}, {ThumbnailRole, "thumbnail"}, {CatIdRole, "catId"},
+            {TypeRole, "type"},         {TitleRole, "title"},         {DescriptionRole, "description"},
+            {TagsRole, "tags"},         {HasTagsRole, "hasTags"},     {PriceRole, "price"},
+            {HasPriceRole, "hasPrice"}, {StudyTypeRole, "studyType"}, {DiscountCouponRole, "discountCoupon"}};
 }
 
 QVariantMap CourseListModel::get(int row) const

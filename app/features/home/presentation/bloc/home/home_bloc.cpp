@@ -10,7 +10,10 @@ using namespace homebloc;
 
 HomeBloc::HomeBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<GetUserHomeData> getUserHomeData,
                    std::shared_ptr<GetActiveMainCategoriesData> getActiveMainCategoriesData, QObject *parent)
-    : BlocBase(parent), Bloc(HomeInitial{}), m_prefs(std::move(prefs)), m_getUserHomeData(std::move(getUserHomeData)),
+    : BlocBase(parent),
+      Bloc(HomeInitial{}),
+      m_prefs(std::move(prefs)),
+      m_getUserHomeData(std::move(getUserHomeData)),
       m_getActiveMainCategoriesData(std::move(getActiveMainCategoriesData))
 {
     connect(&homeResponse, &SubjectSignals::changed, this, &HomeBloc::showDashboardLists);
@@ -101,7 +104,7 @@ HomeState HomeBloc::eitherLoadedOrErrorState(const Result<HomeResponse> &result)
 }
 
 HomeState HomeBloc::eitherLoadedMainCategoriesOrErrorState(const Result<MainCategoriesResponse> &result,
-                                                             const QString &type)
+                                                           const QString &type)
 {
     if (result.hasValue()) {
         mainCategories.add(result.value());

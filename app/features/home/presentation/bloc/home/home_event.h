@@ -40,8 +40,8 @@ struct LoadMainCategories {
     bool operator==(const LoadMainCategories &) const = default;
 };
 
-using HomeEvent = std::variant<UpperSliderIndexChange, RankAchieverSliderIndexChange, TrendingSliderIndexChange,
-                               SuccessSliderIndexChange, HelpSliderIndexChange, LoadUserData, LoadHomeData,
-                               LoadMainCategories>;
+using HomeEvent =
+    std::variant<UpperSliderIndexChange, RankAchieverSliderIndexChange, TrendingSliderIndexChange,
+                 SuccessSliderIndexChange, HelpSliderIndexChange, LoadUserData, LoadHomeData, LoadMainCategories>;
 
 } // namespace zen::home::homebloc

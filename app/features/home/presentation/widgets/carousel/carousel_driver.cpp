@@ -25,8 +25,10 @@ CarouselDriver::CarouselDriver(QObject *parent) : CarouselDriver(processClock(),
 }
 
 CarouselDriver::CarouselDriver(std::shared_ptr<Clock> clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? std::move(clock) : processClock()),
-      m_autoTimer(std::make_unique<ClockTimer>(m_clock)), m_frameTimer(std::make_unique<ClockTimer>(m_clock)),
+    : QObject(parent),
+      m_clock(clock ? std::move(clock) : processClock()),
+      m_autoTimer(std::make_unique<ClockTimer>(m_clock)),
+      m_frameTimer(std::make_unique<ClockTimer>(m_clock)),
       m_endTimer(std::make_unique<ClockTimer>(m_clock))
 {
     m_autoTimer->setRepeat(true);

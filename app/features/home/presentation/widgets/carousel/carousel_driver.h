@@ -34,8 +34,8 @@ class CarouselDriver : public QObject {
     Q_PROPERTY(bool autoPlay READ autoPlay WRITE setAutoPlay NOTIFY settingsChanged)
     Q_PROPERTY(int autoPlayInterval READ autoPlayInterval WRITE setAutoPlayInterval NOTIFY settingsChanged)
     Q_PROPERTY(int moveDuration READ moveDuration WRITE setMoveDuration NOTIFY settingsChanged)
-    Q_PROPERTY(int controllerMoveDuration READ controllerMoveDuration WRITE setControllerMoveDuration NOTIFY
-                   settingsChanged)
+    Q_PROPERTY(
+        int controllerMoveDuration READ controllerMoveDuration WRITE setControllerMoveDuration NOTIFY settingsChanged)
     Q_PROPERTY(int settleDuration READ settleDuration WRITE setSettleDuration NOTIFY settingsChanged)
     Q_PROPERTY(QEasingCurve curve READ curve WRITE setCurve NOTIFY settingsChanged)
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
