@@ -274,6 +274,14 @@ private Q_SLOTS:
         QObject *avatar = find<QObject>(QStringLiteral("greetingAvatar"));
         QVERIFY(avatar);
         QVERIFY(avatar->property("imageUrl").toString().endsWith("/avatars/asha.png"));
+        // The picture is drawn inside its white ring (the seeded one is blue).
+        QObject *picture = avatar->findChild<QObject *>(QStringLiteral("roundedPicture"));
+        QVERIFY(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(picture->property("loaded").toBool(), 5000);
+        auto *avatarItem = qobject_cast<QQuickItem *>(avatar);
+        const QPoint middle =
+            avatarItem->mapToScene(QPointF(avatarItem->width() / 2, avatarItem->height() / 2)).toPoint();
+        QTRY_VERIFY(window->grabWindow().pixelColor(middle) != QColor(Qt::white));
         for (int i = 0; i < 5; ++i)
             QTRY_VERIFY2(shown(QStringLiteral("upperSliderDot%1").arg(i)), qPrintable(QString::number(i)));
         QVERIFY(!find(QStringLiteral("upperSliderDot5")));

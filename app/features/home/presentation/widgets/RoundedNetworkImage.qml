@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // A NetworkImageWidget clipped to rounded corners (a circle when the radius is half its size).
 import QtQuick
 import Qt5Compat.GraphicalEffects
@@ -10,23 +11,24 @@ Item {
     property int fillMode: Image.Stretch
     property real radius: 0
 
+    // The picture is drawn into a layer, which the mask then cuts to the rounded shape.
     NetworkImageWidget {
         id: picture
         objectName: "roundedPicture"
         anchors.fill: parent
         imageUrl: root.imageUrl
         fillMode: root.fillMode
-        visible: false
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: mask
+        }
     }
     Rectangle {
         id: mask
-        anchors.fill: parent
+        width: root.width
+        height: root.height
         radius: root.radius
         visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: picture
-        maskSource: mask
+        layer.enabled: true
     }
 }
