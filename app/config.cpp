@@ -40,6 +40,11 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
         {"viewer-host", nullptr, &AppSettings::viewerHost},
         {"meeting-host", nullptr, &AppSettings::meetingHost},
+        {"youtube-channel-url", &AppSettings::youtubeChannelUrl, nullptr},
+        {"whatsapp-chat-host", nullptr, &AppSettings::whatsappChatHost},
+        {"telegram-channel-url", &AppSettings::telegramChannelUrl, nullptr},
+        {"instagram-profile-url", &AppSettings::instagramProfileUrl, nullptr},
+        {"map-location-url", &AppSettings::mapLocationUrl, nullptr},
         {"payment-checkout-url", nullptr, nullptr, &AppSettings::paymentCheckoutUrl},
     };
     return list;

@@ -28,7 +28,13 @@ struct AppSettings {
     QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
     QUrl viewerHost;                              // the online document viewer
     QUrl meetingHost;                             // the live-class meeting service
-    QUrl paymentCheckoutUrl;                      // the payment gateway's web checkout page
+    // The dashboard footer's outside links (empty: the picture opens nothing).
+    QString youtubeChannelUrl;   // the institute's channel page on the video-hosting service
+    QUrl whatsappChatHost;       // the messaging service's chat-link host (the number's path is fixed)
+    QString telegramChannelUrl;  // the institute's channel on the second messaging service
+    QString instagramProfileUrl; // the institute's profile on the photo-sharing service
+    QString mapLocationUrl;      // the institute's location as a map service's short link
+    QUrl paymentCheckoutUrl;     // the payment gateway's web checkout page
 
     // One setting: its file key, environment variable and command-line flag.
     struct Key {

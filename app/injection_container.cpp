@@ -31,6 +31,7 @@
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
+#include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/modules/data/datasources/module_remote_datasource.h"
 #include "features/modules/data/repositories/module_repository_impl.h"
 #include "features/modules/domain/usecases/module_usecases.h"
@@ -96,6 +97,10 @@ void init(PlatformServices services)
         return std::make_shared<CreateNewPasswordBloc>(sl.get<ChangeUserPassword>(), sl.get<PreferencesStore>());
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
+    sl.registerFactory<HomeBloc>([] {
+        return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
+                                          sl.get<GetActiveMainCategoriesData>());
+    });
     sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
     sl.registerFactory<ExamInstructionBloc>(
         [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });

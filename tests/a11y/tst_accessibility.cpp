@@ -5,6 +5,7 @@
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/shared/presentation/app/image_cache.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 
@@ -189,6 +190,11 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("loginButton")));
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha.verma@example.com"));
         type(QStringLiteral("loginPasswordField"), QStringLiteral("Pass +&word 1"));
+        // The message stays up while the tree is read: reading the whole dashboard's tree takes
+        // longer than a message is shown on a busy machine.
+        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
+        QVERIFY(bars);
+        bars->setDisplayTime(120000);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rootScreen")), 5000);
         expectInTree({"push button|Open navigation menu", "alert message|Login Successfully!"});

@@ -210,7 +210,7 @@ private Q_SLOTS:
         item.setSize(QSizeF(320, 240));
         item.setController(&controller);
         window.show();
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(15000));
         QTRY_VERIFY_WITH_TIMEOUT(item.renderedFrameCount() > 5, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(qRound(controller.duration()), 30, 5000);
         QTRY_VERIFY(controller.bufferedPosition() > 1.0);

@@ -17,3 +17,10 @@ for header in login_header register_header verify_otp_header verify_email_header
 done
 rsvg-convert -w 512 -h 512 "$here/logo.svg" -o "$tmp/logo.png"
 /usr/bin/convert "$tmp/logo.png" -define webp:lossless=true -quality 100 "$out/logo/logo.webp"
+# The root screen's pictures: the app bar's menu, the footer's links, the course-kind tiles.
+for f in menu youtube telegram map; do
+  rsvg-convert -w 96 -h 96 "$here/$f.svg" -o "$out/icons/$f.png"
+done
+for f in classroom online_test free_content modules; do
+  rsvg-convert -w 300 -h 300 "$here/$f.svg" -o "$out/images/$f.png"
+done

@@ -7,6 +7,7 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
@@ -58,7 +59,7 @@ QList<RouteDef> routeTable()
          {{"email"}},
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
-        {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
         {"start-test",
          "content-test",
          qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),

@@ -1,5 +1,5 @@
-// The root page of the signed-in area: the app bar, the drawer with the signed-in student and the
-// log-out, and the greeting.
+// The screen of "/root": the home app bar, the drawer and the dashboard, all under the route's one
+// HomeBloc. The body follows NavigationBloc's state, which knows only the home item.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,46 +11,21 @@ Page {
     id: root
     objectName: "rootScreen"
 
+    required property HomeBloc bloc
+
     readonly property real unit: SizeConfig.unit
     readonly property NavigationBloc nav: AppBlocs.navigationBloc
     readonly property var user: nav ? nav.user : ({})
+    // The dashboard's timers run only while this page is the one on top.
+    readonly property bool isCurrentPage: Router.currentPage !== null && Router.currentPage.screen === root
 
     background: Rectangle { color: Theme.background }
 
-    header: ToolBar {
-        objectName: "rootAppBar"
-        Material.background: Theme.onPrimary
-        height: 56
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: root.unit
-            anchors.rightMargin: root.unit
-            ToolButton {
-                objectName: "rootMenuButton"
-                text: "\u2630"
-                font.pixelSize: 2.2 * root.unit
-                Material.foreground: Theme.iconButtonForeground
-                Accessible.name: "Open navigation menu"
-                Accessible.onPressAction: clicked()
-                onClicked: drawer.open()
-            }
-            Image {
-                Layout.preferredWidth: 4 * root.unit
-                Layout.preferredHeight: 4 * root.unit
-                source: "qrc:/assets/logo/logo.webp"
-                sourceSize.width: 80
-                sourceSize.height: 80
-                fillMode: Image.PreserveAspectFit
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "Zenvaro"
-                font: Theme.titleMedium
-                color: Theme.primary
-            }
-        }
+    header: HomeAppbarWidget {
+        onMenuRequested: drawer.open()
     }
 
+    // The minimal drawer: the signed-in student and the log-out.
     Drawer {
         id: drawer
         objectName: "rootDrawer"
@@ -66,8 +41,8 @@ Page {
                 Column {
                     anchors { left: parent.left; bottom: parent.bottom; margins: 2 * root.unit }
                     spacing: 0.4 * root.unit
-                    Label { objectName: "drawerUserName"; text: root.user.name || ""; color: Theme.onPrimary; font: Theme.titleMedium }
-                    Label { text: root.user.email || ""; color: Theme.onPrimary; font: Theme.bodySmall }
+                    ZLabel { objectName: "drawerUserName"; text: root.user.name || ""; color: Theme.onPrimary; font: Theme.titleMedium }
+                    ZLabel { text: root.user.email || ""; color: Theme.onPrimary; font: Theme.bodySmall }
                 }
             }
             ItemDelegate {
@@ -75,6 +50,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Log Out"
                 font: Theme.bodyLarge
+                Accessible.onPressAction: clicked()
                 onClicked: {
                     drawer.close()
                     root.nav.signOut()
@@ -84,20 +60,9 @@ Page {
         }
     }
 
-    ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 * root.unit }
-        spacing: root.unit
-        Label {
-            objectName: "rootGreeting"
-            text: HomeSession.greeting()
-            font: Theme.titleLarge
-            color: Theme.onSurface
-        }
-        Label {
-            objectName: "rootUserName"
-            text: root.user.name || ""
-            font: Theme.titleMedium
-            color: Theme.primary
-        }
+    HomeScreen {
+        anchors.fill: parent
+        bloc: root.bloc
+        pageIsCurrent: root.isCurrentPage
     }
 }
