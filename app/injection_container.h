@@ -9,6 +9,7 @@ class PreferencesStore;
 class HttpClient;
 class DeviceInfoService;
 class Clock;
+class UrlLauncher;
 
 // What start-up hands to init: the opened preferences store, the HTTP client and the
 // device-information service (tests pass their own), and the clock (none: the system's steady
@@ -18,6 +19,8 @@ struct PlatformServices {
     std::shared_ptr<HttpClient> httpClient;
     std::shared_ptr<DeviceInfoService> deviceInfo;
     std::shared_ptr<Clock> clock;
+    // The outside-address launcher; none given: the desktop's (tests give a fake platform).
+    std::shared_ptr<UrlLauncher> urlLauncher;
 };
 
 // Registers every type (creating none) and then the three platform services.

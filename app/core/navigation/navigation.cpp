@@ -1,7 +1,10 @@
 #include "navigation.h"
 
 #include "core/navigation/routes.h"
+#include "features/about/presentation/bloc/our_organization/our_organization_bloc.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
+#include "features/notification/presentation/bloc/notification_bloc.h"
 
 namespace zen {
 
@@ -22,6 +25,25 @@ QList<RouteDef> routeTable()
     return {
         {"/", {}, qml("qrc:/qt/qml/Zenvaro/Auth/LoginScreen.qml"), {}, noExtra(), provide<auth::LoginBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"notification", "/root", qml("qrc:/qt/qml/Zenvaro/Notification/NotificationScreen.qml"), {}, noExtra(),
+         provide<notification::NotifictionBloc>()},
+        {"my-transaction", "/root", qml("qrc:/qt/qml/Zenvaro/MyTransaction/TransactionScreen.qml"), {}, noExtra(),
+         provide<transaction::MyTransactionBloc>()},
+        {"about", "/root", qml("qrc:/qt/qml/Zenvaro/About/AboutScreen.qml"), {}, noExtra(), {}},
+        {"our-organization", "about", qml("qrc:/qt/qml/Zenvaro/About/OurOrganizationScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"how-to-use", "about", qml("qrc:/qt/qml/Zenvaro/About/HowToUseScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"founder", "about", qml("qrc:/qt/qml/Zenvaro/About/FounderScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"our-experience", "about", qml("qrc:/qt/qml/Zenvaro/About/OurExperienceScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"our-team", "about", qml("qrc:/qt/qml/Zenvaro/About/OurTeamScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"our-vision", "about", qml("qrc:/qt/qml/Zenvaro/About/OurVisionScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
+        {"why-us", "about", qml("qrc:/qt/qml/Zenvaro/About/WhyUsScreen.qml"), {}, noExtra(),
+         provide<about::OurOrganizationBloc>()},
     };
 }
 
