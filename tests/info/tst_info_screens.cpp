@@ -275,7 +275,7 @@ class TestInfoScreens : public QObject {
     void startApp(const QString &cachedUser)
     {
         platform = std::make_shared<FakePlatform>();
-        fx = std::make_unique<zen::test::ServiceFixture>(3000, u"machine-0001"_s, platform);
+        fx = std::make_unique<zen::test::ServiceFixture>(3000, u"machine-0001"_s, nullptr, platform);
         QVERIFY(fx->server->baseUrl().port() > 0);
         if (!cachedUser.isEmpty())
             fx->prefs->setString(u"CACHED_USER"_s, cachedUser);

@@ -1,12 +1,14 @@
 #pragma once
 // A stand-in service on an ephemeral 127.0.0.1 port and a service locator filled the way start-up
-// fills it, but with an in-memory preferences store and a fixed machine identifier.
+// fills it, but with an in-memory preferences store, a fixed machine identifier and, when given, a
+// payment gateway of the test's own (tests/support/fake_payment_gateway.h).
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
 #include "dev_server.h"
+#include "features/shared/payment/payment_gateway.h"
 #include "injection_container.h"
 
 #include <memory>
@@ -28,8 +30,10 @@ struct ServiceFixture {
     std::shared_ptr<QtHttpClient> http;
 
     // Starts the stand-in and fills `sl`. A failure to listen leaves `server` without a port.
+    // `gateway`: a scripted payment gateway; none: the web checkout.
     // `launcher`: the outside-address launcher to register (a fake platform); none: the desktop's.
     explicit ServiceFixture(int timeoutMs = 5000, QString machineId = QStringLiteral("machine-0001"),
+                            std::shared_ptr<payment::PaymentGateway> gateway = nullptr,
                             std::shared_ptr<UrlLauncher> launcher = nullptr)
         : server(std::make_unique<devserver::DevServer>()), prefs(std::make_shared<MemoryPreferencesStore>())
     {
@@ -37,7 +41,7 @@ struct ServiceFixture {
         http = std::make_shared<QtHttpClient>(server->baseUrl(), timeoutMs);
         sl.reset();
         init(PlatformServices{prefs, http, std::make_shared<FixedDeviceInfo>(std::move(machineId)), nullptr,
-                              std::move(launcher)});
+                              std::move(gateway), std::move(launcher)});
     }
     ~ServiceFixture() { sl.reset(); }
 
