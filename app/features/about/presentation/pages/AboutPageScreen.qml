@@ -12,8 +12,9 @@ Rectangle {
     required property OurOrganizationBloc bloc
     // The page's route in the about table.
     property string route
-    // The page's body, made with `bloc` and `pageId`.
-    property Component body
+    // The page's body (given by the page screen with `bloc` and `pageId`) fills the area below the
+    // app bar.
+    default property alias body: bodyArea.data
 
     readonly property var page: AboutPages.page(route)
     readonly property string title: page.title ?? ""
@@ -28,8 +29,8 @@ Rectangle {
         onBack: Router.back()
     }
 
-    Loader {
+    Item {
+        id: bodyArea
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
-        sourceComponent: screen.body
     }
 }

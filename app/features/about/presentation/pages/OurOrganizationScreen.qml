@@ -1,15 +1,14 @@
 // An about page: the shared page screen for its route (title and page id from the about table).
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.About
 
 AboutPageScreen {
     id: screen
     route: "our-organization"
-    body: Component {
-        OurOrganizationBodyWidget {
-            bloc: screen.bloc
-            pageId: screen.pageId
-        }
+
+    OurOrganizationBodyWidget {
+        anchors.fill: parent
+        bloc: screen.bloc
+        pageId: screen.pageId
     }
 }

@@ -1,15 +1,14 @@
 // An about page: the shared page screen for its route (title and page id from the about table).
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.About
 
 AboutPageScreen {
     id: screen
     route: "our-team"
-    body: Component {
-        OurTeamBodyWidget {
-            bloc: screen.bloc
-            pageId: screen.pageId
-        }
+
+    OurTeamBodyWidget {
+        anchors.fill: parent
+        bloc: screen.bloc
+        pageId: screen.pageId
     }
 }
