@@ -25,8 +25,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -107,9 +107,8 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
         return out;
     const bool prefix = name.endsWith(u'*');
     const QString stem = prefix ? name.chopped(1) : name;
-    collect(root,
-            [&](QQuickItem *i) { return prefix ? i->objectName().startsWith(stem) : i->objectName() == stem; },
-            out);
+    collect(
+        root, [&](QQuickItem *i) { return prefix ? i->objectName().startsWith(stem) : i->objectName() == stem; }, out);
     return out;
 }
 
@@ -323,8 +322,9 @@ private Q_SLOTS:
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"About Zenvaro"});
 
         // Seven tiles in two columns, each twice as wide as high, colours and pictures by position mod 4.
-        const QStringList texts{"Our Organisation", "How to use Zenvaro App", "Founder",    "Our Team",
-                                "Our Vision & Mission", "Why Us",           "Our Experience"};
+        const QStringList texts{"Our Organisation", "How to use Zenvaro App", "Founder",
+                                "Our Team",         "Our Vision & Mission",   "Why Us",
+                                "Our Experience"};
         const QStringList routes{"our-organization", "how-to-use", "founder",       "our-team",
                                  "our-vision",       "why-us",     "our-experience"};
         const QList<QColor> colours{QColor(0x58B3C9), QColor(0xEEBF6C), QColor(0x978FE1), QColor(0xE88295)};
@@ -411,13 +411,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("id");
-        QTest::newRow("Our Organisation") << 0 << "our-organization" << "Our Organization" << "23";
-        QTest::newRow("How to use Zenvaro App") << 1 << "how-to-use" << "How To Use Zenvaro App" << "12";
-        QTest::newRow("Founder") << 2 << "founder" << "Founder" << "24";
-        QTest::newRow("Our Team") << 3 << "our-team" << "Our Team" << "25";
-        QTest::newRow("Our Vision & Mission") << 4 << "our-vision" << "Our Vision & Mission" << "26";
-        QTest::newRow("Why Us") << 5 << "why-us" << "Why Us" << "28";
-        QTest::newRow("Our Experience") << 6 << "our-experience" << "Our Experience" << "29";
+        QTest::newRow("Our Organisation") << 0 << "our-organization"
+                                          << "Our Organization"
+                                          << "23";
+        QTest::newRow("How to use Zenvaro App") << 1 << "how-to-use"
+                                                << "How To Use Zenvaro App"
+                                                << "12";
+        QTest::newRow("Founder") << 2 << "founder"
+                                 << "Founder"
+                                 << "24";
+        QTest::newRow("Our Team") << 3 << "our-team"
+                                  << "Our Team"
+                                  << "25";
+        QTest::newRow("Our Vision & Mission") << 4 << "our-vision"
+                                              << "Our Vision & Mission"
+                                              << "26";
+        QTest::newRow("Why Us") << 5 << "why-us"
+                                << "Why Us"
+                                << "28";
+        QTest::newRow("Our Experience") << 6 << "our-experience"
+                                        << "Our Experience"
+                                        << "29";
     }
     // The tile named by the row goes to its route, whose page shows its title and asks once for its id.
     void aboutTiles()
@@ -453,9 +467,9 @@ private Q_SLOTS:
         QTest::newRow("no data") << 200 << R"({"Success":true})"_ba << QString() << QStringList() << QStringList();
         QTest::newRow("empty list") << 200 << R"({"Success":true,"data":[]})"_ba << QString() << QStringList()
                                     << QStringList();
-        QTest::newRow("null title") << 200
-                                    << R"({"Success":true,"data":[{"id":"1","title":null,"page_content":"<p>Body</p>"}]})"_ba
-                                    << QString() << QStringList{""} << QStringList{"Body"};
+        QTest::newRow("null title")
+            << 200 << R"({"Success":true,"data":[{"id":"1","title":null,"page_content":"<p>Body</p>"}]})"_ba
+            << QString() << QStringList{""} << QStringList{"Body"};
         QTest::newRow("null element") << 200 << R"({"Success":true,"data":[null]})"_ba << QString() << QStringList{""}
                                       << QStringList{""};
         QTest::newRow("status 500") << 500 << QByteArray() << failed << QStringList() << QStringList();
@@ -493,7 +507,8 @@ private Q_SLOTS:
                 shownTitles << t->property("text").toString();
         for (QQuickItem *c : cardContents)
             if (shown(c))
-                shownContents << QTextDocumentFragment::fromHtml(c->property("text").toString()).toPlainText().trimmed();
+                shownContents
+                    << QTextDocumentFragment::fromHtml(c->property("text").toString()).toPlainText().trimmed();
         QCOMPARE(shownTitles, titles);
         QCOMPARE(shownContents, contents);
         if (message.isEmpty() && titles.isEmpty()) // an empty page: nothing but the app bar's title
@@ -633,7 +648,8 @@ private Q_SLOTS:
         QTest::newRow("a user without id") << R"({"email":"a@b.c"})"
                                            << "0"
                                            << "The signed-in user has no id";
-        QTest::newRow("another student") << R"({"id":"1003","name":"Priya"})" << "1003" << QString();
+        QTest::newRow("another student") << R"({"id":"1003","name":"Priya"})"
+                                         << "1003" << QString();
     }
     // The id sent comes from the guarded read of the cached user; "0" for nobody (logged).
     void notificationUser()
@@ -659,19 +675,25 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body"); // "refused": the stand-in is gone
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("errorLogged");
-        QTest::newRow("empty list") << 200 << R"({"Success":true,"data":[]})"_ba << "No notifications available"
-                                    << false;
-        QTest::newRow("no data") << 200 << R"({"Success":true})"_ba << "Invalid data format" << true;
-        QTest::newRow("refusal") << 200 << R"({"Success":false,"Message":"x"})"_ba << "x" << false;
-        QTest::newRow("refusal without message") << 200 << R"({"Success":false})"_ba << "Server Failure" << false;
+        QTest::newRow("empty list") << 200 << R"({"Success":true,"data":[]})"_ba
+                                    << "No notifications available" << false;
+        QTest::newRow("no data") << 200 << R"({"Success":true})"_ba
+                                 << "Invalid data format" << true;
+        QTest::newRow("refusal") << 200 << R"({"Success":false,"Message":"x"})"_ba
+                                 << "x" << false;
+        QTest::newRow("refusal without message") << 200 << R"({"Success":false})"_ba
+                                                 << "Server Failure" << false;
         QTest::newRow("status 500") << 500 << QByteArray() << "Server Failure" << false;
-        QTest::newRow("null") << 200 << "null"_ba << "Server Failure" << false;
+        QTest::newRow("null") << 200 << "null"_ba
+                              << "Server Failure" << false;
         QTest::newRow("numeric id") << 200 << R"({"Success":true,"data":[{"id":7001,"title":"t"}]})"_ba
                                     << "Invalid data format" << true;
-        QTest::newRow("numeric read_status")
-            << 200 << R"({"Success":true,"data":[{"id":"1","read_status":0}]})"_ba << "Invalid data format" << true;
-        QTest::newRow("not JSON") << 200 << "oops"_ba << "Invalid data format" << true;
-        QTest::newRow("refused connection") << 0 << "refused"_ba << "No Internet Connection" << true;
+        QTest::newRow("numeric read_status") << 200 << R"({"Success":true,"data":[{"id":"1","read_status":0}]})"_ba
+                                             << "Invalid data format" << true;
+        QTest::newRow("not JSON") << 200 << "oops"_ba
+                                  << "Invalid data format" << true;
+        QTest::newRow("refused connection") << 0 << "refused"_ba
+                                            << "No Internet Connection" << true;
     }
     void notificationStates()
     {
@@ -802,15 +824,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body"); // empty: no override; "refused": the stand-in is gone
         QTest::addColumn<QString>("message"); // "" : an empty page without text
         QTest::newRow("no orders") << "1003" << 200 << QByteArray() << QString();
-        QTest::newRow("no data") << "1001" << 200 << R"({"Success":true})"_ba << "No data available";
-        QTest::newRow("refusal") << "1001" << 200 << R"({"Success":false,"Message":"x"})"_ba << "x";
+        QTest::newRow("no data") << "1001" << 200 << R"({"Success":true})"_ba
+                                 << "No data available";
+        QTest::newRow("refusal") << "1001" << 200 << R"({"Success":false,"Message":"x"})"_ba
+                                 << "x";
         QTest::newRow("status 500") << "1001" << 500 << QByteArray() << "Server Failure";
-        QTest::newRow("null") << "1001" << 200 << "null"_ba << "Server Failure";
+        QTest::newRow("null") << "1001" << 200 << "null"_ba
+                              << "Server Failure";
         QTest::newRow("numeric orderamount")
             << "1001" << 200 << R"({"Success":true,"data":[{"orderid":"1","orderamount":499}]})"_ba
             << "No data available";
-        QTest::newRow("not JSON") << "1001" << 200 << "<p>down</p>"_ba << "No data available";
-        QTest::newRow("refused connection") << "1001" << 0 << "refused"_ba << "No Internet Connection";
+        QTest::newRow("not JSON") << "1001" << 200 << "<p>down</p>"_ba
+                                  << "No data available";
+        QTest::newRow("refused connection") << "1001" << 0 << "refused"_ba
+                                            << "No Internet Connection";
     }
     void transactionStates()
     {
@@ -868,10 +895,11 @@ private Q_SLOTS:
                                     << "getallotherpages"
                                     << R"({"Success":true,"data":[{"id":"1","title":"Pictures","page_content":%1}]})"
                                     << "aboutSectionContent";
-        QTest::newRow("notification") << "notification"
-                                      << "userNotification"
-                                      << R"({"Success":true,"data":[{"id":"1","title":"Pictures","description":%1,"image":"%2"}]})"
-                                      << "notificationDescription";
+        QTest::newRow("notification")
+            << "notification"
+            << "userNotification"
+            << R"({"Success":true,"data":[{"id":"1","title":"Pictures","description":%1,"image":"%2"}]})"
+            << "notificationDescription";
         QTest::newRow("order") << "my-transaction"
                                << "myorders"
                                << R"({"Success":true,"data":[{"orderid":"1","message":%1}]})"
