@@ -13,6 +13,12 @@ QUrl qml(const char *path)
 {
     return QUrl(QString::fromLatin1(path));
 }
+
+// A page of the about section: a child of the index, with a new page holder per visit.
+RouteDef aboutPage(const char *name, const char *screen)
+{
+    return {name, "about", qml(screen), {}, noExtra(), provide<about::OurOrganizationBloc>()};
+}
 } // namespace
 
 // One row per route, parents before their children, children in the order they are listed:
@@ -38,48 +44,13 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<transaction::MyTransactionBloc>()},
         {"about", "/root", qml("qrc:/qt/qml/Zenvaro/About/AboutScreen.qml"), {}, noExtra(), {}},
-        {"our-organization",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/OurOrganizationScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"how-to-use",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/HowToUseScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"founder",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/FounderScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"our-experience",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/OurExperienceScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"our-team",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/OurTeamScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"our-vision",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/OurVisionScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
-        {"why-us",
-         "about",
-         qml("qrc:/qt/qml/Zenvaro/About/WhyUsScreen.qml"),
-         {},
-         noExtra(),
-         provide<about::OurOrganizationBloc>()},
+        aboutPage("our-organization", "qrc:/qt/qml/Zenvaro/About/OurOrganizationScreen.qml"),
+        aboutPage("how-to-use", "qrc:/qt/qml/Zenvaro/About/HowToUseScreen.qml"),
+        aboutPage("founder", "qrc:/qt/qml/Zenvaro/About/FounderScreen.qml"),
+        aboutPage("our-team", "qrc:/qt/qml/Zenvaro/About/OurTeamScreen.qml"),
+        aboutPage("our-vision", "qrc:/qt/qml/Zenvaro/About/OurVisionScreen.qml"),
+        aboutPage("why-us", "qrc:/qt/qml/Zenvaro/About/WhyUsScreen.qml"),
+        aboutPage("our-experience", "qrc:/qt/qml/Zenvaro/About/OurExperienceScreen.qml"),
     };
 }
 
