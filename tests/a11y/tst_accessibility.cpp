@@ -304,6 +304,11 @@ private Q_SLOTS:
         QTest::newRow("loading") << QByteArray("LoadingWidget { anchors.fill: parent }") << Expected{"|Loading"};
         QTest::newRow("notifications app bar")
             << QByteArray("NotificationAppbarWidget { }") << Expected{"push button|Back", "label|Notifications"};
+        QTest::newRow("course dropdown")
+            << QByteArray("Column { ZLabel { id: l; text: \"Select Your Course\" }\n"
+                          " CustomDropdownWidget { width: 300; accessibleName: l.text; hint: \"Select Course\";"
+                          " items: [\"Banking Exams\", \"SSC Exams\"]; selectedIndex: 1 } }")
+            << Expected{"label|Select Your Course", "combo box|Select Your Course|SSC Exams"};
     }
 
     void sharedViewsAreNamed()
