@@ -12,6 +12,7 @@
 #include "features/about/data/datasource/about.remote.datasource.h"
 #include "features/about/data/repositories/about_repository.impl.h"
 #include "features/about/domain/usecases/send_organisation_request.h"
+#include "features/about/presentation/bloc/our_organization/our_organization_bloc.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
@@ -38,12 +39,14 @@
 #include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
 #include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
 #include "features/my_transaction/domain/usecases/send_transaction_request.h"
+#include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
 #include "features/new_download/data/datasources/newdownload_remote_datasource.h"
 #include "features/new_download/data/repositories/newdownload_repository_impl.h"
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
 #include "features/notification/data/datasource/notifaction.remote.datasource.h"
 #include "features/notification/data/repositories/notifaction_repository.impl.h"
 #include "features/notification/domain/usecases/send_notifiction_request.h"
+#include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
@@ -101,6 +104,12 @@ void init(PlatformServices services)
         return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
                                           sl.get<GetActiveMainCategoriesData>());
     });
+    sl.registerFactory<OurOrganizationBloc>(
+        [] { return std::make_shared<OurOrganizationBloc>(sl.get<SendOrganisationRequest>()); });
+    sl.registerFactory<MyTransactionBloc>(
+        [] { return std::make_shared<MyTransactionBloc>(sl.get<SendTransactionRequest>()); });
+    sl.registerFactory<NotifictionBloc>(
+        [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
     sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
     sl.registerFactory<ExamInstructionBloc>(
         [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });
@@ -111,7 +120,8 @@ void init(PlatformServices services)
     });
 
     // The outside-address launcher (http, https, mailto and tel only).
-    sl.registerLazySingleton<UrlLauncher>([] { return std::make_shared<UrlLauncher>(); });
+    auto launcher = services.urlLauncher ? std::move(services.urlLauncher) : std::make_shared<UrlLauncher>();
+    sl.registerLazySingleton<UrlLauncher>([launcher] { return launcher; });
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });

@@ -9,6 +9,7 @@ class PreferencesStore;
 class HttpClient;
 class DeviceInfoService;
 class Clock;
+class UrlLauncher;
 namespace payment {
 class PaymentGateway;
 }
@@ -23,6 +24,8 @@ struct PlatformServices {
     std::shared_ptr<DeviceInfoService> deviceInfo;
     std::shared_ptr<Clock> clock;
     std::shared_ptr<payment::PaymentGateway> paymentGateway;
+    // The outside-address launcher; none given: the desktop's (tests give a fake platform).
+    std::shared_ptr<UrlLauncher> urlLauncher;
 };
 
 // Registers every type (creating none) and then the three platform services.

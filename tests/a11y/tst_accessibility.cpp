@@ -80,6 +80,7 @@ class AccessibilityTest : public QObject {
         registerQmlModules(*engine);
         QQmlComponent component(engine.get());
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport Zenvaro.Shared\n"
+                          "import Zenvaro.About\nimport Zenvaro.Notification\n"
                           "ApplicationWindow { width: 640; height: 480; visible: true\n" +
                               body + "\n}",
                           QUrl(QStringLiteral("file:///a11y_view.qml")));
@@ -251,6 +252,13 @@ private Q_SLOTS:
                                                    " Text { text: \"Subscribe\" } }")
                                      << "push button"
                                      << "Subscribe";
+        QTest::newRow("about tile") << QByteArray("GridItemWidget { width: 300; height: 150; text: \"Founder\";"
+                                                  " onTapped: window.presses++ }")
+                                    << "push button"
+                                    << "Founder";
+        QTest::newRow("notifications back")
+            << QByteArray("NotificationAppbarWidget { onBack: window.presses++ }") << "push button"
+            << "Back";
     }
 
     void controlsArePressedThroughTheBus()
@@ -300,6 +308,8 @@ private Q_SLOTS:
                                  << Expected{"push button|Submit", "push button|Cancel",    "push button|Know more",
                                              "push button|Close",  "push button|Subscribe", "label|Know More"};
         QTest::newRow("loading") << QByteArray("LoadingWidget { anchors.fill: parent }") << Expected{"|Loading"};
+        QTest::newRow("notifications app bar")
+            << QByteArray("NotificationAppbarWidget { }") << Expected{"push button|Back", "label|Notifications"};
         QTest::newRow("course dropdown")
             << QByteArray("Column { ZLabel { id: l; text: \"Select Your Course\" }\n"
                           " CustomDropdownWidget { width: 300; accessibleName: l.text; hint: \"Select Course\";"

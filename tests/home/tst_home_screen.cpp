@@ -334,8 +334,7 @@ private Q_SLOTS:
         }
     }
 
-    // A tile or the bell opens its route once; without that route the router's error page shows, and
-    // going back does not open it again.
+    // A tile or the bell opens its route once, and going back does not open it again.
     void tileAndBellRoutes_data()
     {
         QTest::addColumn<QString>("item");
@@ -367,9 +366,10 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
         click(item);
         QTRY_COMPARE_WITH_TIMEOUT(router().pages().size(), qsizetype(2), 5000);
+        // The route's own page where it is built, the router's error page naming it where not.
         RoutePage *top = router().currentPage();
-        QVERIFY(top->isError());
-        QVERIFY2(top->errorText().contains(route) || top->name() == route, qPrintable(top->errorText()));
+        QVERIFY2(top->isError() ? top->errorText().contains(route) : top->name() == route,
+                 qPrintable(top->name() + u' ' + top->errorText()));
         if (type.isEmpty()) {
             QCOMPARE(categoryRequests(), 0);
         } else {

@@ -1,6 +1,7 @@
 #include "navigation.h"
 
 #include "core/navigation/routes.h"
+#include "features/about/presentation/bloc/our_organization/our_organization_bloc.h"
 #include "features/auth/presentation/bloc/create_new_password/create_new_password_bloc.h"
 #include "features/auth/presentation/bloc/forget_password/forget_password_bloc.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
@@ -8,6 +9,8 @@
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
+#include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
+#include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
@@ -17,6 +20,12 @@ namespace {
 QUrl qml(const char *path)
 {
     return QUrl(QString::fromLatin1(path));
+}
+
+// A page of the about section: a child of the index, with a new page holder per visit.
+RouteDef aboutPage(const char *name, const char *screen)
+{
+    return {name, "about", qml(screen), {}, noExtra(), provide<about::OurOrganizationBloc>()};
 }
 } // namespace
 
@@ -60,6 +69,26 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
+        {"notification",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Notification/NotificationScreen.qml"),
+         {},
+         noExtra(),
+         provide<notification::NotifictionBloc>()},
+        {"my-transaction",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/MyTransaction/TransactionScreen.qml"),
+         {},
+         noExtra(),
+         provide<transaction::MyTransactionBloc>()},
+        {"about", "/root", qml("qrc:/qt/qml/Zenvaro/About/AboutScreen.qml"), {}, noExtra(), {}},
+        aboutPage("our-organization", "qrc:/qt/qml/Zenvaro/About/OurOrganizationScreen.qml"),
+        aboutPage("how-to-use", "qrc:/qt/qml/Zenvaro/About/HowToUseScreen.qml"),
+        aboutPage("founder", "qrc:/qt/qml/Zenvaro/About/FounderScreen.qml"),
+        aboutPage("our-team", "qrc:/qt/qml/Zenvaro/About/OurTeamScreen.qml"),
+        aboutPage("our-vision", "qrc:/qt/qml/Zenvaro/About/OurVisionScreen.qml"),
+        aboutPage("why-us", "qrc:/qt/qml/Zenvaro/About/WhyUsScreen.qml"),
+        aboutPage("our-experience", "qrc:/qt/qml/Zenvaro/About/OurExperienceScreen.qml"),
         {"start-test",
          "content-test",
          qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),

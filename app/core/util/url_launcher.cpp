@@ -40,7 +40,7 @@ QUrl UrlLauncher::fromAddress(const QString &address)
 
 bool UrlLauncher::canLaunch(const QUrl &url) const
 {
-    return isAllowedScheme(url);
+    return isAllowedScheme(url) && canOpenUrl(url);
 }
 
 bool UrlLauncher::launch(const QUrl &url)
@@ -62,6 +62,16 @@ bool UrlLauncher::canLaunch(const QString &address) const
 bool UrlLauncher::launch(const QString &address)
 {
     return launch(fromAddress(address));
+}
+
+bool UrlLauncher::isAllowed(const QString &address) const
+{
+    return isAllowedScheme(fromAddress(address));
+}
+
+bool UrlLauncher::canOpenUrl(const QUrl &) const
+{
+    return true;
 }
 
 bool UrlLauncher::openUrl(const QUrl &url)

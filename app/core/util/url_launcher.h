@@ -23,6 +23,7 @@ public:
     // and line breaks inside it removed, other characters encoded where needed.
     static QUrl fromAddress(const QString &address);
 
+    // True when the address is allowed and the desktop has a program that takes it.
     bool canLaunch(const QUrl &url) const;
     // Opens the address; false when it is refused or the desktop could not open it.
     bool launch(const QUrl &url);
@@ -30,10 +31,15 @@ public:
     // The same for an address as text (QML, links of rich text).
     Q_INVOKABLE bool canLaunch(const QString &address) const;
     Q_INVOKABLE bool launch(const QString &address);
+    // True when the address's scheme is one the launcher opens at all (isAllowedScheme).
+    Q_INVOKABLE bool isAllowed(const QString &address) const;
 
 protected:
     // The desktop's part, given only allowed addresses; a test replaces it to see what would open.
     virtual bool openUrl(const QUrl &url);
+    // Whether the desktop has a program for an allowed address. The desktop's opener takes every
+    // http, https, mailto and tel address, so this is true; a test says no for some.
+    virtual bool canOpenUrl(const QUrl &url) const;
 };
 
 } // namespace zen

@@ -35,6 +35,17 @@ QString cachedUserIdOrZero(const PreferencesStore &prefs)
     return user && user->id ? *user->id : QStringLiteral("0");
 }
 
+QString cachedUserIdOrZero()
+{
+    const std::optional<UserModel> user = cachedUserOrNone();
+    if (user && user->id)
+        return *user->id;
+    qCWarning(lcApp).noquote() << QStringLiteral("%1; the request sends the user id 0")
+                                      .arg(user ? QStringLiteral("The signed-in user has no id")
+                                                : QStringLiteral("Nobody is signed in"));
+    return QStringLiteral("0");
+}
+
 UserLocalDatasourceImpl::UserLocalDatasourceImpl(std::shared_ptr<PreferencesStore> prefs) : m_prefs(std::move(prefs))
 {
 }

@@ -31,8 +31,10 @@ public:
 std::optional<UserModel> cachedUserOrNone(const PreferencesStore &prefs);
 std::optional<UserModel> cachedUserOrNone();
 // The id that requests send for the cached user: its id, or "0" when nobody is cached, the entry is
-// damaged or the user has no id.
+// damaged or the user has no id. The second form reads the store registered in `sl` and logs when it
+// falls back to "0".
 QString cachedUserIdOrZero(const PreferencesStore &prefs);
+QString cachedUserIdOrZero();
 
 class UserLocalDatasourceImpl : public UserLocalDatasource {
 public:

@@ -1,8 +1,8 @@
 // HTML from the service on screen, the one way every screen shows it: made safe by ServiceHtml
 // (http and https pictures through the image cache, at most `maxImageWidth` wide; links only to
 // http, https, mailto and tel; every other address taken out). A tapped link opens through the
-// UrlLauncher; `linkFailed` tells the screen when it was refused or could not be opened. Give the
-// item a width (the column's).
+// UrlLauncher; `linkFailed` tells the screen when it was refused or could not be opened (an allowed
+// address for which the desktop has no program is neither). Give the item a width (the column's).
 import QtQuick
 import Zenvaro.Shared
 
@@ -24,6 +24,9 @@ Text {
     text: document.text
 
     onLinkActivated: (link) => {
+        // An allowed address that no program of the desktop takes: nothing happens.
+        if (UrlLauncher.isAllowed(link) && !UrlLauncher.canLaunch(link))
+            return
         if (UrlLauncher.launch(link))
             root.linkOpened(link)
         else
