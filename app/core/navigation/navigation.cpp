@@ -2,6 +2,10 @@
 
 #include "core/navigation/routes.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/home/data/models/main_categories.response.h"
+#include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
+#include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
+#include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 
 namespace zen {
 
@@ -22,6 +26,42 @@ QList<RouteDef> routeTable()
     return {
         {"/", {}, qml("qrc:/qt/qml/Zenvaro/Auth/LoginScreen.qml"), {}, noExtra(), provide<auth::LoginBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
+        {"online-test-series",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/OnlineTestSeriesScreen.qml"),
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"series-content",
+         "online-test-series",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/SeriesContentScreen.qml"),
+         {{"title", ""}, {"id", "0"}},
+         noExtra(),
+         provide<series::GetseriesStateBloc>()},
+        {"series-content-detail",
+         "series-content",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentDetailScreen.qml"),
+         {{"title", ""}, {"series_id", "0"}, {"study_type", ""}},
+         noExtra(),
+         provide<series::ContentDetailBloc>()},
+        {"content-topic",
+         "series-content-detail",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentTopicScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}},
+         noExtra(),
+         provide<series::ContentTopicBloc>()},
+        {"content-sub-topic",
+         "content-topic",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentSubTopicScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}},
+         noExtra(),
+         provide<series::ContentSubtopicBloc>()},
+        {"content-test",
+         "content-sub-topic",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentTestScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
+         noExtra(),
+         provide<series::ContentTestBloc>()},
     };
 }
 
