@@ -40,6 +40,7 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
         {"viewer-host", nullptr, &AppSettings::viewerHost},
         {"meeting-host", nullptr, &AppSettings::meetingHost},
+        {"payment-checkout-url", nullptr, nullptr, &AppSettings::paymentCheckoutUrl},
     };
     return list;
 }
@@ -49,7 +50,7 @@ static QString envName(const char *name)
     return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
-static bool isLoopback(const QString &host)
+bool AppSettings::isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
@@ -57,7 +58,11 @@ static bool isLoopback(const QString &host)
     return !addr.isNull() && addr.isLoopback();
 }
 
-std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, const QString &value)
+namespace {
+
+enum class AddressKind { Host, Page };
+
+std::expected<QUrl, QString> validate(const QString &name, const QString &value, AddressKind kind)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
@@ -67,19 +72,33 @@ std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, cons
         return std::unexpected(
             QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
-        return std::unexpected(QStringLiteral("%1: \"%2\" must be a scheme and a host only")
+        return std::unexpected(QString::fromLatin1(kind == AddressKind::Host
+                                                       ? "%1: \"%2\" must be a scheme and a host only"
+                                                       : "%1: \"%2\" must be a scheme, a host and a path only")
                                    .arg(name, url.toDisplayString(QUrl::RemoveUserInfo)));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return url;
     if (scheme == QLatin1String("http")) {
-        if (isLoopback(url.host()))
+        if (AppSettings::isLoopbackHost(url.host()))
             return url;
         return std::unexpected(
             QStringLiteral("%1: plain http is accepted only for a loopback address; use https for %2")
                 .arg(name, url.host()));
     }
     return std::unexpected(QStringLiteral("%1: the scheme must be https (or http on a loopback address)").arg(name));
+}
+
+} // namespace
+
+std::expected<QUrl, QString> AppSettings::validateHost(const QString &name, const QString &value)
+{
+    return validate(name, value, AddressKind::Host);
+}
+
+std::expected<QUrl, QString> AppSettings::validateAddress(const QString &name, const QString &value)
+{
+    return validate(name, value, AddressKind::Page);
 }
 
 std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, const QProcessEnvironment &env)
@@ -152,10 +171,10 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
         if (k.text) {
             out.*(k.text) = values[name];
         } else {
-            auto url = validateHost(name, values[name]);
+            auto url = k.url ? validateHost(name, values[name]) : validateAddress(name, values[name]);
             if (!url)
                 return std::unexpected(url.error());
-            out.*(k.url) = *url;
+            out.*(k.url ? k.url : k.address) = *url;
         }
     }
     return out;

@@ -28,12 +28,14 @@ struct AppSettings {
     QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
     QUrl viewerHost;                              // the online document viewer
     QUrl meetingHost;                             // the live-class meeting service
+    QUrl paymentCheckoutUrl;                      // the payment gateway's web checkout page
 
     // One setting: its file key, environment variable and command-line flag.
     struct Key {
         const char *name; // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
         QString AppSettings::*text = nullptr;
-        QUrl AppSettings::*url = nullptr;
+        QUrl AppSettings::*url = nullptr;     // a host: scheme, host and port only
+        QUrl AppSettings::*address = nullptr; // a page: a host as above and a path
     };
     static const QList<Key> &keys();
 
@@ -44,6 +46,11 @@ struct AppSettings {
 
     // Accepts https for any host and plain http only for a loopback address; empty means not set.
     static std::expected<QUrl, QString> validateHost(const QString &name, const QString &value);
+    // The same rule for the address of a page: a path is allowed, user info, a query and a fragment
+    // are not.
+    static std::expected<QUrl, QString> validateAddress(const QString &name, const QString &value);
+    // "localhost" or a loopback IP address (127.0.0.0/8, ::1).
+    static bool isLoopbackHost(const QString &host);
 
     // The settings in use by this process.
     static AppSettings &current();

@@ -6,6 +6,7 @@
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/theme/bloc/theme_bloc.h"
+#include "core/util/custom_cache_manager.h"
 #include "core/util/device.util.h"
 #include "core/util/url_launcher.h"
 #include "features/about/data/datasource/about.remote.datasource.h"
@@ -25,6 +26,9 @@
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
+#include "features/modules/data/datasources/module_remote_datasource.h"
+#include "features/modules/data/repositories/module_repository_impl.h"
+#include "features/modules/domain/usecases/module_usecases.h"
 #include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
 #include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
 #include "features/my_transaction/domain/usecases/send_transaction_request.h"
@@ -44,6 +48,7 @@
 #include "features/others/data/repositories/others_repository_impl.h"
 #include "features/others/domain/usecases/others_usecases.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
+#include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
 #include <stdexcept>
@@ -60,6 +65,7 @@ using namespace zen::about;
 using namespace zen::notification;
 using namespace zen::transaction;
 using namespace zen::others;
+using namespace zen::modules;
 
 void init(PlatformServices services)
 {
@@ -94,6 +100,18 @@ void init(PlatformServices services)
     // The one clock of every timer a test must control (carousels, refreshes, countdowns).
     auto clock = services.clock ? std::move(services.clock) : std::make_shared<SystemClock>();
     sl.registerLazySingleton<Clock>([clock] { return clock; });
+    // The video cache: one for the process, made at its first use and kept to the end, so that its
+    // transfers outlive every screen.
+    sl.registerLazySingleton<CustomCacheManager>([] {
+        return std::make_shared<CustomCacheManager>(CustomCacheManager::Options{{}, sl.get<Clock>(), {}});
+    });
+    // The payment gateway of both purchase screens: one, so one checkout is open at a time.
+    auto gateway = std::move(services.paymentGateway);
+    sl.registerLazySingleton<payment::PaymentGateway>([gateway]() -> std::shared_ptr<payment::PaymentGateway> {
+        if (gateway)
+            return gateway;
+        return std::make_shared<payment::WebCheckoutPaymentGateway>(AppSettings::current().paymentCheckoutUrl);
+    });
 
     // Use cases.
     sl.registerLazySingleton<DeleteUserAccount>(
@@ -140,6 +158,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<GetDownloadContentData>(sl.get<DownloadRepository>()); });
     sl.registerLazySingleton<GetUserSeriesContentData>(
         [] { return std::make_shared<GetUserSeriesContentData>(sl.get<SeriesRepository>()); });
+    sl.registerLazySingleton<GetSubModulesData>(
+        [] { return std::make_shared<GetSubModulesData>(sl.get<ModuleRepository>()); });
     sl.registerLazySingleton<GetRechesData>([] { return std::make_shared<GetRechesData>(sl.get<OthersRepository>()); });
     sl.registerLazySingleton<SendHelpRequest>(
         [] { return std::make_shared<SendHelpRequest>(sl.get<OthersRepository>()); });
@@ -211,6 +231,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRepositoryImpl>(sl.get<DownloadRemoteDataSource>()); });
     sl.registerLazySingleton<SeriesRepository>(
         [] { return std::make_shared<SeriesRepositoryImpl>(sl.get<SeriesContentDataSource>()); });
+    sl.registerLazySingleton<ModuleRepository>(
+        [] { return std::make_shared<ModuleRepositoryImpl>(sl.get<ModuleRemoteDataSource>()); });
     sl.registerLazySingleton<OthersRepository>(
         [] { return std::make_shared<OthersRepositoryImpl>(sl.get<OthersRemoteDataSource>()); });
     sl.registerLazySingleton<AboutRepository>(
@@ -235,6 +257,8 @@ void init(PlatformServices services)
         [] { return std::make_shared<DownloadRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<SeriesContentDataSource>(
         [] { return std::make_shared<SeriesContentDataSourceImpl>(sl.get<HttpClient>()); });
+    sl.registerLazySingleton<ModuleRemoteDataSource>(
+        [] { return std::make_shared<ModuleRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<OthersRemoteDataSource>(
         [] { return std::make_shared<OthersRemoteDataSourceImpl>(sl.get<HttpClient>()); });
     sl.registerLazySingleton<AboutRemoteDataSource>(

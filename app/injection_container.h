@@ -9,15 +9,20 @@ class PreferencesStore;
 class HttpClient;
 class DeviceInfoService;
 class Clock;
+namespace payment {
+class PaymentGateway;
+}
 
 // What start-up hands to init: the opened preferences store, the HTTP client and the
-// device-information service (tests pass their own), and the clock (none: the system's steady
-// clock; tests pass a ManualClock).
+// device-information service (tests pass their own), the clock (none: the system's steady
+// clock; tests pass a ManualClock) and the payment gateway (none: the web checkout at the setting
+// "payment-checkout-url"; tests pass a scripted one).
 struct PlatformServices {
     std::shared_ptr<PreferencesStore> preferences;
     std::shared_ptr<HttpClient> httpClient;
     std::shared_ptr<DeviceInfoService> deviceInfo;
     std::shared_ptr<Clock> clock;
+    std::shared_ptr<payment::PaymentGateway> paymentGateway;
 };
 
 // Registers every type (creating none) and then the three platform services.

@@ -21,7 +21,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 // The embedded-browser module lives apart from the other QML modules (see app/features/shared/web).
 Q_IMPORT_QML_PLUGIN(Zenvaro_WebPlugin)
@@ -104,12 +106,17 @@ int runApplication(int argc, char **argv, const StartupOptions &options)
                                 qmlErrors.join(QLatin1Char('\n')));
 
     if (options.onFirstFrame) {
+        // frameSwapped comes from the render thread, queued: a second frame may already be queued
+        // when the first arrives, so the flag, not the disconnect, keeps this to one call.
         auto once = std::make_shared<QMetaObject::Connection>();
-        *once =
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, once, cb = options.onFirstFrame] {
-                QObject::disconnect(*once);
-                cb(window);
-            });
+        auto called = std::make_shared<bool>(false);
+        *once = QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                 [window, once, called, cb = options.onFirstFrame] {
+                                     QObject::disconnect(*once);
+                                     if (std::exchange(*called, true))
+                                         return;
+                                     cb(window);
+                                 });
     }
     return QApplication::exec();
 }

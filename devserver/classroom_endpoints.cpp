@@ -8,10 +8,13 @@
 //    (null: the reply has no group list; a series missing here is answered with a JSON null);
 //  - "sessions": series id -> its live session; "zoom_credentials": dummy meeting credentials;
 //  - "subscriptions": user id -> series ids; "carts": user id -> order ids; "orders": order id ->
-//    the cart fields, the payment token and the payment reports; "discount_codes"; "next_order_id".
+//    the cart fields, the latest payment token with its amount and callback address, the accepted
+//    payment report and its transaction ("paid_transaction"); "discount_codes"; "next_order_id";
+//  - "payment_reports": every report received, accepted or not.
 #include "classroom_state.h"
 #include "dev_server.h"
 #include "endpoints.h"
+#include "payment_state.h"
 
 #include <QRandomGenerator>
 
@@ -359,8 +362,10 @@ DevServer::Reply paymentToken(DevServer &server, const DevServer::RecordedReques
     QByteArray raw(16, Qt::Uninitialized);
     QRandomGenerator::system()->generate(raw.begin(), raw.end());
     const std::string token = raw.toHex().toStdString();
+    // The stand-in checkout accepts only this token, for this amount, and answers to this address.
     (*order)["txn_token"] = token;
     (*order)["txn_amount"] = utf8(price);
+    (*order)["callback_url"] = utf8(req.value(QStringLiteral("callback_url")));
     const Json data = {{"MID", utf8(req.value(QStringLiteral("mid")))},
                        {"ORDER_ID", utf8(orderId)},
                        {"CUST_ID", "CUST" + utf8(userId)},
@@ -373,16 +378,30 @@ DevServer::Reply paymentToken(DevServer &server, const DevServer::RecordedReques
     return server.jsonReply({{"Success", true}, {"Message", "Token generated"}, {"data", data}});
 }
 
+// A report is accepted only for a transaction that the gateway's callback received as successful
+// for that order; the same report again is accepted once more without a second record, and another
+// transaction for an order already paid is refused.
 DevServer::Reply paymentReport(DevServer &server, const DevServer::RecordedRequest &req)
 {
+    const QString orderId = req.value(QStringLiteral("order_id"));
+    const QString transactionId = req.value(QStringLiteral("transaction_id"));
+    // Asked first: the gateway's records may be created on the way, which may move the areas.
+    const bool succeeded = paymentSucceeded(server, orderId, transactionId);
     Json &classroom = area(server);
     Json report = Json::object();
     for (const auto &[key, value] : req.form)
         report[utf8(key)] = utf8(value);
     classroom["payment_reports"].push_back(report);
-    Json *order = orderOf(classroom, req.value(QStringLiteral("order_id")), req.value(QStringLiteral("user_id")));
+    Json *order = orderOf(classroom, orderId, req.value(QStringLiteral("user_id")));
     if (!order)
         return declined(server, "Order not found");
+    const QString paid = text(*order, "paid_transaction");
+    if (!paid.isEmpty())
+        return paid == transactionId ? server.jsonReply({{"Success", true}, {"Message", "Payment already updated"}})
+                                     : declined(server, "Order already paid");
+    if (!succeeded)
+        return declined(server, "Transaction not found");
+    (*order)["paid_transaction"] = utf8(transactionId);
     (*order)["payment_reports"].push_back(std::move(report));
     return server.jsonReply({{"Success", true}, {"Message", "Payment details updated"}});
 }

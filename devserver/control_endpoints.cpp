@@ -1,6 +1,7 @@
 #include "control_endpoints.h"
 
 #include <climits>
+#include <optional>
 
 namespace devserver {
 
@@ -58,6 +59,41 @@ DevServer::Reply setOverride(DevServer &server, const QByteArray &body)
     return server.jsonReply({{"ok", true}});
 }
 
+DevServer::Reply setDownloadFault(DevServer &server, const QByteArray &body)
+{
+    const Json in = Json::parse(body.toStdString(), nullptr, false);
+    const auto bad = [&server](const char *why) { return server.jsonReply({{"ok", false}, {"error", why}}, 400); };
+    if (!in.is_object() || !in.contains("path") || !in["path"].is_string() ||
+        !in["path"].get<std::string>().starts_with("/"))
+        return bad("expected {\"path\": \"/media/...\", \"status\", \"cut_after\", \"no_length\", "
+                   "\"bytes_per_second\", \"times\"}");
+    const auto whole = [&in](const char *name, long long min, long long max) -> std::optional<long long> {
+        if (!in.contains(name))
+            return min - 1; // absent
+        const Json &v = in[name];
+        if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
+            return std::nullopt;
+        return v.get<long long>();
+    };
+    DownloadFault f;
+    const auto status = whole("status", 100, 599);
+    const auto cut = whole("cut_after", 0, LLONG_MAX - 1);
+    const auto rate = whole("bytes_per_second", 1, LLONG_MAX - 1);
+    const auto times = whole("times", 1, INT_MAX);
+    if (!status || !cut || !rate || !times)
+        return bad("\"status\" (100-599), \"cut_after\" (0 or more), \"bytes_per_second\" and \"times\" (1 or "
+                   "more) are whole numbers");
+    if (in.contains("no_length") && !in["no_length"].is_boolean())
+        return bad("\"no_length\" is true or false");
+    f.status = *status >= 100 ? int(*status) : 0;
+    f.cutAfter = *cut >= 0 ? *cut : -1;
+    f.bytesPerSecond = *rate >= 1 ? *rate : 0;
+    f.times = *times >= 1 ? int(*times) : 0;
+    f.noLength = in.value("no_length", false);
+    server.setDownloadFault(QString::fromStdString(in["path"].get<std::string>()), f);
+    return server.jsonReply({{"ok", true}});
+}
+
 DevServer::Reply expireSession(DevServer &server, const QByteArray &body)
 {
     const Json in = Json::parse(body.toStdString(), nullptr, false);
@@ -87,6 +123,20 @@ DevServer::Reply controlReply(DevServer &server, const QString &action, const De
         for (const auto &r : server.requests())
             list.push_back(recordedJson(r));
         return server.jsonReply(list);
+    }
+    if (action == QLatin1String("download-fault") && post)
+        return setDownloadFault(server, req.body);
+    if (action == QLatin1String("clear-download-faults") && post) {
+        server.clearDownloadFaults();
+        return server.jsonReply({{"ok", true}});
+    }
+    if (action == QLatin1String("transfers") && get) {
+        const TransferCounter c = server.transfers();
+        return server.jsonReply({{"active", c.active}, {"peak", c.peak}, {"started", c.started}});
+    }
+    if (action == QLatin1String("reset-transfers") && post) {
+        server.resetTransfers();
+        return server.jsonReply({{"ok", true}});
     }
     if (action == QLatin1String("state") && get)
         return server.jsonReply(server.publicState());

@@ -137,6 +137,8 @@ struct DevServer::Private {
     quint16 port = 0;
     QHash<QString, Endpoint> endpoints;
     QHash<QString, Override> overrides;
+    QHash<QString, DownloadFault> downloadFaults;
+    std::shared_ptr<TransferCounter> transfers = std::make_shared<TransferCounter>();
     QSet<QString> expiredSessions;
     QList<RecordedRequest> recorded;
     Json state = Json::object();
@@ -224,7 +226,15 @@ void DevServer::Private::dispatch(const QHttpServerRequest &request, QHttpServer
         qCDebug(lcDevServer).noquote() << req.method << path;
         const QString root = media ? mediaDir : uploaded ? q->uploadDir() : dataDir + QStringLiteral("/static");
         const qsizetype prefix = media ? kMediaPrefix.size() : uploaded ? kUploadsPrefix.size() : kFilesPrefix.size();
-        serveStaticFile(root, path.mid(prefix), header(request, "Range"), responder);
+        DownloadFault fault;
+        if (const auto it = downloadFaults.find(path); it != downloadFaults.end()) {
+            fault = *it;
+            if (it->times == 1)
+                downloadFaults.erase(it);
+            else if (it->times > 1)
+                --it->times;
+        }
+        serveStaticFile(root, path.mid(prefix), header(request, "Range"), std::move(responder), fault, transfers);
         return;
     }
 
@@ -314,6 +324,8 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerAlertsEndpoints(*this);
     registerInfoEndpoints(*this);
     registerOthersEndpoints(*this);
+    registerModulesEndpoints(*this);
+    registerPaymentEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -364,6 +376,27 @@ void DevServer::setOverride(const QString &endpoint, Override o)
 void DevServer::clearOverrides()
 {
     d->overrides.clear();
+}
+
+void DevServer::setDownloadFault(const QString &path, DownloadFault fault)
+{
+    d->downloadFaults.insert(path, fault);
+}
+
+void DevServer::clearDownloadFaults()
+{
+    d->downloadFaults.clear();
+}
+
+TransferCounter DevServer::transfers() const
+{
+    return *d->transfers;
+}
+
+void DevServer::resetTransfers()
+{
+    d->transfers->peak = d->transfers->active;
+    d->transfers->started = 0;
 }
 
 void DevServer::expireSession(const QString &userId)
@@ -419,8 +452,10 @@ void DevServer::reset()
     d->loadSeed();
     d->recorded.clear();
     d->overrides.clear();
+    d->downloadFaults.clear();
     d->expiredSessions.clear();
     d->uploads.reset();
+    resetTransfers();
 }
 
 DevServer::Reply DevServer::jsonReply(const Json &body, int status) const

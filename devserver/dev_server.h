@@ -13,6 +13,7 @@
 #include <QtHttpServer/QHttpServerRequest>
 
 #include "multipart_decoder.h"
+#include "static_files.h"
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,14 @@ public:
     void setOverride(const QString &endpoint, Override o);
     void clearOverrides();
 
+    // Faults of file downloads, keyed by the decoded path ("/media/clip.mp4"; any query matches).
+    void setDownloadFault(const QString &path, DownloadFault fault);
+    void clearDownloadFaults();
+    // File bodies ("/files/", "/media/") being sent right now; the most at once and the number
+    // started since the last resetTransfers().
+    TransferCounter transfers() const;
+    void resetTransfers();
+
     // Sessions: a student whose session was expired gets "Session Expired" from the endpoints that
     // check it until the next sign-in (login, phone code, new password) renews it.
     void expireSession(const QString &userId);
@@ -109,7 +118,8 @@ public:
     const Json &state() const;
     // The state as tests may see it: every "password" entry (salted hashes) left out.
     Json publicState() const;
-    // State back to the seed; recorded requests, overrides and expired sessions cleared.
+    // State back to the seed; recorded requests, overrides, download faults and expired sessions
+    // cleared; the transfer counts start again.
     void reset();
 
     // A JSON answer. "{{base}}" inside its texts becomes baseUrl(), so seeded URLs of pictures and

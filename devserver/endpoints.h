@@ -13,5 +13,7 @@ void registerDownloadsEndpoints(DevServer &server);
 void registerAlertsEndpoints(DevServer &server);
 void registerInfoEndpoints(DevServer &server);
 void registerOthersEndpoints(DevServer &server);
+void registerModulesEndpoints(DevServer &server);
+void registerPaymentEndpoints(DevServer &server);
 
 } // namespace devserver

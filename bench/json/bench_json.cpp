@@ -1,19 +1,26 @@
 // Decoding a reply of 1,000 records of 20 text fields into models (strict reader, QString fields)
-// against nlohmann's plain parse of the same bytes. The budget is 2x the plain parse; the ratio is
-// printed after the runs.
+// against nlohmann's plain parse of the same bytes. The budget is 2x the plain parse.
+//
+// Both sides are timed in one process, interleaved: every round times one plain parse and one
+// decode, the order alternating from round to round, so a noisy neighbour, a CPU frequency step or
+// the allocator's state hits both alike. The ratio is that of the medians. The program exits with
+// 2 when the ratio is over budget.
 #include "core/json/json.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
 constexpr int RecordCount = 1000;
 constexpr int FieldCount = 20;
+constexpr double Budget = 2.0;
 
 const std::array<const char *, FieldCount> &fieldKeys()
 {
@@ -62,45 +69,79 @@ const std::string &replyBytes()
     return bytes;
 }
 
-void BM_NlohmannPlainParse(benchmark::State &state)
+double plainParseMs(const std::string &bytes)
 {
-    const std::string &bytes = replyBytes();
-    for (auto _ : state) {
-        nlohmann::json j = nlohmann::json::parse(bytes);
-        benchmark::DoNotOptimize(j);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    const auto start = std::chrono::steady_clock::now();
+    nlohmann::json j = nlohmann::json::parse(bytes);
+    benchmark::DoNotOptimize(j);
+    j = nullptr; // freeing is part of the work on both sides
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_DecodeIntoModels(benchmark::State &state)
+// -1 when the decode gave the wrong number of records.
+double decodeMs(const QByteArray &bytes)
 {
-    const QByteArray bytes = QByteArray::fromStdString(replyBytes());
-    for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<QList<Record>> records;
+    {
         const zen::Json root = zen::parseJsonObject(bytes);
         const zen::JsonReader reader(root, "Reply");
-        std::optional<QList<Record>> records = reader.list<Record>("data");
-        if (!records || records->size() != RecordCount)
-            state.SkipWithError("wrong record count");
-        benchmark::DoNotOptimize(records);
+        records = reader.list<Record>("data");
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    benchmark::DoNotOptimize(records);
+    const bool right = records && records->size() == RecordCount;
+    records.reset();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return right ? ms : -1;
 }
 
-BENCHMARK(BM_NlohmannPlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeIntoModels)->Unit(benchmark::kMillisecond);
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
 
-// Prints the usual table and remembers each run's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
+double g_ratio = 0;
+
+void BM_DecodeAgainstPlainParse(benchmark::State &state)
+{
+    const std::string &plain = replyBytes();
+    const QByteArray bytes = QByteArray::fromStdString(plain);
+    // One untimed round of each: the first touches cold pages and an empty heap.
+    plainParseMs(plain);
+    decodeMs(bytes);
+    std::vector<double> parse, decode;
+    bool parseFirst = true;
+    for (auto _ : state) {
+        double p = 0, d = 0;
+        if (parseFirst) {
+            p = plainParseMs(plain);
+            d = decodeMs(bytes);
+        } else {
+            d = decodeMs(bytes);
+            p = plainParseMs(plain);
+        }
+        parseFirst = !parseFirst;
+        if (d < 0) {
+            state.SkipWithError("wrong record count");
+            return;
+        }
+        parse.push_back(p);
+        decode.push_back(d);
+        state.SetIterationTime((p + d) / 1000.0);
     }
-    std::map<std::string, double> times;
-};
+    const double p = median(parse), d = median(decode);
+    g_ratio = p > 0 ? d / p : 0;
+    state.counters["plain_parse_ms"] = p;
+    state.counters["decode_ms"] = d;
+    state.counters["ratio"] = g_ratio;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()) * 2);
+}
+
+BENCHMARK(BM_DecodeAgainstPlainParse)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -109,19 +150,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    const auto parse = reporter.times.find("BM_NlohmannPlainParse");
-    const auto decode = reporter.times.find("BM_DecodeIntoModels");
-    if (parse != reporter.times.end() && decode != reporter.times.end() && parse->second > 0) {
-        const double ratio = decode->second / parse->second;
-        std::cout << "reply: " << replyBytes().size() << " bytes, " << RecordCount << " records of " << FieldCount
-                  << " text fields\n"
-                  << "decode into models / plain parse = " << ratio << " (budget 2.0) "
-                  << (ratio <= 2.0 ? "OK" : "OVER BUDGET") << '\n';
-        return ratio <= 2.0 ? 0 : 2;
-    }
-    return 0;
+    if (g_ratio <= 0)
+        return 0;
+    std::cout << "reply: " << replyBytes().size() << " bytes, " << RecordCount << " records of " << FieldCount
+              << " text fields\n"
+              << "median decode into models / median plain parse = " << g_ratio << " (budget " << Budget << ") "
+              << (g_ratio <= Budget ? "OK" : "OVER BUDGET") << '\n';
+    return g_ratio <= Budget ? 0 : 2;
 }

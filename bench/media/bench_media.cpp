@@ -32,7 +32,11 @@ using namespace zen::media;
 
 namespace {
 
-const QString kClip = QStringLiteral(ZEN_BENCH_CLIP);
+// The build makes the clip next to this program.
+QString clipPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/clip.mp4");
+}
 
 bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
 {
@@ -87,7 +91,7 @@ double timeToFirstFrame(VideoWindow &w, MpvController &player)
     const quint64 before = w.item.renderedFrameCount();
     QElapsedTimer t;
     t.start();
-    player.open(QUrl::fromLocalFile(kClip));
+    player.open(QUrl::fromLocalFile(clipPath()));
     if (!spinUntil([&] { return w.item.renderedFrameCount() > before; }))
         return -1;
     return double(t.nsecsElapsed()) / 1e9;
@@ -158,7 +162,7 @@ void BM_PausedVideoItem(benchmark::State &state)
 {
     VideoWindow w;
     auto player = attachedPlayer(w);
-    player->open(QUrl::fromLocalFile(kClip));
+    player->open(QUrl::fromLocalFile(clipPath()));
     spinUntil([&] { return player->position() > 1.0; });
     player->pause();
     spinUntil([&] { return player->isPaused(); });
@@ -170,7 +174,7 @@ BENCHMARK(BM_PausedVideoItem)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_PausedFallbackPlayer(benchmark::State &state)
 {
     // The whole view: stream address from a stand-in yt-dlp, served over HTTP from 127.0.0.1.
-    RangeFileServer server(kClip, QStringLiteral("/clip.mp4"));
+    RangeFileServer server(clipPath(), QStringLiteral("/clip.mp4"));
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("yt-dlp"));
     {

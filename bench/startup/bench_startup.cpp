@@ -1,15 +1,19 @@
-// Cold start to the first frame: the client (its first route) against a bare Qt Quick Material
-// window with the embedded browser initialised and one profile, run alternately in one benchmark.
-// Each run is a fresh process with fresh HOME/XDG folders. Reports the median times, their ratio,
-// the peak resident memory of each and how many helper processes each had started by its first
-// frame. Two cases: "first_start" with an empty shader cache of the GL driver (on a software
-// rasteriser every new shader is compiled on the first frame), and "cold_start" with the driver's
-// cache warmed by one untimed run of each program (as on every start after the first). Needs a display: xvfb-run -a -s
-// "-screen 0 1280x1024x24 +extension GLX" build/.../bench_startup
+// Cold start of the client (its first route) against a bare Qt Quick Material window with the
+// embedded browser initialised and one profile, run alternately in one benchmark. Each run is a
+// fresh process with fresh HOME/XDG folders; both programs leave 300 ms after their first frame.
+// Reports the median time to the first frame and the median time from start to exit, with their
+// ratios, the peak resident memory of each, the CPU time each used (its own and that of the
+// helper processes it waited for), and how many helper processes each had started by its first
+// frame. Two cases: "cold_start:0" with an empty shader cache of the GL driver (on a software
+// rasteriser every new shader is compiled on the first frame), and "cold_start:1" with the
+// driver's cache warmed by one untimed run of each program (as on every start after the first).
+// The two programs are found next to this one. Needs a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/release/bench/startup/bench_startup
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -23,12 +27,21 @@
 
 namespace {
 
+constexpr int Rounds = 15;
+
 struct Run {
     bool ok = false;
-    double ms = 0;
+    double firstFrameMs = 0;
+    double exitMs = 0;
+    double cpuMs = 0;
     long peakRssKb = 0;
     int helpers = 0;
 };
+
+std::string programNextToThis(const char *name)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
 
 int parentOf(int pid)
 {
@@ -64,12 +77,20 @@ int descendants(int root)
     return int(found.size()) - 1;
 }
 
-Run runOnce(const char *program, const std::string &shaderCache)
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+Run runOnce(const std::string &program, const std::string &shaderCache)
 {
     Run run;
     char home[] = "/tmp/zen-startup-XXXXXX";
     if (!mkdtemp(home))
         return run;
+    const std::string h = home;
+    // The driver makes its cache folder but not the folders above it.
+    std::filesystem::create_directories(h + "/cache");
     int out[2];
     if (pipe(out) != 0)
         return run;
@@ -79,7 +100,6 @@ Run runOnce(const char *program, const std::string &shaderCache)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        const std::string h = home;
         setenv("HOME", h.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (h + "/cache").c_str(), 1);
@@ -87,7 +107,7 @@ Run runOnce(const char *program, const std::string &shaderCache)
         // The reference starts the browser runtime, which refuses to run as root with its sandbox.
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
         setenv("MESA_SHADER_CACHE_DIR", (shaderCache.empty() ? h + "/cache/mesa" : shaderCache).c_str(), 1);
-        execl(program, program, static_cast<char *>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -97,7 +117,7 @@ Run runOnce(const char *program, const std::string &shaderCache)
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         seen.append(buffer, size_t(n));
         if (!run.ok && seen.find("first-frame") != std::string::npos) {
-            run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            run.firstFrameMs = msSince(start);
             run.helpers = descendants(pid);
             run.ok = true;
         }
@@ -106,19 +126,43 @@ Run runOnce(const char *program, const std::string &shaderCache)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    run.exitMs = msSince(start);
+    run.ok = run.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakRssKb = usage.ru_maxrss;
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     std::filesystem::remove_all(home);
     return run;
 }
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
+
+struct Side {
+    std::vector<double> firstFrame, exit, cpu;
+    long peakRssKb = 0;
+    int helpers = 0;
+
+    void add(const Run &r)
+    {
+        firstFrame.push_back(r.firstFrameMs);
+        exit.push_back(r.exitMs);
+        cpu.push_back(r.cpuMs);
+        peakRssKb = std::max(peakRssKb, r.peakRssKb);
+        helpers = std::max(helpers, r.helpers);
+    }
+};
 
 void BM_StartupSideBySide(benchmark::State &state)
 {
+    const std::string bareProgram = programNextToThis("zenvaro_bench_bare");
+    const std::string clientProgram = programNextToThis("zenvaro_bench_client");
     const bool warmDriverCache = state.range(0) != 0;
     std::string bareCache, appCache;
     char caches[] = "/tmp/zen-shader-cache-XXXXXX";
@@ -129,43 +173,42 @@ void BM_StartupSideBySide(benchmark::State &state)
         }
         bareCache = std::string(caches) + "/bare";
         appCache = std::string(caches) + "/client";
-        runOnce(ZEN_BENCH_BARE, bareCache);
-        runOnce(ZEN_BENCH_CLIENT, appCache);
+        runOnce(bareProgram, bareCache);
+        runOnce(clientProgram, appCache);
     }
-    std::vector<double> bare, app;
-    long bareRss = 0, appRss = 0;
-    int bareHelpers = 0, appHelpers = 0;
-    bool first = true;
+    Side bare, app;
+    bool bareFirst = true;
     for (auto _ : state) {
         // Alternate the order so neither always runs on a warmer machine.
         Run a, b;
-        if (first) {
-            a = runOnce(ZEN_BENCH_BARE, bareCache);
-            b = runOnce(ZEN_BENCH_CLIENT, appCache);
+        if (bareFirst) {
+            a = runOnce(bareProgram, bareCache);
+            b = runOnce(clientProgram, appCache);
         } else {
-            b = runOnce(ZEN_BENCH_CLIENT, appCache);
-            a = runOnce(ZEN_BENCH_BARE, bareCache);
+            b = runOnce(clientProgram, appCache);
+            a = runOnce(bareProgram, bareCache);
         }
-        first = !first;
+        bareFirst = !bareFirst;
         if (!a.ok || !b.ok) {
-            state.SkipWithError("a program did not show its first frame (is there a display?)");
+            state.SkipWithError("a program did not show its first frame or failed (is there a display?)");
             return;
         }
-        bare.push_back(a.ms);
-        app.push_back(b.ms);
-        bareRss = std::max(bareRss, a.peakRssKb);
-        appRss = std::max(appRss, b.peakRssKb);
-        bareHelpers = std::max(bareHelpers, a.helpers);
-        appHelpers = std::max(appHelpers, b.helpers);
-        state.SetIterationTime((a.ms + b.ms) / 1000.0);
+        bare.add(a);
+        app.add(b);
+        state.SetIterationTime((a.firstFrameMs + b.firstFrameMs) / 1000.0);
     }
-    state.counters["bare_ms"] = median(bare);
-    state.counters["client_ms"] = median(app);
-    state.counters["ratio"] = median(app) / median(bare);
-    state.counters["bare_peak_rss_MiB"] = double(bareRss) / 1024.0;
-    state.counters["client_peak_rss_MiB"] = double(appRss) / 1024.0;
-    state.counters["bare_helper_processes"] = bareHelpers;
-    state.counters["client_helper_processes"] = appHelpers;
+    state.counters["bare_ms"] = median(bare.firstFrame);
+    state.counters["client_ms"] = median(app.firstFrame);
+    state.counters["ratio"] = median(app.firstFrame) / median(bare.firstFrame);
+    state.counters["bare_exit_ms"] = median(bare.exit);
+    state.counters["client_exit_ms"] = median(app.exit);
+    state.counters["exit_ratio"] = median(app.exit) / median(bare.exit);
+    state.counters["bare_cpu_ms"] = median(bare.cpu);
+    state.counters["client_cpu_ms"] = median(app.cpu);
+    state.counters["bare_peak_rss_MiB"] = double(bare.peakRssKb) / 1024.0;
+    state.counters["client_peak_rss_MiB"] = double(app.peakRssKb) / 1024.0;
+    state.counters["bare_helper_processes"] = bare.helpers;
+    state.counters["client_helper_processes"] = app.helpers;
     if (warmDriverCache)
         std::filesystem::remove_all(caches);
 }
@@ -177,6 +220,6 @@ BENCHMARK(BM_StartupSideBySide)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(Rounds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

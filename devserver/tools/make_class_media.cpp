@@ -1,5 +1,6 @@
 // zenvaro-make-class-media OUT_DIR FONT_FILE: draws the stand-in's classroom pictures (series covers,
-// category pictures, a video thumbnail) and its class notes PDF into OUT_DIR. Run by the build, so
+// category pictures, a video thumbnail), the covers of its printed study modules and its class notes
+// PDF into OUT_DIR. Run by the build, so
 // no artwork or document is downloaded or committed as a binary.
 #include <QDir>
 #include <QFont>
@@ -82,6 +83,57 @@ bool drawCover(const QString &path, QColor from, QColor to, const QString &capti
     p.setPen(Qt::white);
     p.setFont(font(int(r.height() * 0.1), QFont::Bold));
     p.drawText(QRectF(12, r.height() * 0.72, r.width() - 24, r.height() * 0.22), Qt::AlignCenter, caption);
+    p.end();
+    return image.save(path, "PNG");
+}
+
+// The cover of a printed study module: a standing book seen from the front, its spine on the left,
+// a title band and a caption on the cover, on a pale backdrop.
+bool drawModuleCover(const QString &path, QColor colour, const QString &caption, int size = 320)
+{
+    QImage image(size * 3 / 4, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xF4, 0xF1, 0xEA));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = image.rect();
+
+    // The shadow, the pages' edge, the cover and the spine.
+    const QRectF book(r.width() * 0.16, r.height() * 0.08, r.width() * 0.68, r.height() * 0.84);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(book.translated(8, 8), 10, 10);
+    p.setBrush(QColor(0xFA, 0xFA, 0xF5));
+    p.drawRoundedRect(book.adjusted(6, 4, 6, -4), 8, 8);
+    QLinearGradient cover(book.topLeft(), book.bottomRight());
+    cover.setColorAt(0, colour.lighter(120));
+    cover.setColorAt(1, colour.darker(115));
+    p.setBrush(cover);
+    p.drawRoundedRect(book, 8, 8);
+    p.setBrush(colour.darker(150));
+    p.drawRect(QRectF(book.left(), book.top(), book.width() * 0.09, book.height()));
+
+    // The title band with three lines of print, and a small emblem.
+    const QRectF band(book.left() + book.width() * 0.16, book.top() + book.height() * 0.14, book.width() * 0.74,
+                      book.height() * 0.22);
+    p.setBrush(QColor(255, 255, 255, 225));
+    p.drawRoundedRect(band, 6, 6);
+    p.setPen(QPen(colour.darker(140), 4, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = band.top() + band.height() * (0.3 + i * 0.2);
+        p.drawLine(QPointF(band.left() + 12, y), QPointF(band.right() - (i == 2 ? 60 : 12), y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(QPointF(band.center().x(), book.top() + book.height() * 0.55), book.width() * 0.14,
+                  book.width() * 0.14);
+    p.setBrush(colour.darker(130));
+    p.drawEllipse(QPointF(band.center().x(), book.top() + book.height() * 0.55), book.width() * 0.07,
+                  book.width() * 0.07);
+
+    p.setPen(Qt::white);
+    p.setFont(font(int(r.height() * 0.06), QFont::Bold));
+    p.drawText(QRectF(band.left(), book.top() + book.height() * 0.72, band.width(), book.height() * 0.2),
+               Qt::AlignCenter | Qt::TextWordWrap, caption);
     p.end();
     return image.save(path, "PNG");
 }
@@ -187,6 +239,25 @@ int main(int argc, char *argv[])
     for (const Cover &c : covers) {
         if (!drawCover(out.filePath(QString::fromLatin1(c.file)), c.from, c.to, QString::fromLatin1(c.caption))) {
             std::fprintf(stderr, "cannot write %s\n", c.file);
+            return 1;
+        }
+    }
+    struct ModuleCover {
+        const char *file;
+        QColor colour;
+        const char *caption;
+    };
+    const ModuleCover modules[] = {
+        {"covers/module_1.png", QColor(0x00, 0x29, 0xFF), "Prelims Combo"},
+        {"covers/module_2.png", QColor(0x1B, 0xB7, 0x5D), "Solved Papers"},
+        {"covers/module_3.png", QColor(0xEB, 0x98, 0x4D), "Practice Set"},
+        {"covers/module_4.png", QColor(0x9C, 0x27, 0xB0), "Polity"},
+        {"covers/module_5.png", QColor(0x00, 0x96, 0x88), "Workbook"},
+        {"covers/module_6.png", QColor(0xF4, 0x43, 0x36), "History"},
+    };
+    for (const ModuleCover &m : modules) {
+        if (!drawModuleCover(out.filePath(QString::fromLatin1(m.file)), m.colour, QString::fromLatin1(m.caption))) {
+            std::fprintf(stderr, "cannot write %s\n", m.file);
             return 1;
         }
     }

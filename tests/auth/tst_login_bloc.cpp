@@ -38,7 +38,8 @@ class TestLoginBloc : public QObject {
             bloc->setPassword(password);
         bloc->validateForm();
         if (seen.contains(QStringLiteral("LoadingState")))
-            QTest::qWaitFor([&] { return !loading(); }, 8000);
+            if (!QTest::qWaitFor([&] { return !loading(); }, 8000))
+                seen << QStringLiteral("Timeout");
         bloc->disconnect(this);
         return seen;
     }

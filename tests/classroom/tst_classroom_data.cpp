@@ -5,6 +5,7 @@
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "payment_state.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 
@@ -148,11 +149,14 @@ QString call(ClassroomRepository &repo, const QString &op)
     return u"unknown operation "_s + op;
 }
 
-// The payment steps need an order in the cart.
-void prepare(ClassroomRepository &repo, const QString &op)
+// The payment steps need an order in the cart; the report also needs the gateway's callback to have
+// received the transaction as successful.
+void prepare(ServiceFixture &fx, ClassroomRepository &repo, const QString &op)
 {
     if (op == "generatePaymentToken"_L1 || op == "buyCourse"_L1)
         QCoro::waitFor(repo.addToCart(CartBody));
+    if (op == "buyCourse"_L1)
+        devserver::paymentRecordSuccess(*fx.server, ReportBody.orderId, ReportBody.transactionId, TokenBody.price);
 }
 
 // The request and answer lines of a log, each reduced to its kind.
@@ -308,7 +312,7 @@ void TestClassroomData::answers()
         target = repositoryAt(closedPort(), 3000);
     if (mode == "timeout"_L1)
         target = repositoryAt(fx->server->baseUrl(), 300);
-    prepare(*target, op);
+    prepare(*fx, *target, op);
     if (mode == "override"_L1)
         fx->server->setOverride(endpointOf(op), {status, body, 0});
     if (mode == "timeout"_L1)
@@ -355,7 +359,7 @@ void TestClassroomData::rawBodies()
 {
     QFETCH(QString, op);
     QFETCH(QByteArray, raw);
-    prepare(*repo, op);
+    prepare(*fx, *repo, op);
     QCOMPARE(call(*repo, op), u"value"_s);
     const auto request = fx->lastRequest(endpointOf(op));
     QCOMPARE(request.method, u"POST"_s);
@@ -405,7 +409,7 @@ void TestClassroomData::logLines()
     QFETCH(int, status);
     QFETCH(QStringList, lines);
     const auto target = status == 0 ? repositoryAt(closedPort(), 3000) : repo;
-    prepare(*target, op);
+    prepare(*fx, *target, op);
     if (status != 200)
         fx->server->setOverride(endpointOf(op), {status, R"({"Success":false})"_ba, 0});
     zentest::LogCapture log;
@@ -460,7 +464,7 @@ void TestClassroomData::secretsNeverLogged()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, secrets);
-    prepare(*repo, op);
+    prepare(*fx, *repo, op);
     if (!body.isEmpty())
         fx->server->setOverride(endpointOf(op), {status, body, 0});
     zentest::LogCapture log;

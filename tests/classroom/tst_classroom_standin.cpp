@@ -4,6 +4,7 @@
 // discount codes and payment reports behave per user.
 #include "classroom_state.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "payment_state.h"
 #include "service_fixture.h"
 
 #include <QCoroTask>
@@ -393,6 +394,9 @@ private Q_SLOTS:
     {
         valueOf(QCoro::waitFor(sl.get<AddCourseToCart>()->call({.videoSeriesId = u"206"_s, .userId = u"1001"_s})));
         const BuyCourseBody body{u"1001"_s, u"TXN-1"_s, u"2"_s, u"1027"_s, u"windows"_s, u"dev-1"_s, u"SAVE50"_s};
+        // Only a transaction that the gateway's callback received as successful is accepted.
+        QCOMPARE(failureOf(QCoro::waitFor(sl.get<UpdatePaymentResponse>()->call(body))), u"Transaction not found"_s);
+        devserver::paymentRecordSuccess(*fx->server, u"1027"_s, u"TXN-1"_s, u"450.0"_s);
         valueOf(QCoro::waitFor(sl.get<UpdatePaymentResponse>()->call(body)));
         const auto &reports = fx->server->state()["classroom"]["orders"]["1027"]["payment_reports"];
         QCOMPARE(reports.size(), size_t(1));

@@ -130,6 +130,8 @@ private Q_SLOTS:
 
     void settings_data();
     void settings();
+    void checkoutAddressSetting_data();
+    void checkoutAddressSetting();
 };
 
 void TestCoreValues::failureEquality_data()
@@ -809,6 +811,52 @@ void TestCoreValues::settings()
     QCOMPARE(loaded->serviceHost.toString(), serviceHost);
     QCOMPARE(loaded->paymentMerchantId, merchantId);
     QCOMPARE(loaded->paymentCallbackUrl, callbackUrl);
+}
+
+void TestCoreValues::checkoutAddressSetting_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<QString>("address"); // the loaded address, or the start of the error after "error: "
+
+    const QStringList none;
+    auto flag = [](const QString &value) { return QStringList{u"--payment-checkout-url"_s, value}; };
+    QTest::newRow("not set") << none << none << u""_s;
+    QTest::newRow("https with a path") << flag(u"https://pay.example/theia/checkout"_s) << none
+                                       << u"https://pay.example/theia/checkout"_s;
+    QTest::newRow("http on a loopback address with a path")
+        << flag(u"http://127.0.0.1:8080/gateway/checkout"_s) << none << u"http://127.0.0.1:8080/gateway/checkout"_s;
+    QTest::newRow("from the environment")
+        << none << QStringList{u"ZENVARO_PAYMENT_CHECKOUT_URL=https://pay.example/checkout"_s}
+        << u"https://pay.example/checkout"_s;
+    QTest::newRow("http on a public host") << flag(u"http://pay.example/checkout"_s) << none
+                                           << u"error: payment-checkout-url: plain http is accepted only"_s;
+    QTest::newRow("a query") << flag(u"https://pay.example/checkout?mid=1"_s) << none
+                             << u"error: payment-checkout-url: \"https://pay.example/checkout?mid=1\" must be a "
+                                u"scheme, a host and a path only"_s;
+    QTest::newRow("credentials") << flag(u"https://u:s3cret@pay.example/checkout"_s) << none
+                                 << u"error: payment-checkout-url: \"https://pay.example/checkout\" must be"_s;
+    QTest::newRow("another scheme") << flag(u"file:///tmp/checkout.html"_s) << none
+                                    << u"error: payment-checkout-url: \"file:///tmp/checkout.html\" is not an"_s;
+}
+
+void TestCoreValues::checkoutAddressSetting()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, env);
+    QFETCH(QString, address);
+    QProcessEnvironment environment;
+    for (const QString &kv : env)
+        environment.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    const auto loaded = AppSettings::load(QStringList{u"zenvaro"_s} + args, environment);
+    if (address.startsWith("error: "_L1)) {
+        QVERIFY2(!loaded, "loading should have failed");
+        QVERIFY2(loaded.error().startsWith(address.mid(7)), qPrintable(loaded.error()));
+        QVERIFY(!loaded.error().contains("s3cret"_L1));
+        return;
+    }
+    QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.error()));
+    QCOMPARE(loaded->paymentCheckoutUrl.toString(), address);
 }
 
 QTEST_GUILESS_MAIN(TestCoreValues)

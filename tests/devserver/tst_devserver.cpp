@@ -426,6 +426,128 @@ private slots:
         QCOMPARE(rawStatus(m_files->baseUrl().port(), target), status);
     }
 
+    // What a raw GET receives: until the server closes the connection, or until a body of the
+    // length its header names has arrived (when `stopAtLength`).
+    QByteArray rawExchange(quint16 port, const QByteArray &target, bool stopAtLength)
+    {
+        auto socket = rawRequest(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray got;
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        qsizetype end = -1;
+        qint64 length = -1;
+        connect(socket.get(), &QTcpSocket::readyRead, &loop, [&] {
+            got += socket->readAll();
+            if (end < 0 && (end = got.indexOf("\r\n\r\n")) > 0) {
+                for (const QByteArray &line : got.left(end).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+            }
+            if (stopAtLength && end > 0 && length >= 0 && got.size() - end - 4 >= length)
+                loop.quit();
+        });
+        connect(socket.get(), &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+        loop.exec();
+        got += socket->readAll();
+        return got;
+    }
+
+    void downloadFault_data()
+    {
+        QTest::addColumn<Json>("fault");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("lengthHeader"); // empty: none
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<bool>("closed"); // the server ended the connection after the body
+        const QByteArray whole = QByteArray::number(m_big.size());
+        QTest::newRow("404 page") << Json{{"status", 404}} << 404 << QByteArray() << qint64(-1) << false;
+        QTest::newRow("500 page") << Json{{"status", 500}} << 500 << QByteArray() << qint64(-1) << false;
+        QTest::newRow("cut after 1000 bytes") << Json{{"cut_after", 1000}} << 200 << whole << qint64(1000) << true;
+        QTest::newRow("cut before any byte") << Json{{"cut_after", 0}} << 200 << whole << qint64(0) << true;
+        QTest::newRow("no length") << Json{{"no_length", true}} << 200 << QByteArray() << qint64(m_big.size()) << true;
+    }
+    void downloadFault()
+    {
+        QFETCH(Json, fault);
+        QFETCH(int, status);
+        QFETCH(QByteArray, lengthHeader);
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, closed);
+        fault["path"] = "/files/big.bin";
+        fault["times"] = 1;
+        const QUrl control = m_files->baseUrl().resolved(QUrl("/__control/download-fault"));
+        QCOMPARE(send(control, "POST", QByteArray::fromStdString(fault.dump())).status, 200);
+
+        const QByteArray got = rawExchange(m_files->baseUrl().port(), "/files/big.bin", !closed);
+        const qsizetype split = got.indexOf("\r\n\r\n");
+        QVERIFY(split > 0);
+        const QByteArray head = got.left(split);
+        const QByteArray body = got.mid(split + 4);
+        QCOMPARE(head.split(' ').value(1).toInt(), status);
+        QByteArray length;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed();
+        if (status != 200) {
+            QVERIFY(head.contains("text/html"));
+            QVERIFY(body.contains("<html>"));
+        } else {
+            QCOMPARE(length, lengthHeader);
+            QCOMPARE(body.size(), bodyBytes);
+            QVERIFY(body == m_big.left(bodyBytes));
+        }
+        // "times": 1, so the next download is the plain file.
+        const Answer plain = send(m_files->baseUrl().resolved(QUrl("/files/big.bin")));
+        QCOMPARE(plain.status, 200);
+        QCOMPARE(plain.body.size(), m_big.size());
+    }
+
+    void downloadFaultIsChecked_data()
+    {
+        QTest::addColumn<Json>("fault");
+        QTest::newRow("no path") << Json{{"status", 404}};
+        QTest::newRow("relative path") << Json{{"path", "files/big.bin"}, {"status", 404}};
+        QTest::newRow("status out of range") << Json{{"path", "/files/big.bin"}, {"status", 42}};
+        QTest::newRow("negative cut") << Json{{"path", "/files/big.bin"}, {"cut_after", -1}};
+        QTest::newRow("rate as text") << Json{{"path", "/files/big.bin"}, {"bytes_per_second", "fast"}};
+        QTest::newRow("no_length as number") << Json{{"path", "/files/big.bin"}, {"no_length", 1}};
+        QTest::newRow("times 0") << Json{{"path", "/files/big.bin"}, {"status", 404}, {"times", 0}};
+    }
+    void downloadFaultIsChecked()
+    {
+        QFETCH(Json, fault);
+        const QUrl control = m_files->baseUrl().resolved(QUrl("/__control/download-fault"));
+        QCOMPARE(send(control, "POST", QByteArray::fromStdString(fault.dump())).status, 400);
+        // Nothing was set: the file answers as itself.
+        const Answer a = send(m_files->baseUrl().resolved(QUrl("/files/big.bin")), "GET", {}, {{"Range", "bytes=0-9"}});
+        QCOMPARE(a.status, 206);
+        QCOMPARE(a.body, m_big.left(10));
+    }
+
+    // A throttled body takes its time and counts as a running transfer meanwhile.
+    void throttledDownloadIsCounted()
+    {
+        const QUrl base = m_files->baseUrl();
+        QCOMPARE(send(base.resolved(QUrl("/__control/reset-transfers")), "POST", "{}").status, 200);
+        m_files->setDownloadFault("/files/big.bin", {0, -1, false, 200000, 1});
+        QElapsedTimer clock;
+        clock.start();
+        QNetworkRequest request(base.resolved(QUrl("/files/big.bin")));
+        request.setRawHeader("Range", "bytes=0-99999");
+        std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+        QTRY_COMPARE(m_files->transfers().active, 1);
+        const Answer during = send(base.resolved(QUrl("/__control/transfers")));
+        QCOMPARE(during.json()["active"], 1);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QVERIFY(clock.elapsed() >= 400); // 100 kB at 200 kB/s
+        QCOMPARE(reply->readAll(), m_big.left(100000));
+        QTRY_COMPARE(m_files->transfers().active, 0);
+        const Answer after = send(base.resolved(QUrl("/__control/transfers")));
+        QCOMPARE(after.json()["active"], 0);
+        QCOMPARE(after.json()["peak"], 1);
+        QCOMPARE(after.json()["started"], 1);
+    }
+
     void override_data()
     {
         QTest::addColumn<Json>("override");

@@ -69,6 +69,8 @@ QString kindName(Failure::Kind kind)
         return u"UnAuthorizedFailure"_s;
     case Failure::Kind::Unexpected:
         return u"UnexpectedFailure"_s;
+    case Failure::Kind::UnreadableFile:
+        return u"UnreadableFileFailure"_s;
     }
     return {};
 }

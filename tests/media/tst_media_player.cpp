@@ -11,6 +11,7 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "qml_modules.h"
 #include "range_file_server.h"
+#include "support/test_paths.h"
 #include "yt_dlp_stub.h"
 
 #include <QDir>
@@ -51,9 +52,23 @@ protected:
     }
 };
 
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool libraryMapped(const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.mid(slash + 1).startsWith(name))
+            return true;
+    }
+    return false;
+}
+
 QString screenshotDir()
 {
-    const QString dir = QStringLiteral(ZEN_BINARY_DIR "/screenshots");
+    const QString dir = zen::test::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }
@@ -143,7 +158,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         initialiseMediaEngine();
-        m_server = std::make_unique<RangeFileServer>(QStringLiteral(ZEN_MEDIA_CLIP), QStringLiteral("/clip.mp4"));
+        m_server = std::make_unique<RangeFileServer>(zen::test::programDir() + QStringLiteral("/clip.mp4"),
+                                                     QStringLiteral("/clip.mp4"));
         QVERIFY2(m_server->isListening(), "test clip missing or server not listening");
         const QString program = m_stub.program();
         sl.reset();
@@ -164,6 +180,17 @@ private Q_SLOTS:
     {
         m_engine.reset();
         sl.reset();
+    }
+
+    // Start-up only prepares the engine; libmpv (and all it loads) comes with the first player.
+    void engineLibraryOpensWithTheFirstPlayer()
+    {
+        QVERIFY2(!libraryMapped("libmpv.so"), "libmpv was loaded before any player existed");
+        {
+            MpvController controller;
+            QVERIFY(controller.core());
+        }
+        QVERIFY(libraryMapped("libmpv.so"));
     }
 
     // The first loadfile waits until a video item has made the render context.
@@ -238,7 +265,11 @@ private Q_SLOTS:
         click(find("fallbackSeekForward"));
         QTRY_VERIFY_WITH_TIMEOUT(player->eofReached(), 5000);
         QVERIFY(player->position() > player->duration() - 0.2);
-        QVERIFY(player->position() <= player->duration());
+        // mpv's clock may end a fraction of a millisecond past the duration (the last audio
+        // frame's rounding); a seek past the end would be a whole step.
+        QVERIFY2(player->position() <= player->duration() + 0.005,
+                 qPrintable(
+                     QStringLiteral("%1 > %2").arg(player->position(), 0, 'f', 4).arg(player->duration(), 0, 'f', 4)));
 
         // Play from the end starts again.
         click(find("fallbackPlayPause"));

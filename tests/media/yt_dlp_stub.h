@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in for the yt-dlp program: a shell script that records its arguments, optionally waits,
 // prints prepared output and exits with a chosen code.
+#include "support/test_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -53,7 +55,7 @@ private:
 
 inline QByteArray readFixture(const QString &name)
 {
-    QFile f(QStringLiteral(ZEN_SOURCE_DIR "/tests/media/fixtures/") + name);
+    QFile f(zen::test::sourceDir() + QStringLiteral("/tests/media/fixtures/") + name);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }

@@ -4,6 +4,7 @@
 #include "core/bloc/bloc.h"
 #include "core/navigation/router.h"
 #include "core/util/device.util.h"
+#include "support/test_paths.h"
 
 #include <QObject>
 #include <QVariant>
@@ -63,7 +64,8 @@ public:
 
 inline QUrl page(const char *file)
 {
-    return QUrl(QStringLiteral("file://" ZEN_SOURCE_DIR "/tests/shell/pages/") + QString::fromLatin1(file));
+    return QUrl::fromLocalFile(zen::test::sourceDir() + QStringLiteral("/tests/shell/pages/") +
+                               QString::fromLatin1(file));
 }
 
 // The tree the tests navigate: two roots and a few children with every kind of argument.

@@ -6,6 +6,7 @@
 #include "core/util/url_launcher.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "support/test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((box = greenBox(m_window->grabWindow())).width() >= 199, 10000);
         QVERIFY2(box.width() <= 201 && qAbs(box.height() - 50) <= 1 && qAbs(box.x() - 10) <= 1,
                  qPrintable(u"%1,%2 %3x%4"_s.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
-        m_window->grabWindow().save(QStringLiteral(ZEN_BINARY_DIR "/service_html.png"));
+        m_window->grabWindow().save(zen::test::binaryDir() + QStringLiteral("/service_html.png"));
 
         // The size was read once from the server; the Text's own load came from the disk cache.
         QCOMPARE(m_pictureRequests, 1);

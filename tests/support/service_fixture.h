@@ -1,11 +1,13 @@
 #pragma once
 // A stand-in service on an ephemeral 127.0.0.1 port and a service locator filled the way start-up
-// fills it, but with an in-memory preferences store and a fixed machine identifier.
+// fills it, but with an in-memory preferences store, a fixed machine identifier and, when given, a
+// payment gateway of the test's own (tests/support/fake_payment_gateway.h).
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "dev_server.h"
+#include "features/shared/payment/payment_gateway.h"
 #include "injection_container.h"
 
 #include <memory>
@@ -27,13 +29,15 @@ struct ServiceFixture {
     std::shared_ptr<QtHttpClient> http;
 
     // Starts the stand-in and fills `sl`. A failure to listen leaves `server` without a port.
-    explicit ServiceFixture(int timeoutMs = 5000, QString machineId = QStringLiteral("machine-0001"))
+    explicit ServiceFixture(int timeoutMs = 5000, QString machineId = QStringLiteral("machine-0001"),
+                            std::shared_ptr<payment::PaymentGateway> gateway = nullptr)
         : server(std::make_unique<devserver::DevServer>()), prefs(std::make_shared<MemoryPreferencesStore>())
     {
         server->listen(0);
         http = std::make_shared<QtHttpClient>(server->baseUrl(), timeoutMs);
         sl.reset();
-        init(PlatformServices{prefs, http, std::make_shared<FixedDeviceInfo>(std::move(machineId))});
+        init(PlatformServices{prefs, http, std::make_shared<FixedDeviceInfo>(std::move(machineId)), nullptr,
+                              std::move(gateway)});
     }
     ~ServiceFixture() { sl.reset(); }
 

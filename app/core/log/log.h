@@ -10,3 +10,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcRepo)    // errors caught by repositories
 Q_DECLARE_LOGGING_CATEGORY(lcNav)     // router
 Q_DECLARE_LOGGING_CATEGORY(lcMedia)   // media engine and stream resolver
 Q_DECLARE_LOGGING_CATEGORY(lcUtil)    // helpers (device id, share, caches)
+Q_DECLARE_LOGGING_CATEGORY(lcPayment) // the payment road: gateway answers, reports kept and re-sent

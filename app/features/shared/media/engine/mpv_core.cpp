@@ -1,6 +1,7 @@
 #include "mpv_core.h"
 
 #include "core/log/log.h"
+#include "mpv_library.h"
 
 #include <mpv/client.h>
 
@@ -17,6 +18,9 @@ void setOption(mpv_handle *h, const char *name, const char *value)
 
 std::shared_ptr<MpvCore> MpvCore::create()
 {
+    // The library is opened here, by the first player (the failure is logged there).
+    if (!mpvLibraryAvailable())
+        return nullptr;
     mpv_handle *h = mpv_create();
     if (!h) {
         qCCritical(lcMedia) << "mpv could not be created (is LC_NUMERIC \"C\"?)";

@@ -1,0 +1,92 @@
+// The payment gateway's web checkout in a modal dialog over the window: a close icon above a web
+// view in the process-wide embedded-browser environment. The dialog only forwards the view's events
+// to its session (C++), which decides when the transaction is over and closes it; closing it by the
+// icon or Esc cancels the transaction.
+import QtQuick
+import QtQuick.Controls
+import QtWebEngine
+import Zenvaro.Shared
+import Zenvaro.Web
+import Zenvaro.Payment
+
+Popup {
+    id: dialog
+    objectName: "webCheckoutDialog"
+
+    required property WebCheckoutSession session
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: parent ? Math.min(parent.width * 0.9, 960) : 800
+    height: parent ? parent.height * 0.9 : 600
+    padding: 0
+
+    onClosed: dialog.session.dialogClosed()
+
+    Connections {
+        target: dialog.session
+        function onRunScript(script) {
+            checkoutView.runJavaScript(script, dialog.session.scriptWorld)
+        }
+    }
+
+    background: Rectangle {
+        color: Theme.surface
+        radius: 4
+    }
+
+    // The bar with the close icon and the web view fill the popup's content item.
+    Item {
+    id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 48
+
+        ZIconButton {
+            objectName: "webCheckoutClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Close"
+            iconSource: "qrc:/assets/icons/cancel.svg"
+            onClicked: dialog.close()
+        }
+    }
+
+    WebEngineView {
+        id: checkoutView
+        objectName: "webCheckoutView"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        profile: WebViewEnvironment
+
+        Component.onCompleted: {
+            // The reader runs in its own script world, out of reach of the pages' scripts.
+            const reader = WebEngine.script()
+            reader.name = "zenvaro-checkout-reader"
+            reader.sourceCode = dialog.session.readerScript
+            reader.injectionPoint = WebEngineScript.DocumentCreation
+            reader.worldId = dialog.session.scriptWorld
+            reader.runsOnSubFrames = true
+            checkoutView.userScripts.insert(reader)
+            checkoutView.loadHtml(dialog.session.pageHtml, "about:blank")
+        }
+
+        onNavigationRequested: function (request) {
+            dialog.session.navigationRequested(request.url, request.isMainFrame,
+                                               request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation)
+        }
+        onLoadingChanged: function (loadingInfo) {
+            if (loadingInfo.status !== WebEngineView.LoadStartedStatus)
+                dialog.session.loadFinished(loadingInfo.url, loadingInfo.status === WebEngineView.LoadSucceededStatus)
+        }
+        onJavaScriptConsoleMessage: function (level, message, lineNumber, sourceID) {
+            dialog.session.consoleMessage(message)
+        }
+    }
+}

@@ -1,0 +1,279 @@
+#include "payment_handoff.h"
+
+#include "core/log/log.h"
+#include "core/network/api_request.h"
+
+#include <QPointer>
+
+namespace zen::payment {
+
+using namespace zen::classroom;
+
+namespace {
+
+// Continues with the task's value only while `self` lives; an exception (which the use cases do not
+// throw: they give results) ends the road through `onError` instead of leaving it running.
+template <typename T, typename Continue, typename OnError>
+void whenDone(QCoro::Task<T> &&task, PaymentHandOff *self, Continue next, OnError onError)
+{
+    QPointer<PaymentHandOff> guard(self);
+    std::move(task).then(
+        [guard, next = std::move(next)](T value) mutable {
+            if (guard)
+                next(std::move(value));
+        },
+        [guard, onError = std::move(onError)](const std::exception &e) mutable {
+            qCCritical(lcPayment) << "A payment request failed:" << e.what();
+            if (guard)
+                onError();
+        });
+}
+
+// A result field as the error log shows it.
+QString described(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("absent");
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(value.typeName()), value.toString());
+}
+
+// The result map for the debug line, through the choke point's masking (a token is never logged).
+Json resultJson(const QVariantMap &map)
+{
+    Json out = Json::object();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const QVariant &v = it.value();
+        const std::string key = toStd(it.key());
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            out[key] = v.toBool();
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            out[key] = v.toLongLong();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            out[key] = v.toDouble();
+            break;
+        default:
+            out[key] = v.isValid() ? Json(toStd(v.toString())) : Json(nullptr);
+        }
+    }
+    return out;
+}
+
+const QString TxnSuccess = QStringLiteral("TXN_SUCCESS");
+
+} // namespace
+
+PaymentHandOff::PaymentHandOff(std::shared_ptr<GeneratePaymentTokenData> generateToken,
+                               std::shared_ptr<UpdatePaymentResponse> updatePayment,
+                               std::shared_ptr<PaymentGateway> gateway, QObject *parent)
+    : QObject(parent),
+      m_generateToken(std::move(generateToken)),
+      m_updatePayment(std::move(updatePayment)),
+      m_gateway(std::move(gateway))
+{
+}
+
+PaymentHandOff::~PaymentHandOff()
+{
+    if (m_pendingReport)
+        qCWarning(lcPayment).noquote() << "The payment report of transaction" << m_pendingReport->transactionId
+                                       << "for order" << m_pendingReport->orderId << "was never accepted";
+}
+
+QString PaymentHandOff::gatewayFailedText()
+{
+    return QStringLiteral("Payment Failed!, Please try again.");
+}
+
+QString PaymentHandOff::paymentUpdatedText()
+{
+    return QStringLiteral("Payment updated successfully!");
+}
+
+QString PaymentHandOff::failureText(const Failure &failure)
+{
+    switch (failure.kind()) {
+    case Failure::Kind::Server:
+    case Failure::Kind::Cache:
+    case Failure::Kind::Internet:
+        return failure.message();
+    default:
+        return QStringLiteral("Unexpected error");
+    }
+}
+
+bool PaymentHandOff::pay(Order order)
+{
+    if (m_running) {
+        qCDebug(lcPayment) << "A payment is under way; the press is ignored";
+        return false;
+    }
+    setRunning(true);
+    if (m_pendingReport) {
+        // The student was charged already: send the same report again instead of paying twice.
+        qCInfo(lcPayment).noquote() << "Re-sending the payment report of transaction" << m_pendingReport->transactionId
+                                    << "for order" << m_pendingReport->orderId;
+        sendReport(*m_pendingReport);
+        return true;
+    }
+    m_makeReport = std::move(order.report);
+    m_orderId.clear();
+    QPointer<PaymentHandOff> self(this);
+    Q_EMIT requestStarted();
+    if (!self)
+        return true;
+    whenDone(
+        m_generateToken->call(std::move(order.token)), this,
+        [this](Result<GeneratePaymentTokenResponse> result) { onToken(result); },
+        [this] { onToken(Result<GeneratePaymentTokenResponse>()); });
+    return true;
+}
+
+void PaymentHandOff::onToken(const Result<GeneratePaymentTokenResponse> &result)
+{
+    if (!result.hasValue()) {
+        if (endRoad())
+            Q_EMIT failed(Stage::Token, failureText(result.failureOrEscaped()));
+        return;
+    }
+    QPointer<PaymentHandOff> self(this);
+    Q_EMIT tokenGenerated(result.value());
+    if (self)
+        startGateway(result.value().data);
+}
+
+void PaymentHandOff::startGateway(const std::optional<PaymentData> &data)
+{
+    // A reply without data still starts the gateway, with five empty texts: it fails at once.
+    PaymentTransaction transaction;
+    if (data) {
+        transaction.mid = data->mid.value_or(QString());
+        transaction.orderId = data->orderId.value_or(QString());
+        transaction.amount = data->txnAmount.value_or(QString());
+        transaction.txnToken = data->txnToken.value_or(QString());
+        transaction.callbackUrl = data->callbackUrl.value_or(QString());
+    }
+    m_orderId = transaction.orderId;
+
+    const quint64 run = ++m_gatewayRun;
+    m_gatewayAnswered = false;
+    QPointer<PaymentHandOff> self(this);
+    auto done = [self, run](PaymentGatewayResult result) {
+        if (!self || run != self->m_gatewayRun || self->m_gatewayAnswered) {
+            qCWarning(lcPayment) << "A payment gateway answer came for no running transaction; dropped";
+            return;
+        }
+        self->m_gatewayAnswered = true;
+        self->onGateway(result);
+    };
+    try {
+        m_gateway->startTransaction(transaction, this, std::move(done));
+    } catch (const std::exception &e) {
+        if (self && run == m_gatewayRun && !m_gatewayAnswered) {
+            m_gatewayAnswered = true;
+            qCCritical(lcPayment) << "The payment gateway could not be started:" << e.what();
+            gatewayFailed();
+        }
+    } catch (...) {
+        if (self && run == m_gatewayRun && !m_gatewayAnswered) {
+            m_gatewayAnswered = true;
+            qCCritical(lcPayment) << "The payment gateway could not be started";
+            gatewayFailed();
+        }
+    }
+}
+
+void PaymentHandOff::onGateway(const PaymentGatewayResult &result)
+{
+    if (!result) {
+        qCCritical(lcPayment).noquote() << result.error().code + QLatin1Char('\n') + result.error().message;
+        gatewayFailed();
+        return;
+    }
+    const QVariantMap &fields = *result;
+    qCDebug(lcPayment).noquote() << QStringLiteral("PaytmResponse: ") + maskedBodyText(resultJson(fields));
+    const QVariant txnId = fields.value(QStringLiteral("TXNID"));
+    const QVariant status = fields.value(QStringLiteral("STATUS"));
+    const bool hasId = txnId.typeId() == QMetaType::QString && !txnId.toString().isEmpty();
+    const bool success = status.typeId() == QMetaType::QString && status.toString() == TxnSuccess;
+    if (!hasId || !success) {
+        // Only the gateway's word makes a payment: nothing is reported for this answer.
+        qCCritical(lcPayment).noquote() << "The transaction was not successful: TXNID" << described(txnId) << "STATUS"
+                                        << described(status) << "order" << m_orderId;
+        gatewayFailed();
+        return;
+    }
+    const QString transactionId = txnId.toString();
+    BuyCourseBody body;
+    if (m_makeReport) {
+        body = m_makeReport(transactionId, m_orderId);
+    } else {
+        body.transactionId = transactionId;
+        body.orderId = m_orderId;
+    }
+    // The report always carries this transaction and order, whatever the holder filled in.
+    body.transactionId = transactionId;
+    body.orderId = m_orderId;
+    sendReport(std::move(body));
+}
+
+void PaymentHandOff::sendReport(BuyCourseBody body)
+{
+    QPointer<PaymentHandOff> self(this);
+    Q_EMIT requestStarted();
+    if (!self)
+        return;
+    whenDone(
+        m_updatePayment->call(body), this, [this, body](Result<ComonResponse> result) { onReport(body, result); },
+        [this, body] { onReport(body, Result<ComonResponse>()); });
+}
+
+void PaymentHandOff::onReport(const BuyCourseBody &body, const Result<ComonResponse> &result)
+{
+    if (result.hasValue()) {
+        m_pendingReport.reset();
+        if (endRoad())
+            Q_EMIT paid(result.value().message.value_or(paymentUpdatedText()));
+        return;
+    }
+    // Kept, never re-sent by itself: the service may hold the payment already; the next press
+    // re-sends this report.
+    m_pendingReport = body;
+    qCWarning(lcPayment).noquote() << "The payment report of transaction" << body.transactionId << "for order"
+                                   << body.orderId << "failed; it is kept for the next press";
+    if (endRoad())
+        Q_EMIT failed(Stage::Report, failureText(result.failureOrEscaped()));
+}
+
+void PaymentHandOff::gatewayFailed()
+{
+    if (endRoad())
+        Q_EMIT failed(Stage::Gateway, gatewayFailedText());
+}
+
+bool PaymentHandOff::endRoad()
+{
+    // The road ends before its last signal, so a holder may start the next one from it; a listener
+    // of runningChanged may also delete this hand-off.
+    QPointer<PaymentHandOff> self(this);
+    setRunning(false);
+    return !self.isNull();
+}
+
+void PaymentHandOff::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    Q_EMIT runningChanged(running);
+}
+
+} // namespace zen::payment
