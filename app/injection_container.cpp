@@ -93,7 +93,9 @@ void init(PlatformServices services)
         [] { return std::make_shared<ContentTestBloc>(sl.get<ContentTestContentData>()); });
 
     // The outside-address launcher (http, https, mailto and tel only).
-    sl.registerLazySingleton<UrlLauncher>([] { return std::make_shared<UrlLauncher>(); });
+    auto launcher = std::move(services.urlLauncher);
+    sl.registerLazySingleton<UrlLauncher>(
+        [launcher] { return launcher ? launcher : std::make_shared<UrlLauncher>(); });
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });

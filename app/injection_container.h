@@ -9,6 +9,7 @@ class PreferencesStore;
 class HttpClient;
 class DeviceInfoService;
 class Clock;
+class UrlLauncher;
 namespace payment {
 class PaymentGateway;
 }
@@ -16,13 +17,15 @@ class PaymentGateway;
 // What start-up hands to init: the opened preferences store, the HTTP client and the
 // device-information service (tests pass their own), the clock (none: the system's steady
 // clock; tests pass a ManualClock) and the payment gateway (none: the web checkout at the setting
-// "payment-checkout-url"; tests pass a scripted one).
+// "payment-checkout-url"; tests pass a scripted one) and the outside-address launcher (none: the
+// desktop's; tests pass one that records what would be opened).
 struct PlatformServices {
     std::shared_ptr<PreferencesStore> preferences;
     std::shared_ptr<HttpClient> httpClient;
     std::shared_ptr<DeviceInfoService> deviceInfo;
     std::shared_ptr<Clock> clock;
     std::shared_ptr<payment::PaymentGateway> paymentGateway;
+    std::shared_ptr<UrlLauncher> urlLauncher;
 };
 
 // Registers every type (creating none) and then the three platform services.

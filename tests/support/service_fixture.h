@@ -6,6 +6,7 @@
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
+#include "core/util/url_launcher.h"
 #include "dev_server.h"
 #include "features/shared/payment/payment_gateway.h"
 #include "injection_container.h"
@@ -30,14 +31,15 @@ struct ServiceFixture {
 
     // Starts the stand-in and fills `sl`. A failure to listen leaves `server` without a port.
     explicit ServiceFixture(int timeoutMs = 5000, QString machineId = QStringLiteral("machine-0001"),
-                            std::shared_ptr<payment::PaymentGateway> gateway = nullptr)
+                            std::shared_ptr<payment::PaymentGateway> gateway = nullptr,
+                            std::shared_ptr<UrlLauncher> launcher = nullptr)
         : server(std::make_unique<devserver::DevServer>()), prefs(std::make_shared<MemoryPreferencesStore>())
     {
         server->listen(0);
         http = std::make_shared<QtHttpClient>(server->baseUrl(), timeoutMs);
         sl.reset();
         init(PlatformServices{prefs, http, std::make_shared<FixedDeviceInfo>(std::move(machineId)), nullptr,
-                              std::move(gateway)});
+                              std::move(gateway), std::move(launcher)});
     }
     ~ServiceFixture() { sl.reset(); }
 

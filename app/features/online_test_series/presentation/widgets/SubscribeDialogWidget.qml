@@ -30,12 +30,11 @@ Popup {
     padding: 0
     background: Item {}
 
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Subscribed"
-
     // The dialog's one child, so the popup takes its implicit size.
     Flickable {
         anchors.fill: parent
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Subscribed"
         implicitWidth: dialog.width
         implicitHeight: box.implicitHeight
         contentHeight: box.implicitHeight

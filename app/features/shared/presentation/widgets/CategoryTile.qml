@@ -51,6 +51,7 @@ Rectangle {
             anchors.topMargin: tile.unit
             anchors.bottomMargin: tile.unit
             imageUrl: tile.imageUrl
+            fillMode: Image.PreserveAspectFit
         }
     }
 

@@ -63,6 +63,7 @@ Item {
             height: 4 * tile.unit
             visible: tile.networkIcon
             imageUrl: tile.networkIcon ? tile.iconSource : ""
+            fillMode: Image.PreserveAspectFit
         }
 
         ZLabel {

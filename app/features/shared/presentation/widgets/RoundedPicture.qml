@@ -1,6 +1,7 @@
 // A box whose picture (its one child, filling it) shows with rounded corners when `clipped`: the
 // corners are covered in `backdrop`, the colour behind the box.
 import QtQuick
+import Zenvaro.Shared
 
 Item {
     id: box
