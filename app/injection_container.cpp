@@ -94,8 +94,7 @@ void init(PlatformServices services)
 
     // The outside-address launcher (http, https, mailto and tel only).
     auto launcher = std::move(services.urlLauncher);
-    sl.registerLazySingleton<UrlLauncher>(
-        [launcher] { return launcher ? launcher : std::make_shared<UrlLauncher>(); });
+    sl.registerLazySingleton<UrlLauncher>([launcher] { return launcher ? launcher : std::make_shared<UrlLauncher>(); });
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });

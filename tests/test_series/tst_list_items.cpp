@@ -120,8 +120,7 @@ private Q_SLOTS:
         QTest::newRow("five durations, three lines")
             << "" << list_items::durationsToQml(five) << "0 | 1 Months\nnull | 3 Months\n499 | 6 Months";
         QTest::newRow("no durations") << "" << list_items::durationsToQml(std::nullopt) << "";
-        QTest::newRow("empty durations")
-            << "" << list_items::durationsToQml(QList<classroom::VideoDuration>{}) << "";
+        QTest::newRow("empty durations") << "" << list_items::durationsToQml(QList<classroom::VideoDuration>{}) << "";
     }
     void details()
     {
@@ -211,12 +210,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("percent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("10") << "10" << "10%";
-        QTest::newRow("12.75") << "12.75" << "13%";
-        QTest::newRow("15.0") << "15.0" << "15%";
-        QTest::newRow("12.5") << "12.5" << "13%";
-        QTest::newRow("empty") << "" << "0%";
-        QTest::newRow("inf") << "inf" << "0%";
+        QTest::newRow("10") << "10"
+                            << "10%";
+        QTest::newRow("12.75") << "12.75"
+                               << "13%";
+        QTest::newRow("15.0") << "15.0"
+                              << "15%";
+        QTest::newRow("12.5") << "12.5"
+                              << "13%";
+        QTest::newRow("empty") << ""
+                               << "0%";
+        QTest::newRow("inf") << "inf"
+                             << "0%";
     }
     void couponPercent()
     {

@@ -382,14 +382,13 @@ private Q_SLOTS:
         QTest::newRow("status true, one series")
             << 200 << QByteArray(R"({"status":true,"data":[{"id":"101","is_subscribed":0}]})") << int(Outcome::Value)
             << "" << 1;
-        QTest::newRow("Success-only envelope")
-            << 200 << QByteArray(R"({"Success":true,"Message":"ok","data":[]})") << int(Outcome::Failure)
-            << "Server Failure" << -1;
+        QTest::newRow("Success-only envelope") << 200 << QByteArray(R"({"Success":true,"Message":"ok","data":[]})")
+                                               << int(Outcome::Failure) << "Server Failure" << -1;
         QTest::newRow("status false with message")
             << 200 << QByteArray(R"({"status":false,"message":"Series not found"})") << int(Outcome::Failure)
             << "Series not found" << -1;
-        QTest::newRow("status as text")
-            << 200 << QByteArray(R"({"status":"true","data":[]})") << int(Outcome::Escaped) << "" << -1;
+        QTest::newRow("status as text") << 200 << QByteArray(R"({"status":"true","data":[]})") << int(Outcome::Escaped)
+                                        << "" << -1;
         QTest::newRow("500") << 500 << QByteArray(R"({"status":true,"data":[]})") << int(Outcome::Failure)
                              << "Server Failure" << -1;
     }
@@ -402,7 +401,9 @@ private Q_SLOTS:
         QFETCH(int, count);
         fx->server->setOverride("study_type_details", {httpStatus, body, 0});
         const auto r = wait(sl.get<home::GetTestSeriesDetail>()->call({"series", "101", "1001"}));
-        const int got = r.hasValue() ? int(Outcome::Value) : r.isFailure() ? int(Outcome::Failure) : int(Outcome::Escaped);
+        const int got = r.hasValue()    ? int(Outcome::Value)
+                        : r.isFailure() ? int(Outcome::Failure)
+                                        : int(Outcome::Escaped);
         QCOMPARE(got, kind);
         QCOMPARE(fx->lastRequest("study_type_details").form,
                  (QList<QPair<QString, QString>>{{"study_type", "series"}, {"id", "101"}, {"user_id", "1001"}}));

@@ -20,8 +20,8 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlProperty>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -269,7 +269,8 @@ private Q_SLOTS:
 
         click("categoryRow0");
         QTRY_VERIFY(at(QStringLiteral("seriesContentScreen")));
-        QCOMPARE(router().location(), QStringLiteral("/root/online-test-series/series-content?id=1&title=Banking%20Exams"));
+        QCOMPARE(router().location(),
+                 QStringLiteral("/root/online-test-series/series-content?id=1&title=Banking%20Exams"));
         QTRY_COMPARE(find("seriesList")->property("count").toInt(), 2);
         QCOMPARE(lastForm("getcategoriesseries"), (Pairs{{"catid", "1"}, {"type", "combo"}, {"user_id", "1001"}}));
         QCOMPARE(textOf("seriesRow0Title"), QStringLiteral("SSC CGL Complete Test Pack"));
@@ -280,7 +281,8 @@ private Q_SLOTS:
         screenshot("series-combo");
 
         click("topicWiseButton");
-        QTRY_COMPARE(lastForm("getcategoriesseries"), (Pairs{{"catid", "1"}, {"type", "indivisual"}, {"user_id", "1001"}}));
+        QTRY_COMPARE(lastForm("getcategoriesseries"),
+                     (Pairs{{"catid", "1"}, {"type", "indivisual"}, {"user_id", "1001"}}));
         QTRY_COMPARE(textOf("seriesRow0Title"), QStringLiteral("Quantitative Aptitude Topic Tests"));
         screenshot("series-topic-wise");
         click("comboPacksButton");
@@ -297,7 +299,9 @@ private Q_SLOTS:
         QCOMPARE(textOf("detailDurations"), QStringLiteral("0 | 1 Month\nnull | 3 Months\n0 | 6 Months"));
         QVERIFY(shown("detailCoupon"));
         QCOMPARE(textOf("discountCode"), QStringLiteral("SSC12"));
-        QCOMPARE(QQmlProperty(find("discountSentence"), "Accessible.name", qmlContext(find("discountSentence"))).read().toString(),
+        QCOMPARE(QQmlProperty(find("discountSentence"), "Accessible.name", qmlContext(find("discountSentence")))
+                     .read()
+                     .toString(),
                  QStringLiteral("Apply discount code SSC12 for getting 13% discount."));
         screenshot("detail-with-coupon");
 
@@ -390,8 +394,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action"); // "push", "subscribe" or "call"
         const auto row = [](const char *subscribed, const char *type, bool coupon, const char *label,
                             const char *action) {
-            QTest::addRow("is_subscribed %s, %s%s", *subscribed ? subscribed : "absent", type,
-                          coupon ? ", coupon" : "")
+            QTest::addRow("is_subscribed %s, %s%s", *subscribed ? subscribed : "absent", type, coupon ? ", coupon" : "")
                 << QString::fromLatin1(subscribed) << QString::fromLatin1(type) << coupon << label << action;
         };
         row("1", "Paid", true, "Start", "push");
@@ -533,7 +536,8 @@ private Q_SLOTS:
         } else {
             const QHash<QString, QString> routes{
                 {"groups", "content-topic"}, {"units", "content-sub-topic"}, {"topics", "content-test"}};
-            router().push(routes.value(screenName), {{"title", "T"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}});
+            router().push(routes.value(screenName),
+                          {{"title", "T"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}});
             QTRY_COMPARE_WITH_TIMEOUT(textOf("levelText"), expected, 5000);
             QVERIFY(!shown("levelLoading"));
             QCOMPARE(find("levelList")->property("count").toInt(), 0);
@@ -558,29 +562,37 @@ private Q_SLOTS:
             return out;
         };
         QTest::newRow("group without count")
-            << "content-topic" << 200 << QByteArray(R"({"exam_groups":[{"id":"7","groupname":"Maths"}],"Success":true})")
-            << 1 << "Maths" << "Subjects: 1" << ""
-            << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "7"}});
+            << "content-topic" << 200
+            << QByteArray(R"({"exam_groups":[{"id":"7","groupname":"Maths"}],"Success":true})") << 1 << "Maths"
+            << "Subjects: 1"
+            << "" << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "7"}});
         QTest::newRow("group of 12")
-            << "content-topic" << 200 << QByteArray(R"({"exam_groups":[{"id":"7","groupname":"Maths","count":12}],"Success":true})")
-            << 1 << "Maths" << "Subjects: 12" << ""
-            << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "7"}});
+            << "content-topic" << 200
+            << QByteArray(R"({"exam_groups":[{"id":"7","groupname":"Maths","count":12}],"Success":true})") << 1
+            << "Maths"
+            << "Subjects: 12"
+            << "" << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "7"}});
         QTest::newRow("group without id")
-            << "content-topic" << 200 << QByteArray(R"({"exam_groups":[{"groupname":"Maths","count":2}],"Success":true})")
-            << 1 << "Maths" << "Subjects: 2" << ""
-            << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "0"}});
+            << "content-topic" << 200
+            << QByteArray(R"({"exam_groups":[{"groupname":"Maths","count":2}],"Success":true})") << 1 << "Maths"
+            << "Subjects: 2"
+            << "" << q({{"title", "Maths"}, {"seriesId", "101"}, {"groupId", "0"}});
         QTest::newRow("unit without unitname")
             << "content-sub-topic" << 200 << QByteArray(R"({"exam_groups":[{"id":"70","count":3}],"Success":true})")
-            << 1 << "" << "Tests: 3" << ""
-            << q({{"title", ""}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "70"}});
+            << 1 << ""
+            << "Tests: 3"
+            << "" << q({{"title", ""}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "70"}});
         QTest::newRow("null topic")
-            << "content-test" << 200 << QByteArray(R"({"exam_topics":[null],"Success":true})")
-            << 1 << "" << "Tests: 1" << ""
-            << q({{"title", ""}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}, {"topicId", "0"}});
-        QTest::newRow("no list") << "content-topic" << 200 << QByteArray(R"({"Success":true})") << 0 << "" << ""
+            << "content-test" << 200 << QByteArray(R"({"exam_topics":[null],"Success":true})") << 1 << ""
+            << "Tests: 1"
+            << "" << q({{"title", ""}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}, {"topicId", "0"}});
+        QTest::newRow("no list") << "content-topic" << 200 << QByteArray(R"({"Success":true})") << 0 << ""
+                                 << ""
                                  << "" << QVariantList();
         QTest::newRow("500") << "content-sub-topic" << 500 << QByteArray(R"({"exam_groups":[],"Success":true})") << 0
-                             << "" << "" << "Error: Server Failure" << QVariantList();
+                             << ""
+                             << ""
+                             << "Error: Server Failure" << QVariantList();
     }
     void treeTable()
     {
@@ -667,7 +679,8 @@ private Q_SLOTS:
         launcher->desktopOpens = false;
         fx->server->setOverride(
             "study_type_details",
-            {200, QByteArray(R"({"status":true,"data":[{"id":"9","title":"Paid","type":"Paid","is_subscribed":0}]})"), 0});
+            {200, QByteArray(R"({"status":true,"data":[{"id":"9","title":"Paid","type":"Paid","is_subscribed":0}]})"),
+             0});
         openDetail(QStringLiteral("9"));
         QTRY_COMPARE(textOf("detailFooterButtonLabel"), QStringLiteral("Contact Us"));
         click("detailFooterButton");

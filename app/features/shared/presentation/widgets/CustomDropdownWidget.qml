@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The course picker of the registration and profile forms: a dropdown without underline, filled
 // 0xFFF9F9F9 with an onSurface border, showing the hint until its caller selects an item. The caller
 // owns the choice: it passes the selected position in `items` (-1 for none) and gets every choice in
@@ -68,10 +69,13 @@ ComboBox {
         y: (dropdown.height - height) / 2
         width: 30
         height: 30
+        // Painted again when the theme changes the ink.
+        property color ink: Theme.onSurface
+        onInkChanged: requestPaint()
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
-            ctx.fillStyle = Theme.onSurface
+            ctx.fillStyle = ink
             // The downward triangle of a dropdown arrow, in the middle third of its square.
             ctx.beginPath()
             ctx.moveTo(width * 0.29, height * 0.42)
@@ -79,12 +83,6 @@ ComboBox {
             ctx.lineTo(width * 0.5, height * 0.63)
             ctx.closePath()
             ctx.fill()
-        }
-        Connections {
-            target: Theme
-            function onChanged() {
-                dropdown.indicator.requestPaint()
-            }
         }
     }
 

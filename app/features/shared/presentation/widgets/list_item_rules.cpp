@@ -126,8 +126,8 @@ std::optional<QList<classroom::VideoDuration>> durationsFromQml(const QVariant &
 
 QStringList discountRuns(const QString &code, const QString &percent)
 {
-    return {QStringLiteral("Apply discount code "), code, QStringLiteral(" for getting "),
-            price::percentText(percent), QStringLiteral(" discount.")};
+    return {QStringLiteral("Apply discount code "), code, QStringLiteral(" for getting "), price::percentText(percent),
+            QStringLiteral(" discount.")};
 }
 
 QString ListItemRules::_getIcons(int position)

@@ -22,9 +22,9 @@ class PreferencesStore;
 
 namespace zen::series {
 
-class ContentDetailBloc : public zen::BlocBase,
-                          public zen::Bloc<ContentDetailBloc, content_detail::ContentDetailEvent,
-                                           content_detail::ContentDetailState> {
+class ContentDetailBloc
+    : public zen::BlocBase,
+      public zen::Bloc<ContentDetailBloc, content_detail::ContentDetailEvent, content_detail::ContentDetailState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")

@@ -59,20 +59,20 @@ struct ContentLevelDefaults {
 };
 
 // Declares a level's four states: Initial, Loading, Loaded (its list) and Error (the message).
-#define ZEN_CONTENT_LEVEL_STATES(Initial, Loading, Loaded, Error, Element)                                            \
+#define ZEN_CONTENT_LEVEL_STATES(Initial, Loading, Loaded, Error, Element)                                             \
     struct Initial {                                                                                                   \
-        bool operator==(const Initial &) const = default;                                                             \
+        bool operator==(const Initial &) const = default;                                                              \
     };                                                                                                                 \
     struct Loading {                                                                                                   \
-        bool operator==(const Loading &) const = default;                                                             \
+        bool operator==(const Loading &) const = default;                                                              \
     };                                                                                                                 \
     struct Loaded {                                                                                                    \
         QList<Element> list;                                                                                           \
-        bool operator==(const Loaded &) const = default;                                                              \
+        bool operator==(const Loaded &) const = default;                                                               \
     };                                                                                                                 \
     struct Error {                                                                                                     \
         QString message;                                                                                               \
-        bool operator==(const Error &) const = default;                                                               \
+        bool operator==(const Error &) const = default;                                                                \
     };                                                                                                                 \
     inline QVariantMap qmlFields(const Error &s)                                                                       \
     {                                                                                                                  \

@@ -14,8 +14,9 @@
 
 namespace zen::series {
 
-class GetseriesStateBloc : public zen::BlocBase,
-                           public zen::Bloc<GetseriesStateBloc, getseries::GetseriesStateEvent, getseries::GetseriesState> {
+class GetseriesStateBloc
+    : public zen::BlocBase,
+      public zen::Bloc<GetseriesStateBloc, getseries::GetseriesStateEvent, getseries::GetseriesState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the route")
