@@ -16,7 +16,12 @@
 #include "features/auth/data/datasources/user_remote_datasource.h"
 #include "features/auth/data/repositories/auth.repository.impl.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
+#include "features/auth/presentation/bloc/create_new_password/create_new_password_bloc.h"
+#include "features/auth/presentation/bloc/forget_password/forget_password_bloc.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/auth/presentation/bloc/register/register_bloc.h"
+#include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
+#include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
@@ -77,6 +82,18 @@ void init(PlatformServices services)
         auto bloc = std::make_shared<LoginBloc>(sl.get<PreferencesStore>(), sl.get<LoginUser>());
         sl.get<RequestChangeDevice>(); // resolved with every login holder, though it never calls it
         return bloc;
+    });
+    sl.registerFactory<VerifyPhoneBloc>([] { return std::make_shared<VerifyPhoneBloc>(sl.get<VerifyUserOtp>()); });
+    sl.registerFactory<RegisterBloc>([] {
+        return std::make_shared<RegisterBloc>(sl.get<RegisterNewUser>(), sl.get<GetCourseData>(),
+                                              sl.get<PreferencesStore>());
+    });
+    sl.registerFactory<ForgetPasswordBloc>(
+        [] { return std::make_shared<ForgetPasswordBloc>(sl.get<ForgetUserPassword>(), sl.get<PreferencesStore>()); });
+    sl.registerFactory<VerifyEmailBloc>(
+        [] { return std::make_shared<VerifyEmailBloc>(sl.get<VerifyForgetUserPassword>()); });
+    sl.registerFactory<CreateNewPasswordBloc>([] {
+        return std::make_shared<CreateNewPasswordBloc>(sl.get<ChangeUserPassword>(), sl.get<PreferencesStore>());
     });
     sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
     sl.registerFactory<GetseriesStateBloc>(

@@ -294,6 +294,11 @@ private Q_SLOTS:
                                  << Expected{"push button|Submit", "push button|Cancel",    "push button|Know more",
                                              "push button|Close",  "push button|Subscribe", "label|Know More"};
         QTest::newRow("loading") << QByteArray("LoadingWidget { anchors.fill: parent }") << Expected{"|Loading"};
+        QTest::newRow("course dropdown")
+            << QByteArray("Column { ZLabel { id: l; text: \"Select Your Course\" }\n"
+                          " CustomDropdownWidget { width: 300; accessibleName: l.text; hint: \"Select Course\";"
+                          " items: [\"Banking Exams\", \"SSC Exams\"]; selectedIndex: 1 } }")
+            << Expected{"label|Select Your Course", "combo box|Select Your Course|SSC Exams"};
     }
 
     void sharedViewsAreNamed()

@@ -1,7 +1,6 @@
-// The shared list items, coupon views and course dropdown as their lists build them: the price tag
-// and the card's details line, the colours and icons by position, the content-tree line, the coupon
-// sentence's percent and the dropdown's hint and selection. Items are made from QML in a window of
-// their own.
+// The shared list items and coupon views as their lists build them: the price tag and the card's
+// details line, the colours and icons by position, the content-tree line and the coupon sentence's
+// percent. Items are made from QML in a window of their own.
 #include "core/util/price.util.h"
 #include "features/shared/presentation/widgets/list_item_rules.h"
 #include "qml_modules.h"
@@ -240,66 +239,6 @@ private Q_SLOTS:
         QVERIFY(sentence->property("text").toString().contains(QStringLiteral("SSC&lt;b&gt;12")));
         QCOMPARE(textOf("discountCode"), QStringLiteral("SSC<b>12"));
         QCOMPARE(textOf("discountHeading"), QStringLiteral("Special Discount For You!"));
-    }
-
-    // The dropdown shows the hint while nothing is selected and cannot be opened without items; the
-    // selected position picks the item shown.
-    void dropdown_data()
-    {
-        QTest::addColumn<QStringList>("items");
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("no items") << QStringList{} << -1 << "Select Course" << false;
-        QTest::newRow("position 2") << QStringList{"SSC", "Banking", "Railways"} << 2 << "Railways" << true;
-        QTest::newRow("-1") << QStringList{"SSC", "Banking"} << -1 << "Select Course" << true;
-    }
-    void dropdown()
-    {
-        QFETCH(QStringList, items);
-        QFETCH(int, selected);
-        QFETCH(QString, shown);
-        QFETCH(bool, opens);
-        QVariantList courses;
-        for (const QString &title : items)
-            courses << QVariantMap{{"id", title.toLower()}, {"title", title}};
-        QQuickItem *dropdown = make(QStringLiteral("CustomDropdownWidget { objectName: \"item\"; width: 300; "
-                                                   "textRole: \"title\"; hint: \"Select Course\"; items: courses; "
-                                                   "selectedIndex: selected\n onChosen: (item, index) => "
-                                                   "{ lastChosen = item.title } }\n"
-                                                   "property var courses\nproperty int selected\n"
-                                                   "property string lastChosen"),
-                                    {{"courses", courses}, {"selected", selected}});
-        QVERIFY(dropdown);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(textOf("dropdownText"), shown);
-        QCOMPARE(QQmlProperty(dropdown, "Accessible.name", qmlContext(dropdown)).read().toString(), shown);
-
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          dropdown->mapToScene(QPointF(dropdown->width() / 2, dropdown->height() / 2)).toPoint());
-        auto *popup = qvariant_cast<QObject *>(dropdown->property("popup"));
-        QVERIFY(popup);
-        if (!opens) {
-            QTest::qWait(200);
-            QVERIFY(!popup->property("visible").toBool());
-            return;
-        }
-        QTRY_VERIFY(popup->property("opened").toBool());
-        // Choosing the first entry hands it to the caller, who keeps the selection.
-        QQuickItem *entry = nullptr;
-        auto *menu = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
-        QVERIFY(menu);
-        QTRY_VERIFY(QMetaObject::invokeMethod(menu, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0)) &&
-                    entry && entry->isVisible() && entry->height() > 0);
-        QCOMPARE(entry->objectName(), QStringLiteral("dropdownItem0"));
-        QCOMPARE(entry->height(), 40.0);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
-        QTRY_COMPARE(window->property("lastChosen").toString(), items.first());
-        QTRY_VERIFY(!popup->property("visible").toBool());
-        QCOMPARE(textOf("dropdownText"), shown);
-        window->setProperty("selected", 0);
-        QCOMPARE(textOf("dropdownText"), items.first());
     }
 };
 

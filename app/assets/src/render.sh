@@ -9,6 +9,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 python3 "$here/gen_icons.py"
 rsvg-convert -w 96 -h 96 "$here/notification.svg" -o "$out/icons/notification.png"
-rsvg-convert -w 1200 -h 600 "$here/login_header.svg" -o "$out/images/login_header.png"
+for header in login_header register_header verify_otp_header verify_email_header forget_header; do
+  rsvg-convert -w 1200 -h 600 "$here/$header.svg" -o "$out/images/$header.png"
+done
 rsvg-convert -w 512 -h 512 "$here/logo.svg" -o "$tmp/logo.png"
 /usr/bin/convert "$tmp/logo.png" -define webp:lossless=true -quality 100 "$out/logo/logo.webp"

@@ -1,7 +1,12 @@
 #include "navigation.h"
 
 #include "core/navigation/routes.h"
+#include "features/auth/presentation/bloc/create_new_password/create_new_password_bloc.h"
+#include "features/auth/presentation/bloc/forget_password/forget_password_bloc.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
+#include "features/auth/presentation/bloc/register/register_bloc.h"
+#include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
+#include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
@@ -25,6 +30,36 @@ QList<RouteDef> routeTable()
 {
     return {
         {"/", {}, qml("qrc:/qt/qml/Zenvaro/Auth/LoginScreen.qml"), {}, noExtra(), provide<auth::LoginBloc>()},
+        {"register",
+         "/",
+         qml("qrc:/qt/qml/Zenvaro/Auth/RegisterScreen.qml"),
+         {},
+         noExtra(),
+         provide<auth::RegisterBloc>()},
+        {"verify-phone",
+         "/",
+         qml("qrc:/qt/qml/Zenvaro/Auth/VerifyPhoneScreen.qml"),
+         {{"user_id"}},
+         noExtra(),
+         provide<auth::VerifyPhoneBloc>()},
+        {"verify-email",
+         "/",
+         qml("qrc:/qt/qml/Zenvaro/Auth/VerifyEmailScreen.qml"),
+         {{"email"}},
+         noExtra(),
+         provide<auth::VerifyEmailBloc>()},
+        {"forget-password",
+         "/",
+         qml("qrc:/qt/qml/Zenvaro/Auth/ForgetPasswordScreen.qml"),
+         {},
+         noExtra(),
+         provide<auth::ForgetPasswordBloc>()},
+        {"create-new-password",
+         "/",
+         qml("qrc:/qt/qml/Zenvaro/Auth/CreateNewPasswordScreen.qml"),
+         {{"email"}},
+         noExtra(),
+         provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), {}},
         {"online-test-series",
          "/root",

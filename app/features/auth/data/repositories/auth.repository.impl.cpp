@@ -38,7 +38,11 @@ QCoro::Task<Result<LoginResponse>> AuthRepositoryImpl::verifyUserOtp(VerifyOtpBo
     return guardedRequest<LoginResponse>(m_remote->verifyUserOtp(std::move(body)), [this](LoginResponse answer) {
         if (!answer.success.value_or(false))
             throw ServerException(answer.message);
-        cacheFirstUser(answer);
+        // A confirmation without a user who has an id signs nobody in, so nothing may be cached: the
+        // entry would open the signed-in area at the next start.
+        const std::optional<UserModel> first = answer.firstUser();
+        if (first && first->id)
+            cacheFirstUser(answer);
         return answer;
     });
 }

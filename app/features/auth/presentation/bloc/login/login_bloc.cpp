@@ -2,13 +2,9 @@
 
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
-#include "core/util/string_extension.h"
 #include "features/auth/presentation/bloc/field_checks.h"
 
 namespace zen::auth {
-
-// Shown when the service declines a login without saying why.
-static const char *const LoginDeclinedText = "Login failed, please try again.";
 
 LoginBloc::LoginBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<LoginUser> loginUser, QObject *parent)
     : BlocBase(parent), Bloc(InitialState{}), m_prefs(std::move(prefs)), m_loginUser(std::move(loginUser))
@@ -65,28 +61,20 @@ LoginState LoginBloc::mapResult(const Result<LoginResponse> &result)
     m_firstUserId = first ? first->id : std::nullopt;
     if (m_firstUserId && answer.success.value_or(false))
         return LoadedState{QStringLiteral("Login Successfully!"), *first};
-    QString text = StringExtension::parseHtmlString(answer.message);
-    if (text.isEmpty())
-        text = QString::fromLatin1(LoginDeclinedText);
-    return ErrorState{text};
+    return ErrorState{signInDeclinedText(answer.message)};
 }
 
 QString LoginBloc::emailFieldError() const
 {
-    std::optional<QString> own = emailSubject.hasValue() ? checkEmail(emailText()) : std::nullopt;
-    if (!own)
-        if (const auto *v = std::get_if<ValidationErrorState>(&state()))
-            own = v->emailError;
-    return own.value_or(QString());
+    const auto *v = std::get_if<ValidationErrorState>(&state());
+    return shownFieldError(emailSubject.hasValue(), checkEmail(emailText()), v ? v->emailError : std::nullopt);
 }
 
 QString LoginBloc::passwordFieldError() const
 {
-    std::optional<QString> own = passwordSubject.hasValue() ? checkPassword(passwordText()) : std::nullopt;
-    if (!own)
-        if (const auto *v = std::get_if<ValidationErrorState>(&state()))
-            own = v->passwordError;
-    return own.value_or(QString());
+    const auto *v = std::get_if<ValidationErrorState>(&state());
+    return shownFieldError(passwordSubject.hasValue(), checkPassword(passwordText()),
+                           v ? v->passwordError : std::nullopt);
 }
 
 void LoginBloc::setEmail(const QString &text)

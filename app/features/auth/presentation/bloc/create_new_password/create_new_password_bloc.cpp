@@ -1,0 +1,79 @@
+#include "create_new_password_bloc.h"
+
+#include "core/prefs/preferences_store.h"
+#include "core/util/device.util.h"
+#include "features/auth/presentation/bloc/field_checks.h"
+
+namespace zen::auth {
+
+using namespace create_new_password;
+
+CreateNewPasswordBloc::CreateNewPasswordBloc(std::shared_ptr<ChangeUserPassword> changeUserPassword,
+                                             std::shared_ptr<PreferencesStore> prefs, QObject *parent)
+    : BlocBase(parent),
+      Bloc(InitialState{}),
+      m_changeUserPassword(std::move(changeUserPassword)),
+      m_prefs(std::move(prefs))
+{
+    connect(this, &BlocBase::stateChanged, this, &CreateNewPasswordBloc::fieldErrorsChanged);
+    connect(&password, &SubjectSignals::changed, this, &CreateNewPasswordBloc::fieldErrorsChanged);
+    connect(&confirmPassword, &SubjectSignals::changed, this, &CreateNewPasswordBloc::fieldErrorsChanged);
+
+    on<ValidatePassword>([this](const ValidatePassword &) {
+        emitState(ValidationErrorState{std::nullopt, validatePassword(passwordText())});
+    });
+    on<ValidateConfirmPassword>([this](const ValidateConfirmPassword &) {
+        emitState(ValidationErrorState{validateConfirmPassword(confirmText(), passwordText()), std::nullopt});
+    });
+    on<ValidateForm>([this](const ValidateForm &e) {
+        auto confirmError = validateConfirmPassword(confirmText(), passwordText());
+        auto passwordError = validatePassword(passwordText());
+        if (confirmError || passwordError) {
+            emitState(ValidationErrorState{std::move(confirmError), std::move(passwordError)});
+            return;
+        }
+        emitState(ValidationSuccess{});
+        add(CreateNewPassword{e.email, confirmText(), passwordText()});
+    });
+    on<CreateNewPassword>([this](const CreateNewPassword &e) { create(e); });
+}
+
+std::optional<QString> CreateNewPasswordBloc::validatePassword(const QString &text)
+{
+    return checkPassword(text);
+}
+
+std::optional<QString> CreateNewPasswordBloc::validateConfirmPassword(const QString &confirm, const QString &password)
+{
+    return checkRetypedPassword(confirm, password);
+}
+
+void CreateNewPasswordBloc::create(const CreateNewPassword &e)
+{
+    emitState(LoadingState{});
+    ChangePasswordBody body{e.email, passwordText(), deviceIdOr(*m_prefs, QString())};
+    const quint64 request = ++m_request;
+    await(m_changeUserPassword->call(std::move(body)), [this, request](const Result<LoginResponse> &result) {
+        if (request != m_request)
+            return;
+        if (!result.hasValue())
+            emitState(ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+        else
+            emitState(LoadedState{QStringLiteral("New password created successfully!")});
+    });
+}
+
+QString CreateNewPasswordBloc::passwordFieldError() const
+{
+    const auto *v = std::get_if<ValidationErrorState>(&state());
+    return shownFieldError(password.hasValue(), validatePassword(passwordText()), v ? v->passwordError : std::nullopt);
+}
+
+QString CreateNewPasswordBloc::confirmPasswordFieldError() const
+{
+    const auto *v = std::get_if<ValidationErrorState>(&state());
+    return shownFieldError(confirmPassword.hasValue(), validateConfirmPassword(confirmText(), passwordText()),
+                           v ? v->confirmPasswordError : std::nullopt);
+}
+
+} // namespace zen::auth

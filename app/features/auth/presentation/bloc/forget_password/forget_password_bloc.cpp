@@ -1,0 +1,65 @@
+#include "forget_password_bloc.h"
+
+#include "core/prefs/preferences_store.h"
+#include "core/util/device.util.h"
+#include "features/auth/presentation/bloc/field_checks.h"
+
+namespace zen::auth {
+
+using namespace forget_password;
+
+ForgetPasswordBloc::ForgetPasswordBloc(std::shared_ptr<ForgetUserPassword> forgetUserPassword,
+                                       std::shared_ptr<PreferencesStore> prefs, QObject *parent)
+    : BlocBase(parent),
+      Bloc(InitialState{}),
+      m_forgetUserPassword(std::move(forgetUserPassword)),
+      m_prefs(std::move(prefs))
+{
+    connect(this, &BlocBase::stateChanged, this, &ForgetPasswordBloc::fieldErrorsChanged);
+    connect(&email, &SubjectSignals::changed, this, &ForgetPasswordBloc::fieldErrorsChanged);
+
+    on<ValidateEmail>([this](const ValidateEmail &) { emitState(ValidationErrorState{validateEmail(emailText())}); });
+    on<ValidateForm>([this](const ValidateForm &) {
+        const QString text = emailText();
+        if (auto error = validateEmail(text)) {
+            emitState(ValidationErrorState{std::move(error)});
+            return;
+        }
+        emitState(ValidationSuccess{});
+        add(VerifyUser{text});
+    });
+    on<VerifyUser>([this](const VerifyUser &) { verifyUser(); });
+}
+
+std::optional<QString> ForgetPasswordBloc::validateEmail(const QString &text)
+{
+    return checkEmail(text);
+}
+
+void ForgetPasswordBloc::verifyUser()
+{
+    emitState(LoadingState{});
+    // The body and the state take the field's latest text.
+    const QString address = emailText();
+    ForgotPasswordBody body{address, deviceIdOr(*m_prefs, QString())};
+    const quint64 request = ++m_request;
+    await(m_forgetUserPassword->call(std::move(body)),
+          [this, request, address](const Result<ForgotPasswordResponse> &result) {
+              if (request != m_request)
+                  return;
+              if (!result.hasValue()) {
+                  emitState(ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+                  return;
+              }
+              // Only the verdict counts: the code the answer may carry is never read.
+              emitState(LoadedState{address, QStringLiteral("OTP sent successfully!")});
+          });
+}
+
+QString ForgetPasswordBloc::emailFieldError() const
+{
+    const auto *v = std::get_if<ValidationErrorState>(&state());
+    return shownFieldError(email.hasValue(), validateEmail(emailText()), v ? v->emailError : std::nullopt);
+}
+
+} // namespace zen::auth

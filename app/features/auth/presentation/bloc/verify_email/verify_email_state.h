@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <variant>
+
+namespace zen::auth::verify_email {
+
+struct InitialState {
+    bool operator==(const InitialState &) const = default;
+};
+struct LoadingState {
+    bool operator==(const LoadingState &) const = default;
+};
+struct LoadedState {
+    QString message;
+    bool operator==(const LoadedState &) const = default;
+};
+struct ErrorState {
+    QString message;
+    bool operator==(const ErrorState &) const = default;
+};
+struct ValidationErrorState {
+    std::optional<QString> codeError;
+    bool operator==(const ValidationErrorState &) const = default;
+};
+struct ValidationSuccess {
+    bool operator==(const ValidationSuccess &) const = default;
+};
+
+inline QVariantMap qmlFields(const LoadedState &s)
+{
+    return {{QStringLiteral("message"), s.message}};
+}
+inline QVariantMap qmlFields(const ErrorState &s)
+{
+    return {{QStringLiteral("message"), s.message}};
+}
+inline QVariantMap qmlFields(const ValidationErrorState &s)
+{
+    return {{QStringLiteral("codeError"), s.codeError ? QVariant(*s.codeError) : QVariant()}};
+}
+
+using VerifyEmailState =
+    std::variant<InitialState, LoadingState, LoadedState, ErrorState, ValidationErrorState, ValidationSuccess>;
+
+} // namespace zen::auth::verify_email
