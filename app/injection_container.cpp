@@ -48,7 +48,10 @@
 #include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
+#include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
+#include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/data/datasources/others_remote_datasource.h"
 #include "features/others/data/repositories/others_repository_impl.h"
 #include "features/others/domain/usecases/others_usecases.h"
@@ -108,6 +111,14 @@ void init(PlatformServices services)
         [] { return std::make_shared<ContentTopicBloc>(sl.get<ContentTopicContentData>()); });
     sl.registerFactory<ContentTestBloc>(
         [] { return std::make_shared<ContentTestBloc>(sl.get<ContentTestContentData>()); });
+    sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
+    sl.registerFactory<ExamInstructionBloc>(
+        [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });
+    sl.registerFactory<OnlineTestBloc>([] {
+        // The attempt's user is read once, when the holder is made.
+        return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
+                                                sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
 
     // The outside-address launcher (http, https, mailto and tel only).
     auto launcher = std::move(services.urlLauncher);

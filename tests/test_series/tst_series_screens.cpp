@@ -14,7 +14,6 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
-#include "support/log_capture.h"
 
 #include <QDir>
 #include <QPointer>
@@ -347,15 +346,15 @@ private Q_SLOTS:
                                QVariantList{"groupId", "11"}, QVariantList{"unitId", "111"},
                                QVariantList{"topicId", "1111"}}));
 
-        // The start-test list is not on main yet: the router's error page, with the reason logged.
-        {
-            zentest::LogCapture logs;
-            click("levelRow0");
-            QTRY_VERIFY(shown("routeErrorPage"));
-            QVERIFY(logs.contains(QStringLiteral("start-test")));
-        }
-        QCOMPARE(textOf("routeErrorTitle"), QStringLiteral("This page can't be opened"));
-        click("routeErrorBack");
+        // A topic opens its start-test list with the tree's ids.
+        click("levelRow0");
+        QTRY_VERIFY(at(QStringLiteral("startTestScreen")));
+        QCOMPARE(router().currentPage()->name(), QStringLiteral("start-test"));
+        QCOMPARE(router().currentPage()->value("topicId"), std::optional<QString>("1111"));
+        QCOMPARE(router().currentPage()->value("unitId"), std::optional<QString>("111"));
+        QCOMPARE(router().currentPage()->value("groupId"), std::optional<QString>("11"));
+        QCOMPARE(router().currentPage()->value("seriesId"), std::optional<QString>("101"));
+        pressEscape();
         QTRY_VERIFY(at(QStringLiteral("contentTestScreen")));
 
         // Back, by the arrow and by Esc, to the list; the detail hands its subscription over once.

@@ -9,6 +9,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 python3 "$here/gen_icons.py"
 rsvg-convert -w 96 -h 96 "$here/notification.svg" -o "$out/icons/notification.png"
+for icon in question timing; do
+  rsvg-convert -w 96 -h 96 "$here/$icon.svg" -o "$out/icons/$icon.png"
+done
 for header in login_header register_header verify_otp_header verify_email_header forget_header; do
   rsvg-convert -w 1200 -h 600 "$here/$header.svg" -o "$out/images/$header.png"
 done

@@ -1,8 +1,11 @@
 #pragma once
 // Replaying subjects and observable values.
 //  - ReplaySubject<T>: keeps the latest value and hands it to each new listener; every write notifies,
-//    equal or not.
+//    equal or not. A holder closes its subjects when it closes: later writes are dropped (and
+//    logged), and `closed` is heard once.
 //  - ObservableValue<T>: a current value whose listeners hear only real changes.
+#include "core/log/log.h"
+
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -15,6 +18,7 @@ public:
     using QObject::QObject;
 Q_SIGNALS:
     void changed();
+    void closed();
 };
 
 template <typename T>
@@ -22,9 +26,22 @@ class ReplaySubject : public SubjectSignals {
 public:
     void add(T value)
     {
+        if (m_closed) {
+            qCWarning(lcState) << "a value was added to a closed subject; dropped";
+            return;
+        }
         m_value = std::move(value);
         Q_EMIT changed();
     }
+    // No value is taken after this; the latest one stays readable.
+    void close()
+    {
+        if (m_closed)
+            return;
+        m_closed = true;
+        Q_EMIT closed();
+    }
+    bool isClosed() const { return m_closed; }
     bool hasValue() const { return m_value.has_value(); }
     const std::optional<T> &value() const { return m_value; }
     // The latest value, or `fallback` when none was ever added.
@@ -40,6 +57,7 @@ public:
 
 private:
     std::optional<T> m_value;
+    bool m_closed = false;
 };
 
 template <typename T>

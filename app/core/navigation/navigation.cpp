@@ -10,7 +10,9 @@
 #include "features/home/data/models/main_categories.response.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
+#include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
+#include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
 namespace zen {
 
@@ -97,6 +99,18 @@ QList<RouteDef> routeTable()
          {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
          noExtra(),
          provide<series::ContentTestBloc>()},
+        {"start-test",
+         "content-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}, {"topicId", "0"}},
+         noExtra(),
+         provide<series::StartTestBloc>()},
+        {"exam-instruction",
+         "start-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ExamInstructionScreen.qml"),
+         {{"quizId", "0"}, {"seriesId", "0"}},
+         noExtra(),
+         provide<series::ExamInstructionBloc>()},
     };
 }
 

@@ -49,8 +49,25 @@ namespace {
 void appendJsonString(QByteArray &out, const QString &text)
 {
     static const char Hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
     out += '"';
+    // Most answers are option letters or figures: plain ASCII without escapes goes straight in,
+    // without a UTF-8 copy of the text.
+    const qsizetype start = out.size();
+    bool plain = true;
+    for (const QChar qc : text) {
+        const char16_t u = qc.unicode();
+        if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') {
+            plain = false;
+            break;
+        }
+        out += char(u);
+    }
+    if (plain) {
+        out += '"';
+        return;
+    }
+    out.truncate(start);
+    const QByteArray utf8 = text.toUtf8();
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -115,11 +132,7 @@ QByteArray QuizData::toText() const
 Json ValidateExamBody::toJson() const
 {
     const QByteArray text = quizarray.toText();
-    return JsonWriter()
-        .value("quizarray", std::string(text.constData(), static_cast<size_t>(text.size())))
-        .text("quizid", quizid)
-        .text("userid", userid)
-        .take();
+    return JsonWriter().value("quizarray", text.toStdString()).text("quizid", quizid).text("userid", userid).take();
 }
 
 } // namespace zen::series

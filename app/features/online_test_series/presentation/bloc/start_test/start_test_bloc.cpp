@@ -1,0 +1,57 @@
+#include "start_test_bloc.h"
+
+namespace zen::series {
+
+using namespace start_test;
+
+StartTestBloc::StartTestBloc(std::shared_ptr<TestsCall> startTestData, QObject *parent)
+    : BlocBase(parent), Bloc(StartTestInitial{}), m_startTestData(std::move(startTestData))
+{
+    connect(&examType, &SubjectSignals::changed, this, &StartTestBloc::examTypeChanged);
+    examType.add(QStringLiteral("regular"));
+
+    on<FetchContentTopicEvent>([this](const FetchContentTopicEvent &e) { fetch(e.request); });
+    on<ChangeType>([this](const ChangeType &e) {
+        examType.add(e.type);
+        add(FetchContentTopicEvent{e.request});
+    });
+}
+
+void StartTestBloc::fetch(const StartTestRequestModel &request)
+{
+    // A list on screen (even an empty one) refreshes without the loading layer.
+    if (!tests.hasValue() || !*tests.value())
+        emitState(StartTestLoading{});
+    const quint64 id = ++m_lastRequest;
+    setPending(id);
+    await(m_startTestData->call(request), [this, id](const zen::Result<StartTestResponseModel> &result) {
+        if (id != m_lastRequest)
+            return; // a newer request replaced this one
+        setPending(0);
+        if (result.hasValue()) {
+            tests.add(result.value());
+            emitState(StartTestLoaded{});
+            return;
+        }
+        // An escaped error (no connection, an unreadable answer) counts as a failure too, so the
+        // student is told and the next refresh shows the loading layer again.
+        tests.add(std::nullopt);
+        emitState(StartTestError{result.failureOrEscaped().message()});
+    });
+}
+
+void StartTestBloc::setPending(quint64 request)
+{
+    const bool was = isFetching();
+    m_pending = request;
+    if (was != isFetching())
+        Q_EMIT fetchingChanged();
+}
+
+void StartTestBloc::onClose()
+{
+    examType.close();
+    tests.close();
+}
+
+} // namespace zen::series
