@@ -50,7 +50,10 @@
 #include "features/online_test_series/data/datasources/series_content_datasource.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
+#include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
+#include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
+#include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/data/datasources/others_remote_datasource.h"
@@ -110,6 +113,18 @@ void init(PlatformServices services)
         [] { return std::make_shared<MyTransactionBloc>(sl.get<SendTransactionRequest>()); });
     sl.registerFactory<NotifictionBloc>(
         [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
+    sl.registerFactory<GetseriesStateBloc>(
+        [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
+    sl.registerFactory<ContentDetailBloc>([] {
+        return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<SubscribeTestSeries>(),
+                                                   sl.get<PreferencesStore>());
+    });
+    sl.registerFactory<ContentSubtopicBloc>(
+        [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
+    sl.registerFactory<ContentTopicBloc>(
+        [] { return std::make_shared<ContentTopicBloc>(sl.get<ContentTopicContentData>()); });
+    sl.registerFactory<ContentTestBloc>(
+        [] { return std::make_shared<ContentTestBloc>(sl.get<ContentTestContentData>()); });
     sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
     sl.registerFactory<ExamInstructionBloc>(
         [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });
@@ -152,6 +167,10 @@ void init(PlatformServices services)
         [] { return std::make_shared<GeneratePaymentTokenData>(sl.get<ClassroomRepository>()); });
     sl.registerLazySingleton<ApplyDiscountCode>(
         [] { return std::make_shared<ApplyDiscountCode>(sl.get<ClassroomRepository>()); });
+    sl.registerLazySingleton<GetTestSeriesDetail>(
+        [] { return std::make_shared<GetTestSeriesDetail>(sl.get<HomeRepository>()); });
+    sl.registerLazySingleton<GetClassSeriesDetail>(
+        [] { return std::make_shared<GetClassSeriesDetail>(sl.get<HomeRepository>()); });
     sl.registerLazySingleton<GetUserData>([] { return std::make_shared<GetUserData>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<LoginUser>([] { return std::make_shared<LoginUser>(sl.get<AuthRepository>()); });
     sl.registerLazySingleton<GetCourseData>([] { return std::make_shared<GetCourseData>(sl.get<AuthRepository>()); });

@@ -17,7 +17,8 @@ class PaymentGateway;
 // What start-up hands to init: the opened preferences store, the HTTP client and the
 // device-information service (tests pass their own), the clock (none: the system's steady
 // clock; tests pass a ManualClock) and the payment gateway (none: the web checkout at the setting
-// "payment-checkout-url"; tests pass a scripted one).
+// "payment-checkout-url"; tests pass a scripted one) and the outside-address launcher (none: the
+// desktop's; tests pass one that records what would be opened).
 struct PlatformServices {
     std::shared_ptr<PreferencesStore> preferences;
     std::shared_ptr<HttpClient> httpClient;

@@ -124,8 +124,10 @@ private Q_SLOTS:
         QCOMPARE(router().pages().size(), qsizetype(1));
         QTRY_VERIFY(ui.find(QStringLiteral("rootScreen")));
         QTRY_VERIFY(!ui.find(QStringLiteral("routerView"))->property("busy").toBool());
-        const QString shown = ui.visibleTexts().join(QLatin1Char('\n'));
-        QVERIFY2(shown.contains(name), qPrintable(shown));
+        // The dashboard greets the new student once its first load is in.
+        QString shown;
+        QTRY_VERIFY2_WITH_TIMEOUT((shown = ui.visibleTexts().join(QLatin1Char('\n'))).contains(name), qPrintable(shown),
+                                  10000);
         QVERIFY2(!shown.contains(*Asha.name), qPrintable(shown));
         QCOMPARE(ui.find(QStringLiteral("drawerUserName"))->property("text").toString(), name);
 

@@ -546,7 +546,9 @@ private Q_SLOTS:
         QTRY_VERIFY(router().currentPage()->name() == u"/root"_s && settled());
         QCOMPARE(router().currentPage()->pageId(), rootPage);
         QTest::qWait(200);
-        QCOMPARE(fx->server->requests().size(), 0);
+        // The dashboard is not loaded again (its pictures may be fetched again by the cache).
+        QCOMPARE(requestCount(u"dashboard"_s), 0);
+        QCOMPARE(requestCount(u"userNotification"_s), 0);
     }
 
     // The common app bar's bell pushes the notifications over the page that has it; their own app bar

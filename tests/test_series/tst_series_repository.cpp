@@ -1,6 +1,7 @@
 // The test-series repository over the stand-in: the success rule of every endpoint, the questions'
 // own rule, the locator's rows, and the stand-in's catalogue, subscription, tree and report answers.
 #include "core/network/api_request.h"
+#include "features/home/domain/usecases/home_usecases.h"
 #include "features/online_test_series/data/repositories/series_repository_impl.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "service_fixture.h"
@@ -365,6 +366,51 @@ private Q_SLOTS:
         const auto series = ts::SeriesContentData::fromJson(list.at(0));
         QCOMPARE(series.id, std::optional<QString>(id));
         QCOMPARE(series.isSubscribed, std::optional<qint64>(subscribed));
+    }
+
+    // The detail lookup's own rule, through the use case the detail screen holds: "status" alone
+    // decides; a "Success"-only envelope is a failure; a mistyped "status" escapes.
+    void testSeriesDetailRule_data()
+    {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("count"); // series in the value's list, -1 for none
+        QTest::newRow("status true, data []")
+            << 200 << QByteArray(R"({"status":true,"data":[]})") << int(Outcome::Value) << "" << 0;
+        QTest::newRow("status true, one series")
+            << 200 << QByteArray(R"({"status":true,"data":[{"id":"101","is_subscribed":0}]})") << int(Outcome::Value)
+            << "" << 1;
+        QTest::newRow("Success-only envelope") << 200 << QByteArray(R"({"Success":true,"Message":"ok","data":[]})")
+                                               << int(Outcome::Failure) << "Server Failure" << -1;
+        QTest::newRow("status false with message")
+            << 200 << QByteArray(R"({"status":false,"message":"Series not found"})") << int(Outcome::Failure)
+            << "Series not found" << -1;
+        QTest::newRow("status as text") << 200 << QByteArray(R"({"status":"true","data":[]})") << int(Outcome::Escaped)
+                                        << "" << -1;
+        QTest::newRow("500") << 500 << QByteArray(R"({"status":true,"data":[]})") << int(Outcome::Failure)
+                             << "Server Failure" << -1;
+    }
+    void testSeriesDetailRule()
+    {
+        QFETCH(int, httpStatus);
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, count);
+        fx->server->setOverride("study_type_details", {httpStatus, body, 0});
+        const auto r = wait(sl.get<home::GetTestSeriesDetail>()->call({"series", "101", "1001"}));
+        const int got = r.hasValue()    ? int(Outcome::Value)
+                        : r.isFailure() ? int(Outcome::Failure)
+                                        : int(Outcome::Escaped);
+        QCOMPARE(got, kind);
+        QCOMPARE(fx->lastRequest("study_type_details").form,
+                 (QList<QPair<QString, QString>>{{"study_type", "series"}, {"id", "101"}, {"user_id", "1001"}}));
+        if (r.isFailure())
+            QCOMPARE(r.failure().message(), message);
+        if (r.hasValue())
+            QCOMPARE(r.value().data ? int(r.value().data->size()) : -1, count);
     }
 
     void tree()

@@ -8,10 +8,14 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
 #include "features/notification/presentation/bloc/notification_bloc.h"
+#include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
+#include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
+#include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
 namespace zen {
@@ -89,6 +93,42 @@ QList<RouteDef> routeTable()
         aboutPage("our-vision", "qrc:/qt/qml/Zenvaro/About/OurVisionScreen.qml"),
         aboutPage("why-us", "qrc:/qt/qml/Zenvaro/About/WhyUsScreen.qml"),
         aboutPage("our-experience", "qrc:/qt/qml/Zenvaro/About/OurExperienceScreen.qml"),
+        {"online-test-series",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/OnlineTestSeriesScreen.qml"),
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"series-content",
+         "online-test-series",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/SeriesContentScreen.qml"),
+         {{"title", ""}, {"id", "0"}},
+         noExtra(),
+         provide<series::GetseriesStateBloc>()},
+        {"series-content-detail",
+         "series-content",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentDetailScreen.qml"),
+         {{"title", ""}, {"series_id", "0"}, {"study_type", ""}},
+         noExtra(),
+         provide<series::ContentDetailBloc>()},
+        {"content-topic",
+         "series-content-detail",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentTopicScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}},
+         noExtra(),
+         provide<series::ContentTopicBloc>()},
+        {"content-sub-topic",
+         "content-topic",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentSubTopicScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}},
+         noExtra(),
+         provide<series::ContentSubtopicBloc>()},
+        {"content-test",
+         "content-sub-topic",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ContentTestScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
+         noExtra(),
+         provide<series::ContentTestBloc>()},
         {"start-test",
          "content-test",
          qml("qrc:/qt/qml/Zenvaro/TestSeries/StartTestScreen.qml"),

@@ -18,4 +18,14 @@ QCoro::Task<MainCategoriesResponse> HomeRemoteDataSourceImpl::getActiveMainCateg
         co_await postForm(*m_http, QStringLiteral("getactivemaincategories"), body.toJson()));
 }
 
+QCoro::Task<SeriesDetailResponse> HomeRemoteDataSourceImpl::getSeriesDetail(SeriesDetailBody body)
+{
+    return seriesDetail<classroom::ClassSeries>(std::move(body));
+}
+
+QCoro::Task<TestSeriesDetailResponse> HomeRemoteDataSourceImpl::getTestSeriesDetail(SeriesDetailBody body)
+{
+    return seriesDetail<series::SeriesContentData>(std::move(body));
+}
+
 } // namespace zen::home

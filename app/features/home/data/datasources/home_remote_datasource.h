@@ -21,6 +21,9 @@ public:
     virtual ~HomeRemoteDataSource() = default;
     virtual QCoro::Task<HomeResponse> getHomeData(HomeBody body) = 0;
     virtual QCoro::Task<MainCategoriesResponse> getActiveMainCategories(MainCategoriesBody body) = 0;
+    // "study_type_details" read as a class series / as a test series.
+    virtual QCoro::Task<SeriesDetailResponse> getSeriesDetail(SeriesDetailBody body) = 0;
+    virtual QCoro::Task<TestSeriesDetailResponse> getTestSeriesDetail(SeriesDetailBody body) = 0;
 };
 
 class HomeRemoteDataSourceImpl : public HomeRemoteDataSource {
@@ -29,6 +32,8 @@ public:
 
     QCoro::Task<HomeResponse> getHomeData(HomeBody body) override;
     QCoro::Task<MainCategoriesResponse> getActiveMainCategories(MainCategoriesBody body) override;
+    QCoro::Task<SeriesDetailResponse> getSeriesDetail(SeriesDetailBody body) override;
+    QCoro::Task<TestSeriesDetailResponse> getTestSeriesDetail(SeriesDetailBody body) override;
 
     // "study_type_details" read with Element's reader: the one request of every series-detail
     // lookup, which differ only in the record they read from "data".

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -26,8 +27,12 @@ struct MainCategory {
     bool operator==(const MainCategory &) const = default;
 };
 
-// The reply of "getactivemaincategories".
+// The reply of "getactivemaincategories". A gadget, so that a catalogue screen can declare it as the
+// type of its route's extra object (`mainCategoriesResponse` in QML).
 struct MainCategoriesResponse {
+    Q_GADGET
+
+public:
     std::optional<QList<MainCategory>> data;
     std::optional<bool> success;
     std::optional<QString> message;

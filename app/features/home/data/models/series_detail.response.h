@@ -4,6 +4,8 @@
 // unlike the "Success"/"Message" of the other endpoints. Element is a record with
 // `static Element fromJson(const Json &)`, `Json toJson() const` and value equality.
 #include "core/json/json.h"
+#include "features/classroom/data/models/class_series_list.response.h"
+#include "features/online_test_series/data/models/series_content_data.model.h"
 
 #include <QList>
 #include <optional>
@@ -39,5 +41,9 @@ struct SeriesDetailEnvelope {
 
     bool operator==(const SeriesDetailEnvelope &) const = default;
 };
+
+// The two lookups: a class series ("video_series") and a test series (any other study type).
+using SeriesDetailResponse = SeriesDetailEnvelope<classroom::ClassSeries>;
+using TestSeriesDetailResponse = SeriesDetailEnvelope<series::SeriesContentData>;
 
 } // namespace zen::home

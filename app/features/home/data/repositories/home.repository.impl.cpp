@@ -32,4 +32,14 @@ QCoro::Task<Result<MainCategoriesResponse>> HomeRepositoryImpl::getActiveMainCat
     return successRule(m_remote->getActiveMainCategories(std::move(body)));
 }
 
+QCoro::Task<Result<SeriesDetailResponse>> HomeRepositoryImpl::getSeriesDetail(SeriesDetailBody body)
+{
+    return seriesDetailRule(m_remote->getSeriesDetail(std::move(body)));
+}
+
+QCoro::Task<Result<TestSeriesDetailResponse>> HomeRepositoryImpl::getTestSeriesDetail(SeriesDetailBody body)
+{
+    return seriesDetailRule(m_remote->getTestSeriesDetail(std::move(body)));
+}
+
 } // namespace zen::home

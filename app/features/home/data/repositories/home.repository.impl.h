@@ -13,6 +13,8 @@ public:
 
     QCoro::Task<Result<HomeResponse>> getHomeData(HomeBody body) override;
     QCoro::Task<Result<MainCategoriesResponse>> getActiveMainCategories(MainCategoriesBody body) override;
+    QCoro::Task<Result<SeriesDetailResponse>> getSeriesDetail(SeriesDetailBody body) override;
+    QCoro::Task<Result<TestSeriesDetailResponse>> getTestSeriesDetail(SeriesDetailBody body) override;
 
     // The rule of every series-detail lookup: "status" true gives the reply; false or absent is a
     // ServerFailure with "message" (or "Server Failure"), logged. A status other than 200 is a

@@ -13,6 +13,8 @@ namespace zen::home {
 
 ZEN_HOME_USE_CASE(GetUserHomeData, HomeResponse, HomeBody, getHomeData)
 ZEN_HOME_USE_CASE(GetActiveMainCategoriesData, MainCategoriesResponse, MainCategoriesBody, getActiveMainCategories)
+ZEN_HOME_USE_CASE(GetTestSeriesDetail, TestSeriesDetailResponse, SeriesDetailBody, getTestSeriesDetail)
+ZEN_HOME_USE_CASE(GetClassSeriesDetail, SeriesDetailResponse, SeriesDetailBody, getSeriesDetail)
 
 #undef ZEN_HOME_USE_CASE
 

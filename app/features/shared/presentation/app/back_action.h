@@ -13,7 +13,7 @@ class BackAction : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Attached to a screen: BackAction.enabled, BackAction.onTriggered")
-    QML_ATTACHED(BackAction)
+    QML_ATTACHED(zen::BackAction)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
 
 public:

@@ -1,0 +1,116 @@
+#include "content_detail_bloc.h"
+
+#include "core/prefs/preferences_store.h"
+#include "features/auth/data/datasources/user_local_datasource.h"
+#include "features/shared/presentation/widgets/list_item_rules.h"
+
+namespace zen::series {
+
+using namespace content_detail;
+
+ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> getDetail,
+                                     std::shared_ptr<SubscribeTestSeries> subscribe,
+                                     std::shared_ptr<PreferencesStore> prefs, QObject *parent)
+    : BlocBase(parent),
+      Bloc(ContentDetailInitial{}),
+      m_getDetail(std::move(getDetail)),
+      m_subscribe(std::move(subscribe)),
+      m_prefs(std::move(prefs))
+{
+    m_userId = auth::cachedUserIdOrZero(*m_prefs);
+    connect(&seriesSubject, &SubjectSignals::changed, this, &ContentDetailBloc::seriesChanged);
+
+    on<LoadData>([this](const LoadData &e) {
+        emitState(Loading{});
+        const quint64 request = ++m_latestLoad;
+        await(m_getDetail->call(home::SeriesDetailBody{e.studyType, e.seriesId, m_userId}),
+              [this, request](const zen::Result<home::TestSeriesDetailResponse> &result) {
+                  if (request != m_latestLoad)
+                      return;
+                  if (!result.hasValue()) {
+                      emitState(mapFailure(result.failureOrEscaped()));
+                      return;
+                  }
+                  seriesSubject.add(result.value().firstSeries());
+                  emitState(Loaded{});
+              });
+    });
+
+    on<SubscribeSeries>([this](const SubscribeSeries &e) {
+        if (m_subscribing)
+            return; // the first one is on its way
+        m_subscribing = true;
+        emitState(Loading{});
+        SubscribeBody body{e.seriesId, m_userId, QStringLiteral("series"), e.title};
+        await(m_subscribe->call(std::move(body)), [this](const zen::Result<SubscribeResponse> &result) {
+            m_subscribing = false;
+            if (!result.hasValue()) {
+                emitState(mapFailure(result.failureOrEscaped()));
+                return;
+            }
+            if (!m_subscribed) {
+                m_subscribed = true;
+                Q_EMIT subscribedChanged();
+            }
+            emitState(CourseSubscribed{});
+        });
+    });
+}
+
+ContentDetailState ContentDetailBloc::mapFailure(const Failure &failure) const
+{
+    switch (failure.kind()) {
+    case Failure::Kind::Server:
+    case Failure::Kind::Cache:
+    case Failure::Kind::Internet:
+        return Error{failure.message()};
+    default:
+        return Error{QStringLiteral("Unexpected error")};
+    }
+}
+
+void ContentDetailBloc::subscribeSeries()
+{
+    const std::optional<SeriesContentData> s = currentSeries();
+    if (!s)
+        return;
+    add(SubscribeSeries{s->title.value_or(QString()), s->id.value_or(QStringLiteral("0"))});
+}
+
+QVariantMap ContentDetailBloc::seriesMap() const
+{
+    const SeriesContentData s = currentSeries().value_or(SeriesContentData{});
+    const std::optional<home::DiscountCoupon> &coupon = s.discountCoupon;
+    return {
+        {QStringLiteral("id"), s.id.value_or(QStringLiteral("0"))},
+        {QStringLiteral("title"), s.title.value_or(QString())},
+        {QStringLiteral("image"), s.image.value_or(QString())},
+        {QStringLiteral("totaltest"), s.totaltest.value_or(QStringLiteral("0"))},
+        {QStringLiteral("description"), s.description.value_or(QString())},
+        {QStringLiteral("durations"), list_items::durationsToQml(s.videoDuration)},
+        {QStringLiteral("hasCoupon"), coupon.has_value()},
+        {QStringLiteral("couponCode"), coupon ? coupon->name.value_or(QString()) : QString()},
+        {QStringLiteral("couponPercent"), coupon ? coupon->percent.value_or(QString()) : QString()},
+    };
+}
+
+QString ContentDetailBloc::footerLabel() const
+{
+    const std::optional<SeriesContentData> s = currentSeries();
+    return s ? footerFor(*s).label : QString();
+}
+
+ContentDetailBloc::Action ContentDetailBloc::footerAction() const
+{
+    const std::optional<SeriesContentData> s = currentSeries();
+    return s ? Action(int(footerFor(*s).action)) : Action::None;
+}
+
+QVariantList ContentDetailBloc::contentQuery() const
+{
+    const SeriesContentData s = currentSeries().value_or(SeriesContentData{});
+    return {QVariantList{QStringLiteral("title"), s.title.value_or(QString())},
+            QVariantList{QStringLiteral("seriesId"), s.id.value_or(QStringLiteral("0"))}};
+}
+
+} // namespace zen::series
