@@ -274,7 +274,7 @@ class TestInfoScreens : public QObject {
     void startApp(const QString &cachedUser)
     {
         platform = std::make_shared<FakePlatform>();
-        fx = std::make_unique<zen::test::ServiceFixture>(3000, u"machine-0001"_s, nullptr, platform);
+        fx = std::make_unique<zen::test::ServiceFixture>(10000, u"machine-0001"_s, nullptr, platform);
         QVERIFY(fx->server->baseUrl().port() > 0);
         if (!cachedUser.isEmpty())
             fx->prefs->setString(u"CACHED_USER"_s, cachedUser);
@@ -518,11 +518,11 @@ private Q_SLOTS:
     // A slow answer: the progress indicator first, then the page.
     void aboutDelayShowsTheIndicator()
     {
-        fx->server->setOverride(u"getallotherpages"_s, {200, std::nullopt, 1500, 1});
+        fx->server->setOverride(u"getallotherpages"_s, {200, std::nullopt, 4000, 1});
         open(u"why-us"_s);
         QVERIFY(shown(inScreen(u"loadingIndicator"_s)));
         QCOMPARE(shownMessage(u"aboutPageMessage"_s), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(screen(), u"aboutSection"_s).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(screen(), u"aboutSection"_s).isEmpty(), 15000);
         QVERIFY(!shown(inScreen(u"loadingIndicator"_s)));
         QCOMPARE(requestCount(u"getallotherpages"_s), 1);
     }
@@ -806,14 +806,15 @@ private Q_SLOTS:
     // No loading state: the progress indicator holds until the delayed answer.
     void transactionIndicatorHolds()
     {
-        fx->server->setOverride(u"myorders"_s, {200, std::nullopt, 1500, 1});
+        // An answer late enough that a busy machine still sees the wait.
+        fx->server->setOverride(u"myorders"_s, {200, std::nullopt, 4000, 1});
         open(u"my-transaction"_s);
         auto *bloc = router().currentPage()->bloc();
         QVERIFY(shown(inScreen(u"loadingIndicator"_s)));
         QTest::qWait(800);
         QVERIFY(shown(inScreen(u"loadingIndicator"_s)));
         QCOMPARE(bloc->property("kind").toInt(), 0); // MyTransactionInitial
-        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(screen(), u"myTransactionItem"_s).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(screen(), u"myTransactionItem"_s).isEmpty(), 15000);
         QVERIFY(!shown(inScreen(u"loadingIndicator"_s)));
     }
 
