@@ -253,8 +253,22 @@ private Q_SLOTS:
     void roadFromTheSignedInArea()
     {
         QCOMPARE(router().location(), QStringLiteral("/root"));
-        // The dashboard's test-series tile is not on main yet: its push, with the categories of type "1".
-        openCatalogue();
+        // The dashboard's tile asks for the categories of type "1" and opens the catalogue with them.
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = find(QStringLiteral("filterTileOnlineTestSeries"))) && tile->isVisible(),
+                                 10000);
+        for (QQuickItem *p = tile->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
+                continue;
+            const QRectF box = tile->mapRectToItem(p, QRectF(0, 0, tile->width(), tile->height()));
+            if (box.bottom() > p->height())
+                p->setProperty("contentY", p->property("contentY").toReal() + box.bottom() - p->height());
+            break;
+        }
+        click(QStringLiteral("filterTileOnlineTestSeries"));
+        QTRY_VERIFY_WITH_TIMEOUT(at(QStringLiteral("onlineTestSeriesScreen")), 10000);
+        settle();
+        QCOMPARE(lastForm(QStringLiteral("getactivemaincategories")), (Pairs{{"type", "1"}}));
         QCOMPARE(router().location(), QStringLiteral("/root/online-test-series"));
         QCOMPARE(textOf("appBarTitle"), QStringLiteral("Online Test Series"));
         auto *list = find(QStringLiteral("categoryList"));
