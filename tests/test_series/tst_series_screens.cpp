@@ -174,20 +174,6 @@ class TestSeriesScreens : public QObject {
 
     // ---- opening screens -------------------------------------------------------------------
 
-    // What the home dashboard's tile hands over: the main categories of the test series.
-    home::MainCategoriesResponse testSeriesCategories()
-    {
-        const auto r = QCoro::waitFor(sl.get<home::GetActiveMainCategoriesData>()->call({QStringLiteral("1")}));
-        return r.hasValue() ? r.value() : home::MainCategoriesResponse{};
-    }
-
-    void openCatalogue()
-    {
-        router().push(QStringLiteral("online-test-series"), {}, QVariant::fromValue(testSeriesCategories()));
-        QTRY_VERIFY(at(QStringLiteral("onlineTestSeriesScreen")));
-        settle();
-    }
-
     void openSeriesList(const QString &categoryId)
     {
         router().push(QStringLiteral("series-content"), {{"title", "SSC Exams"}, {"id", categoryId}});
