@@ -8,6 +8,7 @@
 #include "payment_state.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/result_names.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -45,40 +46,6 @@ QString endpointOf(const QString &op)
     return endpoints.value(op);
 }
 
-QString kindName(Failure::Kind kind)
-{
-    switch (kind) {
-    case Failure::Kind::Server:
-        return u"ServerFailure"_s;
-    case Failure::Kind::Cache:
-        return u"CacheFailure"_s;
-    case Failure::Kind::Internet:
-        return u"InternetFailure"_s;
-    case Failure::Kind::UnAuthorized:
-        return u"UnAuthorizedFailure"_s;
-    case Failure::Kind::Unexpected:
-        return u"UnexpectedFailure"_s;
-    case Failure::Kind::UnreadableFile:
-        return u"UnreadableFileFailure"_s;
-    }
-    return {};
-}
-
-QString escapedName(EscapedError::Kind kind)
-{
-    switch (kind) {
-    case EscapedError::Kind::Connection:
-        return u"Connection"_s;
-    case EscapedError::Kind::Timeout:
-        return u"Timeout"_s;
-    case EscapedError::Kind::Decode:
-        return u"Decode"_s;
-    case EscapedError::Kind::Other:
-        return u"Other"_s;
-    }
-    return {};
-}
-
 // "value", "<FailureKind>: <message>" or "escaped <kind>".
 template <typename T>
 QString outcome(const Result<T> &r)
@@ -86,8 +53,8 @@ QString outcome(const Result<T> &r)
     if (r.hasValue())
         return u"value"_s;
     if (r.isFailure())
-        return kindName(r.failure().kind()) + u": "_s + r.failure().message();
-    return u"escaped "_s + escapedName(r.escaped().kind);
+        return r.failure().toString() + u": "_s + r.failure().message();
+    return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
 // The bodies every operation sends in these tests: what the seeded student (1001) would send.

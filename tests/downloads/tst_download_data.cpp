@@ -11,6 +11,7 @@
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/result_names.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
@@ -56,40 +57,6 @@ QString idOf(const QString &op)
     return ids.value(op);
 }
 
-QString kindName(Failure::Kind kind)
-{
-    switch (kind) {
-    case Failure::Kind::Server:
-        return u"ServerFailure"_s;
-    case Failure::Kind::Cache:
-        return u"CacheFailure"_s;
-    case Failure::Kind::Internet:
-        return u"InternetFailure"_s;
-    case Failure::Kind::UnAuthorized:
-        return u"UnAuthorizedFailure"_s;
-    case Failure::Kind::Unexpected:
-        return u"UnexpectedFailure"_s;
-    case Failure::Kind::UnreadableFile:
-        return u"UnreadableFileFailure"_s;
-    }
-    return {};
-}
-
-QString escapedName(EscapedError::Kind kind)
-{
-    switch (kind) {
-    case EscapedError::Kind::Connection:
-        return u"Connection"_s;
-    case EscapedError::Kind::Timeout:
-        return u"Timeout"_s;
-    case EscapedError::Kind::Decode:
-        return u"Decode"_s;
-    case EscapedError::Kind::Other:
-        return u"Other"_s;
-    }
-    return {};
-}
-
 // "value (<n> items)", "value (no list)", "<FailureKind>: <message>", "escaped <kind>" (with the
 // message for the kind Other, whose text is fixed).
 template <typename T>
@@ -98,8 +65,8 @@ QString outcome(const Result<T> &r)
     if (r.hasValue())
         return r.value().data ? u"value (%1 items)"_s.arg(r.value().data->size()) : u"value (no list)"_s;
     if (r.isFailure())
-        return kindName(r.failure().kind()) + u": "_s + r.failure().message();
-    const QString kind = escapedName(r.escaped().kind);
+        return r.failure().toString() + u": "_s + r.failure().message();
+    const QString kind = zen::test::escapedName(r.escaped().kind);
     if (r.escaped().kind == EscapedError::Kind::Other)
         return u"escaped "_s + kind + u": "_s + r.escaped().message;
     return u"escaped "_s + kind;
@@ -430,7 +397,7 @@ void TestDownloadData::alertOutcomes()
     if (mapped.isEmpty() && !expected.startsWith("escaped"_L1))
         QVERIFY(!result.mapped);
     else if (!mapped.isEmpty())
-        QCOMPARE(kindName(result.mapped->kind()) + u": "_s + result.mapped->message(), mapped);
+        QCOMPARE(result.mapped->toString() + u": "_s + result.mapped->message(), mapped);
     // A value or a refusal logs no error at all; an escaped error is logged once by the repository.
     const QStringList errors = errorLines(log);
     QStringList repositoryErrors;

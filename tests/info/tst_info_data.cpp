@@ -13,6 +13,7 @@
 #include "features/notification/domain/usecases/send_notifiction_request.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/result_names.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -35,21 +36,6 @@ QString endpointOf(const QString &feature)
     return u"myorders"_s;
 }
 
-QString escapedName(EscapedError::Kind kind)
-{
-    switch (kind) {
-    case EscapedError::Kind::Connection:
-        return u"Connection"_s;
-    case EscapedError::Kind::Timeout:
-        return u"Timeout"_s;
-    case EscapedError::Kind::Decode:
-        return u"Decode"_s;
-    case EscapedError::Kind::Other:
-        return u"Other"_s;
-    }
-    return {};
-}
-
 // "value: <n> items", "value: no list", "ServerFailure: <message>", "<kind>Failure: ..." or
 // "escaped <kind>".
 template <typename T>
@@ -60,7 +46,7 @@ QString outcome(const Result<T> &r)
     if (r.isFailure())
         return (r.failure().kind() == Failure::Kind::Server ? u"ServerFailure: "_s : u"other failure: "_s) +
                r.failure().message();
-    return u"escaped "_s + escapedName(r.escaped().kind);
+    return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
 // The three data layers, either from `sl` or built against another host.

@@ -6,6 +6,7 @@
 #include "features/modules/domain/usecases/module_usecases.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/result_names.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -20,21 +21,6 @@ using zen::test::ServiceFixture;
 
 namespace {
 
-QString escapedName(EscapedError::Kind kind)
-{
-    switch (kind) {
-    case EscapedError::Kind::Connection:
-        return u"Connection"_s;
-    case EscapedError::Kind::Timeout:
-        return u"Timeout"_s;
-    case EscapedError::Kind::Decode:
-        return u"Decode"_s;
-    case EscapedError::Kind::Other:
-        return u"Other"_s;
-    }
-    return {};
-}
-
 // "value <n modules>", "value without a list", "ServerFailure: <message>" or "escaped <kind>".
 QString outcome(const Result<SubModuleResponse> &r)
 {
@@ -43,7 +29,7 @@ QString outcome(const Result<SubModuleResponse> &r)
     if (r.isFailure())
         return (r.failure().kind() == Failure::Kind::Server ? u"ServerFailure: "_s : u"other failure: "_s) +
                r.failure().message();
-    return u"escaped "_s + escapedName(r.escaped().kind);
+    return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
 QUrl closedPort()

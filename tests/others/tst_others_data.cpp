@@ -10,6 +10,7 @@
 #include "features/others/domain/usecases/others_usecases.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/result_names.h"
 #include "support/task_wait.h"
 
 #include <QCoroTask>
@@ -38,21 +39,6 @@ QString endpointOf(const QString &op)
     return endpoints.value(op);
 }
 
-QString escapedName(EscapedError::Kind kind)
-{
-    switch (kind) {
-    case EscapedError::Kind::Connection:
-        return u"Connection"_s;
-    case EscapedError::Kind::Timeout:
-        return u"Timeout"_s;
-    case EscapedError::Kind::Decode:
-        return u"Decode"_s;
-    case EscapedError::Kind::Other:
-        return u"Other"_s;
-    }
-    return {};
-}
-
 // "value", "<FailureKind>: <message>" or "escaped <kind>".
 template <typename T>
 QString outcome(const Result<T> &r)
@@ -61,7 +47,7 @@ QString outcome(const Result<T> &r)
         return u"value"_s;
     if (r.isFailure())
         return r.failure().toString() + u": "_s + r.failure().message();
-    return u"escaped "_s + escapedName(r.escaped().kind);
+    return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
 const QString AshaPassword = u"Pass +&word 1"_s;
