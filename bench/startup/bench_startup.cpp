@@ -7,11 +7,19 @@
 // frame. Two cases: "cold_start:0" with an empty shader cache of the GL driver (on a software
 // rasteriser every new shader is compiled on the first frame), and "cold_start:1" with the
 // driver's cache warmed by one untimed run of each program (as on every start after the first).
-// The two programs are found next to this one. Needs a display:
+//
+// A second benchmark starts the client signed in (a cached student) against the stand-in service,
+// its own process on loopback, up to the first frame of the dashboard with its data, alternately
+// with the client's start to the login screen against the same service; it reports both medians
+// and their ratio, in the same two cases.
+//
+// The programs are found next to this one (the stand-in in the build's devserver folder). Needs a
+// display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/release/bench/startup/bench_startup
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +27,8 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <signal.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -82,7 +92,10 @@ double msSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Run runOnce(const std::string &program, const std::string &shaderCache)
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+Run runOnce(const std::string &program, const std::string &shaderCache, const Environment &extra = {},
+            const std::string &prepare = {})
 {
     Run run;
     char home[] = "/tmp/zen-startup-XXXXXX";
@@ -91,6 +104,29 @@ Run runOnce(const std::string &program, const std::string &shaderCache)
     const std::string h = home;
     // The driver makes its cache folder but not the folders above it.
     std::filesystem::create_directories(h + "/cache");
+    const auto setHome = [&h] {
+        setenv("HOME", h.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (h + "/cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (h + "/data").c_str(), 1);
+    };
+    // Untimed: the program prepares the fresh HOME (a cached student) and leaves.
+    if (!prepare.empty()) {
+        const pid_t seeder = fork();
+        if (seeder == 0) {
+            setHome();
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("ZEN_PROBE_SEED_USER", prepare.c_str(), 1);
+            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int seeded = 0;
+        waitpid(seeder, &seeded, 0);
+        if (!WIFEXITED(seeded) || WEXITSTATUS(seeded) != 0) {
+            std::filesystem::remove_all(h);
+            return run;
+        }
+    }
     int out[2];
     if (pipe(out) != 0)
         return run;
@@ -100,10 +136,9 @@ Run runOnce(const std::string &program, const std::string &shaderCache)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        setenv("HOME", h.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (h + "/cache").c_str(), 1);
-        setenv("XDG_DATA_HOME", (h + "/data").c_str(), 1);
+        setHome();
+        for (const auto &[name, value] : extra)
+            setenv(name.c_str(), value.c_str(), 1);
         // The reference starts the browser runtime, which refuses to run as root with its sandbox.
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
         setenv("MESA_SHADER_CACHE_DIR", (shaderCache.empty() ? h + "/cache/mesa" : shaderCache).c_str(), 1);
@@ -213,9 +248,130 @@ void BM_StartupSideBySide(benchmark::State &state)
         std::filesystem::remove_all(caches);
 }
 
+// The stand-in service in its own process on a free loopback port; stopped with the object.
+class StandIn {
+public:
+    StandIn()
+    {
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../devserver/zenvaro-devserver")
+                .lexically_normal()
+                .string();
+        char log[] = "/tmp/zen-stand-in-XXXXXX";
+        const int fd = mkstemp(log);
+        if (fd < 0)
+            return;
+        m_log = log;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(program.c_str(), program.c_str(), "--port", "0", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fd);
+        // It writes its address once it listens.
+        const std::string prefix = "http://127.0.0.1:";
+        for (int i = 0; i < 200 && m_url.empty(); ++i) {
+            usleep(50 * 1000);
+            std::ifstream in(m_log);
+            const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto at = seen.find(prefix);
+            if (at == std::string::npos)
+                continue;
+            auto end = at + prefix.size();
+            while (end < seen.size() && std::isdigit(static_cast<unsigned char>(seen[end])))
+                ++end;
+            if (end < seen.size())
+                m_url = seen.substr(at, end - at);
+        }
+    }
+    ~StandIn()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_log.empty())
+            std::filesystem::remove(m_log);
+    }
+    const std::string &url() const { return m_url; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_log;
+    std::string m_url;
+};
+
+void BM_DashboardAgainstLogin(benchmark::State &state)
+{
+    const std::string clientProgram = programNextToThis("zenvaro_bench_client");
+    const bool warmDriverCache = state.range(0) != 0;
+    StandIn service;
+    if (service.url().empty()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const Environment login{{"ZENVARO_SERVICE_HOST", service.url()}};
+    const Environment dashboard{{"ZENVARO_SERVICE_HOST", service.url()}, {"ZEN_PROBE", "dashboard"}};
+    // A seeded student of the stand-in.
+    const std::string student = R"({"id":"1001","email":"student@example.com","name":"Asha Verma",)"
+                                R"("phone":"9876543210","address":"","image":")" +
+                                service.url() +
+                                R"(/files/images/avatars/asha.png","city":"","state":"","otpIsVerified":"1"})";
+    std::string loginCache, dashboardCache;
+    char caches[] = "/tmp/zen-shader-cache-XXXXXX";
+    if (warmDriverCache) {
+        if (!mkdtemp(caches)) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        loginCache = std::string(caches) + "/login";
+        dashboardCache = std::string(caches) + "/dashboard";
+        runOnce(clientProgram, loginCache, login);
+        runOnce(clientProgram, dashboardCache, dashboard, student);
+    }
+    Side toLogin, toDashboard;
+    bool loginFirst = true;
+    for (auto _ : state) {
+        Run a, b;
+        if (loginFirst) {
+            a = runOnce(clientProgram, loginCache, login);
+            b = runOnce(clientProgram, dashboardCache, dashboard, student);
+        } else {
+            b = runOnce(clientProgram, dashboardCache, dashboard, student);
+            a = runOnce(clientProgram, loginCache, login);
+        }
+        loginFirst = !loginFirst;
+        if (!a.ok || !b.ok) {
+            state.SkipWithError("a start did not reach its frame or failed (is there a display?)");
+            return;
+        }
+        toLogin.add(a);
+        toDashboard.add(b);
+        state.SetIterationTime((a.firstFrameMs + b.firstFrameMs) / 1000.0);
+    }
+    state.counters["login_ms"] = median(toLogin.firstFrame);
+    state.counters["dashboard_ms"] = median(toDashboard.firstFrame);
+    state.counters["ratio"] = median(toDashboard.firstFrame) / median(toLogin.firstFrame);
+    state.counters["login_peak_rss_MiB"] = double(toLogin.peakRssKb) / 1024.0;
+    state.counters["dashboard_peak_rss_MiB"] = double(toDashboard.peakRssKb) / 1024.0;
+    if (warmDriverCache)
+        std::filesystem::remove_all(caches);
+}
+
 } // namespace
 
 BENCHMARK(BM_StartupSideBySide)
+    ->ArgName("cold_start")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(Rounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardAgainstLogin)
     ->ArgName("cold_start")
     ->Arg(0)
     ->Arg(1)

@@ -1,18 +1,102 @@
 // The client as the start-up benchmark runs it: the real start-up, printing "first-frame" once the
-// window has shown the first route, then leaving.
+// window has shown what the run waits for, then leaving 300 ms later.
+//   ZEN_PROBE=dashboard       wait for the signed-in dashboard with its data: the loading layer
+//                             gone, the reply shown and the first slide's picture drawn;
+//                             otherwise the first frame of the first route.
+//   ZEN_PROBE_SEED_USER=JSON  only store JSON as the cached student in the preferences and leave
+//                             (the benchmark's untimed preparation of a signed-in start).
+#include "core/prefs/preferences_store.h"
 #include "startup.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+void report()
+{
+    std::puts("first-frame");
+    std::fflush(stdout);
+    QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+bool shown(QQuickWindow *window, const QString &name)
+{
+    QQuickItem *item = findItem(window->contentItem(), name);
+    return item && item->isVisible();
+}
+
+// Every network picture in the item is on screen (at least one; Image.Ready is 1).
+bool picturesReady(QQuickItem *item)
+{
+    int ready = 0;
+    int pending = 0;
+    const auto walk = [&](auto &&self, QQuickItem *i) -> void {
+        if (i->objectName() == QLatin1String("networkImage"))
+            (i->property("status").toInt() == 1 ? ready : pending) += 1;
+        for (QQuickItem *child : i->childItems())
+            self(self, child);
+    };
+    walk(walk, item);
+    return ready > 0 && pending == 0;
+}
+
+bool dashboardShown(QQuickWindow *window)
+{
+    if (!shown(window, QStringLiteral("homeDashboardPage")) || shown(window, QStringLiteral("homeLoading")))
+        return false;
+    QQuickItem *slide = findItem(window->contentItem(), QStringLiteral("upperSlide0"));
+    return slide && picturesReady(slide);
+}
+
+// From the frame whose scene was synchronised with the dashboard on show: afterAnimating runs on
+// the GUI thread just before each synchronisation, so the next swapped frame holds what it saw.
+void reportWhenDashboardShows(QQuickWindow *window)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, seen] {
+        if (!*seen && dashboardShown(window))
+            *seen = true;
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [seen, done] {
+        if (*seen && !std::exchange(*done, true))
+            report();
+    });
+    window->update();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const QByteArray seed = qgetenv("ZEN_PROBE_SEED_USER");
+    if (!seed.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        zen::SettingsPreferencesStore store;
+        return store.open() && store.setString(QStringLiteral("CACHED_USER"), QString::fromUtf8(seed)) ? 0 : 1;
+    }
+    const bool dashboard = qgetenv("ZEN_PROBE") == "dashboard";
     zen::StartupOptions options;
-    options.onFirstFrame = [](QQuickWindow *) {
-        std::puts("first-frame");
-        std::fflush(stdout);
-        QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+    options.onFirstFrame = [dashboard](QQuickWindow *window) {
+        if (dashboard)
+            reportWhenDashboardShows(window);
+        else
+            report();
     };
     return zen::runApplication(argc, argv, options);
 }

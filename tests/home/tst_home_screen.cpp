@@ -7,11 +7,15 @@
 #include "core/navigation/router.h"
 #include "core/util/url_launcher.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
+#include "features/shared/media/engine/mpv_controller.h"
+#include "features/shared/media/media_engine.h"
+#include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "features/shared/presentation/app/app_blocs.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
+#include "support/test_paths.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -203,6 +207,7 @@ class TestHomeScreen : public QObject {
             QCoreApplication::processEvents();
         }
     }
+    QString clipUrl() const { return base + QStringLiteral("/media/clip.mp4"); }
     QString askedFile() const { return scratch.filePath(QStringLiteral("asked.txt")); }
     QString asked() const
     {
@@ -218,6 +223,8 @@ class TestHomeScreen : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { media::initialiseMediaEngine(); }
+
     void init()
     {
         savedSettings = AppSettings::current();
@@ -230,12 +237,22 @@ private Q_SLOTS:
             PlatformServices{fx->prefs, fx->http, std::make_shared<zen::test::FixedDeviceInfo>("machine-0001"), clock});
         launched.opened.clear();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &launched, "open");
-        // The stream resolver's program: it writes down what it was asked and fails.
+        // The stream resolver's program: it writes down what it was asked and answers with the
+        // stand-in's clip as the video's one stream.
+        fx->server->setMediaDir(zen::test::programDir() + QStringLiteral("/home_media"));
         QFile::remove(askedFile());
+        QFile manifest(scratch.filePath(QStringLiteral("manifest.json")));
+        QVERIFY(manifest.open(QIODevice::WriteOnly));
+        manifest.write(QStringLiteral(R"({"id": "x", "formats": [{"format_id": "18", "url": "%1",
+            "vcodec": "avc1.42001E", "acodec": "mp4a.40.2", "tbr": 300, "width": 320, "height": 240}]})")
+                           .arg(clipUrl())
+                           .toUtf8());
+        manifest.close();
         const QString program = scratch.filePath(QStringLiteral("resolver.sh"));
         QFile script(program);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + askedFile().toUtf8() + "'\nexit 1\n");
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + askedFile().toUtf8() + "'\ncat '" +
+                     manifest.fileName().toUtf8() + "'\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         AppSettings::current().ytDlpPath = program;
@@ -605,6 +622,13 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("visible").toBool());
         QCOMPARE(dialog->property("videoId").toString(), videoId);
         QTRY_VERIFY_WITH_TIMEOUT(asked().contains(videoId), 5000);
+        // The resolver's stream plays in the dialog.
+        auto *player = find<media::YoutubeFallbackBloc>(QStringLiteral("youtubeFallbackBloc"));
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->loading(), 10000);
+        QVERIFY(!player->error());
+        QCOMPARE(player->player()->source(), QUrl(clipUrl()));
+        QTRY_VERIFY_WITH_TIMEOUT(player->player()->position() > 0.3, 15000);
 
         // Under the dialog the carousel stands still; a tap outside leaves it open.
         const qreal at = carouselPosition();
