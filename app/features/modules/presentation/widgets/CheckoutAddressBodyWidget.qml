@@ -104,7 +104,7 @@ Flickable {
                     objectName: "nameField"
                     width: parent.width
                     placeholderText: "Name*"
-                    check: text => body.bloc.validateName(text)
+                    errorText: nameField.touched ? body.bloc.validateName(nameField.text) : ""
                 }
                 AddressField {
                     id: mobileField
@@ -113,7 +113,7 @@ Flickable {
                     placeholderText: "Mobile*"
                     maximumLength: 10
                     inputMethodHints: Qt.ImhDialableCharactersOnly
-                    check: text => body.bloc.validatePhone(text)
+                    errorText: mobileField.touched ? body.bloc.validatePhone(mobileField.text) : ""
                 }
                 AddressField {
                     id: emailField
@@ -121,7 +121,7 @@ Flickable {
                     width: parent.width
                     placeholderText: "Email*"
                     inputMethodHints: Qt.ImhEmailCharactersOnly
-                    check: text => body.bloc.validateEmail(text)
+                    errorText: emailField.touched ? body.bloc.validateEmail(emailField.text) : ""
                 }
             }
         }
@@ -152,14 +152,14 @@ Flickable {
                         placeholderText: "Pincode*"
                         maximumLength: 6
                         inputMethodHints: Qt.ImhDigitsOnly
-                        check: text => body.bloc.validatePincode(text)
+                        errorText: pincodeField.touched ? body.bloc.validatePincode(pincodeField.text) : ""
                     }
                     AddressField {
                         id: stateField
                         objectName: "stateField"
                         width: (parent.width - body.unit) / 2
                         placeholderText: "State*"
-                        check: text => body.bloc.validateState(text)
+                        errorText: stateField.touched ? body.bloc.validateState(stateField.text) : ""
                     }
                 }
                 AddressField {
@@ -167,21 +167,21 @@ Flickable {
                     objectName: "addressField"
                     width: parent.width
                     placeholderText: "Address (House No, Building, Street Area)*"
-                    check: text => body.bloc.validateAddress(text)
+                    errorText: addressField.touched ? body.bloc.validateAddress(addressField.text) : ""
                 }
                 AddressField {
                     id: houseField
                     objectName: "houseField"
                     width: parent.width
                     placeholderText: "House No./Street*"
-                    check: text => body.bloc.validateLocality(text)
+                    errorText: houseField.touched ? body.bloc.validateLocality(houseField.text) : ""
                 }
                 AddressField {
                     id: cityField
                     objectName: "cityField"
                     width: parent.width
                     placeholderText: "City/District*"
-                    check: text => body.bloc.validateCity(text)
+                    errorText: cityField.touched ? body.bloc.validateCity(cityField.text) : ""
                 }
             }
         }

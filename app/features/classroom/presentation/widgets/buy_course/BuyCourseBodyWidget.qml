@@ -16,8 +16,10 @@ Flickable {
     required property var duration
 
     readonly property real unit: SizeConfig.unit
-    readonly property bool busy: body.bloc.applying || body.bloc.paying
-    readonly property string finalPrice: body.bloc.finalPrice(body.duration.price, body.bloc.discountText)
+    // The holder goes before this view when the page is removed.
+    readonly property bool applied: body.bloc ? body.bloc.discountApplied : false
+    readonly property bool busy: body.bloc ? body.bloc.applying || body.bloc.paying : false
+    readonly property string finalPrice: body.bloc ? body.bloc.finalPrice(body.duration.price, body.bloc.discountText) : ""
 
     clip: true
     contentWidth: width
@@ -90,15 +92,15 @@ Flickable {
             }
             ZButton {
                 id: codeButton
-                objectName: body.bloc.discountApplied ? "removeDiscountButton" : "applyDiscountButton"
+                objectName: body.applied ? "removeDiscountButton" : "applyDiscountButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !body.busy
-                text: body.bloc.discountApplied ? "Remove" : "Apply"
-                color: body.bloc.discountApplied ? Theme.error : "#FF9800"
+                text: body.applied ? "Remove" : "Apply"
+                color: body.applied ? Theme.error : "#FF9800"
                 textColor: "#FFFFFF"
                 onClicked: {
-                    if (body.bloc.discountApplied) {
+                    if (body.applied) {
                         codeField.text = ""
                         body.bloc.removeDiscount()
                     } else {
@@ -109,7 +111,7 @@ Flickable {
         }
 
         PriceLine { label: "Total:"; value: body.duration.price; valueName: "buyCourseTotal" }
-        PriceLine { label: "Discount:"; value: body.bloc.discountText; valueName: "buyCourseDiscount" }
+        PriceLine { label: "Discount:"; value: body.bloc ? body.bloc.discountText : ""; valueName: "buyCourseDiscount" }
         Rectangle { width: parent.width; height: 1; color: Theme.outlineVariant }
         PriceLine { label: "Final Price:"; value: body.finalPrice; valueName: "buyCourseFinalPrice"; bold: true }
         Rectangle { width: parent.width; height: 1; color: Theme.outlineVariant }
