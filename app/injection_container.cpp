@@ -26,6 +26,7 @@
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -36,6 +37,10 @@
 #include "features/modules/data/datasources/module_remote_datasource.h"
 #include "features/modules/data/repositories/module_repository_impl.h"
 #include "features/modules/domain/usecases/module_usecases.h"
+#include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
+#include "features/modules/presentation/bloc/checkout_address/checkout_address_bloc.h"
+#include "features/modules/presentation/bloc/modules/modules_bloc.h"
+#include "features/modules/presentation/bloc/sub_module/sub_module_bloc.h"
 #include "features/my_transaction/data/datasource/transaction.remote.datasource.h"
 #include "features/my_transaction/data/repositiories/transaction_repository.impl.h"
 #include "features/my_transaction/domain/usecases/send_transaction_request.h"
@@ -107,6 +112,14 @@ void init(PlatformServices services)
         return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
                                           sl.get<GetActiveMainCategoriesData>());
     });
+    sl.registerFactory<ModulesBloc>([] { return std::make_shared<ModulesBloc>(sl.get<GetSubModulesData>()); });
+    sl.registerFactory<CheckoutAddressBloc>(
+        [] { return std::make_shared<CheckoutAddressBloc>(cachedUserOrNone(*sl.get<PreferencesStore>())); });
+    sl.registerFactory<CheckoutBloc>([] {
+        return std::make_shared<CheckoutBloc>(sl.get<PreferencesStore>(), sl.get<GeneratePaymentTokenData>(),
+                                              sl.get<UpdatePaymentResponse>(), sl.get<payment::PaymentGateway>(),
+                                              cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
     sl.registerFactory<OurOrganizationBloc>(
         [] { return std::make_shared<OurOrganizationBloc>(sl.get<SendOrganisationRequest>()); });
     sl.registerFactory<MyTransactionBloc>(
@@ -132,6 +145,17 @@ void init(PlatformServices services)
         // The attempt's user is read once, when the holder is made.
         return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
                                                 sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
+
+    sl.registerFactory<BuyCourseBloc>([] {
+        return std::make_shared<BuyCourseBloc>(sl.get<PreferencesStore>(), sl.get<ApplyDiscountCode>(),
+                                               sl.get<GeneratePaymentTokenData>(), sl.get<UpdatePaymentResponse>(),
+                                               sl.get<payment::PaymentGateway>(),
+                                               cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
+    sl.registerFactory<SubModuleBloc>([] {
+        return std::make_shared<SubModuleBloc>(sl.get<AddCourseToCart>(),
+                                               cachedUserOrNone(*sl.get<PreferencesStore>()));
     });
 
     // The outside-address launcher (http, https, mailto and tel only).

@@ -8,8 +8,13 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
+#include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
+#include "features/modules/presentation/bloc/checkout_address/checkout_address_bloc.h"
+#include "features/modules/presentation/bloc/modules/modules_bloc.h"
+#include "features/modules/presentation/bloc/sub_module/sub_module_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
 #include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
@@ -30,6 +35,23 @@ QUrl qml(const char *path)
 RouteDef aboutPage(const char *name, const char *screen)
 {
     return {name, "about", qml(screen), {}, noExtra(), provide<about::OurOrganizationBloc>()};
+}
+
+// The eight keys of the study-module order summary and checkout; "state" reaches the screens as
+// `stateName` (an item's `state` is its own).
+QList<QueryKey> orderQuery()
+{
+    return {{"orderId", "0"},       {"productId", "0"}, {"productName", ""},        {"productPrice", ""},
+            {"deliverCharges", ""}, {"city", ""},       {"state", "", "stateName"}, {"deliverAddress", ""}};
+}
+
+// The course purchase's extra object: a map whose "duration" is the VideoDuration being bought.
+ExtraType durationMap()
+{
+    return {QStringLiteral("a map with a VideoDuration under \"duration\""), [](const QVariant &v) {
+                return v.metaType() == QMetaType::fromType<QVariantMap>() &&
+                       variantHolds<classroom::VideoDuration>(v.toMap().value(QStringLiteral("duration")));
+            }};
 }
 } // namespace
 
@@ -141,6 +163,59 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
+        {"modules",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Modules/ModulesScreen.qml"),
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"sub-modules",
+         "modules",
+         qml("qrc:/qt/qml/Zenvaro/Modules/SubModulesScreen.qml"),
+         {{"title", ""}, {"id", ""}},
+         noExtra(),
+         provide<modules::ModulesBloc>()},
+        {"sub-module-detail",
+         "sub-modules",
+         qml("qrc:/qt/qml/Zenvaro/Modules/SubModuleDetailScreen.qml"),
+         {},
+         extraOf<modules::SubModuleData>(QStringLiteral("SubModuleData")),
+         provide<modules::SubModuleBloc>()},
+        {"checkout-address",
+         "sub-module-detail",
+         qml("qrc:/qt/qml/Zenvaro/Modules/CheckoutAddressScreen.qml"),
+         {{"orderId", "0"}, {"id", "0"}, {"name", ""}, {"price", "0"}, {"delivery", "0"}},
+         noExtra(),
+         provide<modules::CheckoutAddressBloc>()},
+        {"order-summary",
+         "checkout-address",
+         qml("qrc:/qt/qml/Zenvaro/Modules/OrderSummaryScreen.qml"),
+         orderQuery(),
+         noExtra(),
+         {}},
+        {"checkout", "order-summary", qml("qrc:/qt/qml/Zenvaro/Modules/CheckoutScreen.qml"), orderQuery(), noExtra(),
+         provide<modules::CheckoutBloc>()},
+        // The classroom's catalogue rows come with their screens; until then they carry only their
+        // keys, so that the course purchase has its place under the course detail.
+        {"classroom",
+         "/root",
+         {},
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"classroom-course", "classroom", {}, {{"title", ""}, {"id", ""}}, noExtra(), {}},
+        {"course-detail",
+         "classroom-course",
+         {},
+         {{"title", ""}, {"series_id", ""}, {"study_type", ""}},
+         noExtra(),
+         {}},
+        {"buy-course",
+         "course-detail",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/BuyCourseScreen.qml"),
+         {{"title", ""}, {"order_id", ""}},
+         durationMap(),
+         provide<classroom::BuyCourseBloc>()},
     };
 }
 

@@ -13,6 +13,9 @@ namespace zen::modules {
 
 // One printed study module. Every field is a text (or null); any other JSON type fails the read.
 struct SubModuleData {
+    Q_GADGET
+
+public:
     std::optional<QString> id;                 // sent as "study_material_id" with the cart request
     std::optional<QString> catId;              // "cat_id"
     std::optional<QString> producttitle;       // the title

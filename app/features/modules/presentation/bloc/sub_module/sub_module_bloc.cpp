@@ -1,0 +1,50 @@
+#include "sub_module_bloc.h"
+
+#include "core/log/log.h"
+#include "features/modules/presentation/bloc/modules/modules_bloc.h"
+#include "features/shared/payment/payment_handoff.h"
+
+namespace zen::modules {
+
+using namespace sub_module;
+
+SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCart, std::optional<auth::UserModel> user,
+                             QObject *parent)
+    : BlocBase(parent), Bloc(SubModuleInitial{}), m_addToCart(std::move(addToCart)), m_user(std::move(user))
+{
+    on<AddToCart>([this](const AddToCart &e) {
+        emitState(Loading{});
+        classroom::AddToCartBody body;
+        body.studyMaterialId = e.moduleId;
+        body.userId = m_user && m_user->id ? *m_user->id : QStringLiteral("0");
+        body.catId = e.catId;
+        // The discount price is not sent: the amount paid is worked out at the checkout.
+        body.price = e.price;
+        body.productType = ProductType;
+        await(m_addToCart->call(std::move(body)),
+              [this](const Result<classroom::AddToCartResponse> &result) { emitState(mapResult(result)); });
+    });
+}
+
+SubModuleState SubModuleBloc::mapResult(const Result<classroom::AddToCartResponse> &result) const
+{
+    if (!result.hasValue()) {
+        if (result.isEscaped())
+            qCCritical(lcState).noquote() << "SubModuleBloc: the cart request failed:" << result.escaped().message;
+        return Error{payment::PaymentHandOff::failureText(result.failureOrEscaped())};
+    }
+    const auto &data = result.value().data;
+    if (!data || !data->orderId || *data->orderId <= 0) {
+        qCCritical(lcState).noquote() << "SubModuleBloc: the cart's answer names no order:"
+                                      << result.value().toString();
+        return Error{QStringLiteral("Server Failure")};
+    }
+    return AddedToCart{result.value()};
+}
+
+QVariantMap SubModuleBloc::moduleFields(const SubModuleData &module)
+{
+    return ModulesBloc::moduleRow(module);
+}
+
+} // namespace zen::modules

@@ -1,0 +1,434 @@
+// The purchase screens on the real router, holders and QML against the in-process stand-in, with the
+// real web checkout dialog: the study-module road from the dashboard's tile to the stand-in's
+// checkout and back to the root screen, and the course purchase pushed by its route with a
+// discount; the checkout's other answers (declined, cancelled, closed, a token reply without data)
+// on both screens. With ZEN_SCREENSHOT_DIR set, the tests save what they show.
+#include "config.h"
+#include "core/navigation/navigation.h"
+#include "core/navigation/router.h"
+#include "features/classroom/data/models/class_series_list.response.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/shared/payment/web_checkout_payment_gateway.h"
+#include "qml_modules.h"
+#include "service_fixture.h"
+#include "startup.h"
+#include "support/log_capture.h"
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+using namespace zen;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"9876543210",)"
+                     uR"("address":"12 MG Road","city":"Pune"})"_s;
+const QString Mid = u"ZENDEV11223344556677"_s;
+const QString Failed = u"Payment Failed!, Please try again."_s;
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return true;
+}
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = named(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPurchaseScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zen::test::ServiceFixture> fx;
+    std::unique_ptr<QQmlEngine> engine;
+    QPointer<QQuickWindow> window;
+
+    QString base() const
+    {
+        QString b = fx->server->baseUrl().toString();
+        return b.endsWith(u'/') ? b.chopped(1) : b;
+    }
+    QQuickItem *screen() const
+    {
+        RoutePage *page = router().currentPage();
+        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return named(screen(), name); }
+    QString text(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("text").toString() : u"<no %1>"_s.arg(name);
+    }
+    QString snackText() const
+    {
+        QQuickItem *t = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
+        return t && shown(t) ? t->property("text").toString() : QString();
+    }
+    bool settled() const
+    {
+        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
+        return view && !view->property("busy").toBool();
+    }
+    bool on(const QString &route)
+    {
+        return QTest::qWaitFor([&] { return router().currentPage()->name() == route && screen() && settled(); }, 10000);
+    }
+    int requests(const QString &endpoint) const
+    {
+        int n = 0;
+        for (const auto &r : fx->server->requests())
+            n += r.endpoint == endpoint || r.path == endpoint;
+        return n;
+    }
+    bool tap(QQuickItem *target)
+    {
+        if (!target || !shown(target) || !target->isEnabled())
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        return true;
+    }
+    bool tap(const QString &name)
+    {
+        QQuickItem *target = nullptr;
+        if (!QTest::qWaitFor([&] { return (target = item(name)) && shown(target); }, 5000))
+            return false;
+        return tap(target);
+    }
+    void type(const QString &field, const QString &value)
+    {
+        QQuickItem *input = item(field + u"Input"_s);
+        QVERIFY2(input, qPrintable(field));
+        input->setProperty("text", value);
+    }
+    void snapshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(400); // pictures fade in
+        QVERIFY(window->grabWindow().save(dir + u"/purchase_"_s + name + u".png"_s));
+    }
+    payment::WebCheckoutSession *session() const
+    {
+        auto web = std::dynamic_pointer_cast<payment::WebCheckoutPaymentGateway>(sl.get<payment::PaymentGateway>());
+        return web ? web->activeSession() : nullptr;
+    }
+    // The web view of the open checkout once the stand-in's checkout page is shown in it.
+    QObject *checkoutPage()
+    {
+        QObject *view = nullptr;
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                payment::WebCheckoutSession *s = session();
+                view = s && s->dialog() ? s->dialog()->findChild<QObject *>(u"webCheckoutView"_s) : nullptr;
+                return view && view->property("url").toUrl().path() == "/gateway/checkout"_L1 &&
+                       !view->property("loading").toBool();
+            },
+            30000);
+        return loaded ? view : nullptr;
+    }
+    // What the student does in the open checkout: "pay", "decline", "cancel" or "close".
+    void act(const QString &action)
+    {
+        QObject *view = checkoutPage();
+        QVERIFY(view);
+        if (action == "close"_L1) {
+            auto *close = session()->dialog()->findChild<QQuickItem *>(u"webCheckoutClose"_s);
+            QVERIFY(tap(close));
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(view, "runJavaScript",
+                                              Q_ARG(QString, u"document.getElementById('%1').click()"_s.arg(action))));
+        }
+    }
+    QString cartOrder()
+    {
+        const auto cart = QCoro::waitFor(sl.get<classroom::AddCourseToCart>()->call(
+            {.videoSeriesId = u"201"_s, .userId = u"1001"_s, .price = u"500"_s, .productType = u"video_series"_s}));
+        return cart.hasValue() && cart.value().data && cart.value().data->orderId
+                   ? QString::number(*cart.value().data->orderId)
+                   : QString();
+    }
+    QString tokenOf(const QString &order) const
+    {
+        return toQString(fx->server->state()["classroom"]["orders"][toStd(order)].value("txn_token", std::string()));
+    }
+    QVariantMap course(const QString &price)
+    {
+        classroom::VideoDuration d;
+        d.duration = u"6"_s;
+        d.durationType = u"Months"_s;
+        d.price = price;
+        return {{u"duration"_s, QVariant::fromValue(d)}};
+    }
+    void openBuyCourse(const QString &order)
+    {
+        router().push(u"buy-course"_s, {{u"title"_s, u"Polity Foundation"_s}, {u"order_id"_s, order}},
+                      course(u"500"_s));
+        QVERIFY(on(u"buy-course"_s));
+    }
+    void openCheckout(const QString &order)
+    {
+        router().push(u"checkout"_s, {{u"orderId"_s, order},
+                                      {u"productId"_s, u"711"_s},
+                                      {u"productName"_s, u"Indian Polity Notes"_s},
+                                      {u"productPrice"_s, u"250"_s},
+                                      {u"deliverCharges"_s, u"50"_s},
+                                      {u"city"_s, u"Pune"_s},
+                                      {u"state"_s, u"Maharashtra"_s},
+                                      {u"deliverAddress"_s, u"Asha Verma, 9876543210"_s}});
+        QVERIFY(on(u"checkout"_s));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<zen::test::ServiceFixture>(10000);
+        QVERIFY(fx->server->baseUrl().port() > 0);
+        fx->prefs->setString(u"CACHED_USER"_s, Asha);
+        fx->prefs->setString(u"DEVICE_ID"_s, u"machine-0001"_s);
+        AppSettings::current().paymentMerchantId = Mid;
+        AppSettings::current().paymentCallbackUrl = base() + u"/payment/paymentsuccess"_s;
+        AppSettings::current().paymentCheckoutUrl = QUrl(base() + u"/gateway/checkout"_s);
+        setRouterFactory(&buildRouter);
+        resetRouter();
+        engine = std::make_unique<QQmlEngine>();
+        registerQmlModules(*engine);
+        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
+        window = qobject_cast<QQuickWindow *>(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(on(u"/root"_s));
+    }
+    void cleanup()
+    {
+        delete window.data();
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRouter();
+        fx.reset();
+    }
+
+    void theModuleRoad()
+    {
+        zentest::LogCapture log;
+        // The dashboard's tile asks for the categories of type "4".
+        QQuickItem *tile = nullptr;
+        QVERIFY(
+            QTest::qWaitFor([&] { return (tile = named(screen(), u"filterTileModules"_s)) && shown(tile); }, 10000));
+        for (QQuickItem *p = tile->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
+                continue;
+            const QRectF box = tile->mapRectToItem(p, QRectF(0, 0, tile->width(), tile->height()));
+            if (box.bottom() > p->height())
+                p->setProperty("contentY", p->property("contentY").toReal() + box.bottom() - p->height());
+            break;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return tile->width() > 0 && settled(); }, 5000));
+        QCoreApplication::processEvents();
+        QVERIFY(tap(tile));
+        QVERIFY2(on(u"modules"_s), qPrintable(router().currentPage()->name() + u" "_s +
+                                              QString::number(tile->mapToScene(QPointF(0, 0)).y()) + u" "_s +
+                                              QString::number(window->height())));
+        QCOMPARE(fx->lastRequest(u"getactivemaincategories"_s).value(u"type"_s), u"4"_s);
+        QCOMPARE(text(u"appBarTitle"_s), u"Books & Modules"_s);
+
+        QVERIFY(tap(u"moduleCategoryRow0"_s));
+        QVERIFY(on(u"sub-modules"_s));
+        QCOMPARE(text(u"appBarTitle"_s), u"State Services Modules"_s);
+        QVERIFY(QTest::qWaitFor([&] { return item(u"subModuleRow2"_s); }, 10000));
+        QVERIFY(tap(u"topicWiseTab"_s));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return fx->lastRequest(u"get_studymaterial"_s).value(u"type"_s) == "indivisual"_L1; }, 5000));
+        QCOMPARE(fx->lastRequest(u"get_studymaterial"_s).value(u"catid"_s), u"8"_s);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem *row = item(u"subModuleRow1"_s);
+                return row && named(row, u"subModuleTitle"_s)->property("text") == u"Geography Map Workbook"_s;
+            },
+            10000));
+        QCOMPARE(named(item(u"subModuleRow0"_s), u"subModuleTag"_s)->property("text").toString(), u"PAID"_s);
+        QCOMPARE(named(item(u"subModuleRow1"_s), u"subModuleTag"_s)->property("text").toString(), u"FREE"_s);
+        snapshot(u"sub_modules"_s);
+
+        QVERIFY(tap(u"subModuleRow0"_s));
+        QVERIFY(on(u"sub-module-detail"_s));
+        QCOMPARE(text(u"appBarTitle"_s), u"Indian Polity Notes"_s);
+        QCOMPARE(text(u"subModulePrice"_s), u"₹ 250/- "_s);
+        QCOMPARE(text(u"subModuleListPrice"_s), u" 300/-"_s);
+        QVERIFY(item(u"subModuleListPrice"_s)->property("font").value<QFont>().strikeOut());
+        snapshot(u"detail"_s);
+
+        QVERIFY(tap(u"buyNowButton"_s));
+        QVERIFY(on(u"checkout-address"_s));
+        const auto cart = fx->lastRequest(u"addtocart"_s);
+        QCOMPARE(cart.form.size(), 11);
+        QCOMPARE(cart.value(u"price"_s), u"300"_s);
+        QCOMPARE(cart.value(u"study_material_id"_s), u"711"_s);
+        const QString order = router().currentPage()->value(u"orderId"_s).value_or(QString());
+        QVERIFY(order.toLongLong() > 0);
+        QCOMPARE(text(u"nameFieldInput"_s), u"Asha Verma"_s);
+        QCOMPARE(text(u"mobileFieldInput"_s), u"9876543210"_s);
+        QCOMPARE(text(u"emailFieldInput"_s), u"asha.verma@example.com"_s);
+        QCOMPARE(text(u"cityFieldInput"_s), u"Pune"_s);
+        QCOMPARE(text(u"addressFieldInput"_s), u"12 MG Road"_s);
+        QCOMPARE(text(u"pincodeFieldInput"_s), QString());
+        type(u"pincodeField"_s, u"411001"_s);
+        type(u"stateField"_s, u"Maharashtra"_s);
+        snapshot(u"address"_s);
+
+        QVERIFY(tap(u"addressNextButton"_s));
+        QVERIFY(on(u"order-summary"_s));
+        QCOMPARE(text(u"orderProductPrice"_s), u"250.0"_s);
+        QCOMPARE(text(u"orderDelivery"_s), u"50"_s);
+        QCOMPARE(text(u"orderAmountPayable"_s), u"300.0"_s);
+        QCOMPARE(router().currentPage()->value(u"deliverAddress"_s).value_or(QString()),
+                 u"Asha Verma, 9876543210, asha.verma@example.com, , 12 MG Road, Pune, Maharashtra, 411001"_s);
+        snapshot(u"summary"_s);
+
+        QVERIFY(tap(u"paymentMethodButton"_s));
+        QVERIFY(on(u"checkout"_s));
+        QCOMPARE(text(u"paymentMethodHeading"_s), u"Payment Method"_s);
+        snapshot(u"checkout"_s);
+        QVERIFY(tap(u"payNowButton"_s));
+        QVERIFY(checkoutPage());
+        QVERIFY(!item(u"payNowButton"_s)->isEnabled()); // no second payment while this one runs
+        snapshot(u"dialog"_s);
+        const QString token = tokenOf(order);
+        QVERIFY(!token.isEmpty());
+        act(u"pay"_s);
+
+        QVERIFY(on(u"/root"_s));
+        QVERIFY(QTest::qWaitFor([&] { return snackText() == "Payment Completed Successfully!"_L1; }, 10000));
+        QCOMPARE(router().pages().size(), 1);
+        QCOMPARE(requests(u"getPaymentToken"_s), 1);
+        QCOMPARE(fx->lastRequest(u"getPaymentToken"_s).value(u"price"_s), u"300.0"_s);
+        QCOMPARE(requests(u"/payment/paymentsuccess"_s), 1);
+        QCOMPARE(requests(u"buynow_response"_s), 1);
+        QStringList keys;
+        for (const auto &[key, value] : fx->lastRequest(u"buynow_response"_s).form)
+            keys << key;
+        QCOMPARE(keys, (QStringList{u"user_id"_s, u"transaction_id"_s, u"response"_s, u"order_id"_s, u"device_id"_s,
+                                    u"platform"_s, u"discount_code"_s}));
+        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"order_id"_s), order);
+        QVERIFY(!log.joined().contains(token));
+    }
+
+    void buyCourseNeedsItsDuration()
+    {
+        router().push(u"buy-course"_s, {{u"title"_s, u"Polity"_s}});
+        QQuickItem *title = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (title = window->findChild<QQuickItem *>(u"routeErrorTitle"_s)) && shown(title); }, 5000));
+        QCOMPARE(title->property("text").toString(), u"This page can't be opened"_s);
+    }
+
+    void aCoursePurchaseWithADiscount()
+    {
+        const QString order = cartOrder();
+        QVERIFY(!order.isEmpty());
+        openBuyCourse(order);
+        QCOMPARE(text(u"appBarTitle"_s), u"Buy Our Courses"_s);
+        QCOMPARE(text(u"buyCourseTitle"_s), u"Polity Foundation"_s);
+        QCOMPARE(text(u"buyCourseDuration"_s), u"6 Months"_s);
+        QCOMPARE(text(u"buyCoursePrice"_s), u"500"_s);
+        QCOMPARE(text(u"buyCourseDiscount"_s), u"0.0"_s);
+        QCOMPARE(text(u"buyCourseFinalPrice"_s), u"500.0"_s);
+        type(u"discountCodeField"_s, u"SAVE50"_s);
+        QVERIFY(tap(u"applyDiscountButton"_s));
+        QVERIFY(QTest::qWaitFor([&] { return item(u"removeDiscountButton"_s); }, 5000));
+        QCOMPARE(text(u"buyCourseTotal"_s), u"500"_s);
+        QCOMPARE(text(u"buyCourseDiscount"_s), u"50.0"_s);
+        QCOMPARE(text(u"buyCourseFinalPrice"_s), u"450.0"_s);
+        QCOMPARE(text(u"removeDiscountButton"_s), u"Remove"_s);
+        snapshot(u"buy_course"_s);
+
+        QVERIFY(tap(u"payNowButton"_s));
+        QVERIFY(checkoutPage());
+        const auto t = fx->lastRequest(u"getPaymentToken"_s);
+        QCOMPARE(t.value(u"price"_s), u"450.0"_s);
+        QCOMPARE(t.value(u"platform"_s), u"windows"_s);
+        QCOMPARE(t.value(u"device_id"_s), u"machine-0001"_s);
+        QCOMPARE(t.value(u"duration"_s), u"6"_s);
+        QCOMPARE(t.value(u"duration_type"_s), u"Months"_s);
+        QVERIFY(!item(u"payNowButton"_s)->isEnabled());
+        QVERIFY(!item(u"removeDiscountButton"_s)->isEnabled());
+        snapshot(u"buy_course_dialog"_s);
+        act(u"pay"_s);
+        QVERIFY(on(u"/root"_s));
+        QVERIFY(QTest::qWaitFor([&] { return snackText() == "Payment Completed Successfully!"_L1; }, 10000));
+        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"discount_code"_s), u"SAVE50"_s);
+        QCOMPARE(requests(u"buynow_response"_s), 1);
+    }
+
+    void otherCheckoutAnswers_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("action"); // "decline", "cancel", "close" or "no data"
+        // The dialog's own table (tests/payment) runs every answer; here each reaches one screen.
+        QTest::newRow("checkout: declined") << u"checkout"_s << u"decline"_s;
+        QTest::newRow("checkout: closed") << u"checkout"_s << u"close"_s;
+        QTest::newRow("buy-course: cancelled") << u"buy-course"_s << u"cancel"_s;
+        QTest::newRow("buy-course: a token reply without data") << u"buy-course"_s << u"no data"_s;
+    }
+    void otherCheckoutAnswers()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, action);
+        const QString order = cartOrder();
+        if (screen == "checkout"_L1)
+            openCheckout(order);
+        else
+            openBuyCourse(order);
+        if (action == "no data"_L1)
+            fx->server->setOverride(u"getPaymentToken"_s, {200, R"({"Success":true,"Message":"ok"})"_ba, 0});
+        QVERIFY(tap(u"payNowButton"_s));
+        if (action != "no data"_L1)
+            act(action);
+        QVERIFY(QTest::qWaitFor([&] { return snackText() == Failed; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !session(); }, 5000));
+        QCOMPARE(router().currentPage()->name(), screen);
+        QCOMPARE(requests(u"buynow_response"_s), 0);
+        QCOMPARE(requests(u"getPaymentToken"_s), 1);
+        QVERIFY(QTest::qWaitFor([&] { return item(u"payNowButton"_s)->isEnabled(); }, 5000));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QtWebEngineQuick::initialize();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+#ifdef QT_WIDGETS_LIB
+    QApplication app(argc, argv);
+#else
+    QGuiApplication app(argc, argv);
+#endif
+    TestPurchaseScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_purchase_screens.moc"
