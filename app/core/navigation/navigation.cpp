@@ -8,6 +8,8 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/classroom/presentation/bloc/classroom_course/classroom_course_bloc.h"
+#include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
@@ -73,6 +75,42 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
+        {"classroom",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/ClassroomScreen.qml"),
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"classroom-course",
+         "classroom",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/ClassroomCourseScreen.qml"),
+         {{"title", ""}, {"id", ""}},
+         noExtra(),
+         provide<classroom::ClassroomCourseBloc>()},
+        {"course-detail",
+         "classroom-course",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/CourseDetailScreen.qml"),
+         {{"title", ""}, {"series_id", ""}, {"study_type", ""}},
+         noExtra(),
+         {}},
+        {"free-course-content",
+         "course-detail",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/FreeCourseContentScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}},
+         noExtra(),
+         provide<classroom::FreeCourseBloc>()},
+        {"topics",
+         "free-course-content",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/TopicsScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}},
+         noExtra(),
+         provide<classroom::TopicsBloc>()},
+        {"sub-topics",
+         "topics",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/SubTopicsScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
+         noExtra(),
+         provide<classroom::TopicUnitBloc>()},
         {"notification",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Notification/NotificationScreen.qml"),
