@@ -287,8 +287,11 @@ private Q_SLOTS:
         QCOMPARE(lastForm("getvideo_series"), (Pairs{{"catid", "11"}, {"type", "combo"}, {"user_id", "1001"}}));
         QCOMPARE(textOf("classSeries0Title"), QStringLiteral("Banking Foundation Combo"));
         QCOMPARE(textOf("classSeries0PriceTagText"), QStringLiteral("FREE")); // "0"
-        QCOMPARE(textOf("classSeries3PriceTagText"), QStringLiteral("FREE")); // "0.00"
-        QCOMPARE(textOf("classSeries4PriceTagText"), QStringLiteral("PAID")); // "999"
+        // Rows below the window's edge are made as the list scrolls to them.
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtIndex", Q_ARG(int, 4), Q_ARG(int, 0));
+        QTRY_COMPARE(textOf("classSeries3PriceTagText"), QStringLiteral("FREE")); // "0.00"
+        QTRY_COMPARE(textOf("classSeries4PriceTagText"), QStringLiteral("PAID")); // "999"
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtBeginning");
         QVERIFY(textOf("classSeries0CountTagText").startsWith(QStringLiteral("Total Video: ")));
         QVERIFY(!shown("classSeriesListEmpty"));
         QVERIFY(!shown("classSeriesLoading"));
@@ -331,9 +334,11 @@ private Q_SLOTS:
     {
         openSeriesList(QStringLiteral("12"));
         QTRY_COMPARE(countOf("classSeriesList"), 5);
-        QCOMPARE(textOf("classSeries3Title"), QStringLiteral("SSC CGL Combo 2023"));
-        QCOMPARE(textOf("classSeries3DetailsText"), QStringLiteral("Expired on 31 Mar 2024"));
         QVERIFY(textOf("classSeries0DetailsText").contains(QStringLiteral(" | ")));
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtIndex", Q_ARG(int, 3), Q_ARG(int, 0));
+        QTRY_COMPARE(textOf("classSeries3Title"), QStringLiteral("SSC CGL Combo 2023"));
+        QCOMPARE(textOf("classSeries3DetailsText"), QStringLiteral("Expired on 31 Mar 2024"));
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtBeginning");
         click("topicWiseButton");
         QTRY_COMPARE(textOf("classSeries1Title"), QStringLiteral("SSC Algebra Topic Class"));
         QCOMPARE(textOf("classSeries1PriceTagText"), QStringLiteral("FREE")); // "abc"
