@@ -288,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(textOf("classSeries0Title"), QStringLiteral("Banking Foundation Combo"));
         QCOMPARE(textOf("classSeries0PriceTagText"), QStringLiteral("FREE")); // "0"
         // Rows below the window's edge are made as the list scrolls to them.
-        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtIndex", Q_ARG(int, 4), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtIndex", Q_ARG(int, 3), Q_ARG(int, 0));
         QTRY_COMPARE(textOf("classSeries3PriceTagText"), QStringLiteral("FREE")); // "0.00"
         QTRY_COMPARE(textOf("classSeries4PriceTagText"), QStringLiteral("PAID")); // "999"
         QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtBeginning");
