@@ -27,6 +27,8 @@
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
+#include "features/classroom/presentation/bloc/classroom_course/classroom_course_bloc.h"
+#include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -112,6 +114,8 @@ void init(PlatformServices services)
         return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
                                           sl.get<GetActiveMainCategoriesData>());
     });
+    sl.registerFactory<ClassroomCourseBloc>(
+        [] { return std::make_shared<ClassroomCourseBloc>(sl.get<GetClassSeriesList>()); });
     sl.registerFactory<ModulesBloc>([] { return std::make_shared<ModulesBloc>(sl.get<GetSubModulesData>()); });
     sl.registerFactory<CheckoutAddressBloc>(
         [] { return std::make_shared<CheckoutAddressBloc>(cachedUserOrNone(*sl.get<PreferencesStore>())); });
@@ -129,9 +133,13 @@ void init(PlatformServices services)
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
     sl.registerFactory<ContentDetailBloc>([] {
-        return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<SubscribeTestSeries>(),
+        return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<AddCourseToCart>(),
+                                                   sl.get<BuyCourseNow>(), sl.get<SubscribeTestSeries>(),
                                                    sl.get<PreferencesStore>());
     });
+    sl.registerFactory<FreeCourseBloc>([] { return std::make_shared<FreeCourseBloc>(sl.get<GetGroupList>()); });
+    sl.registerFactory<TopicsBloc>([] { return std::make_shared<TopicsBloc>(sl.get<GetUnitList>()); });
+    sl.registerFactory<TopicUnitBloc>([] { return std::make_shared<TopicUnitBloc>(sl.get<GetTopicList>()); });
     sl.registerFactory<ContentSubtopicBloc>(
         [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
     sl.registerFactory<ContentTopicBloc>(

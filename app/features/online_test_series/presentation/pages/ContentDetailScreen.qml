@@ -1,6 +1,7 @@
 // The detail of one test series, with the footer's one action; a subscription opens the "Subscribed"
 // dialog. Every back (the arrow, Esc, the mouse's back button, Alt+Left) leaves once, handing true to
-// the opener when the student subscribed during the visit.
+// the opener when the student subscribed during the visit. A cart answer shows its message and opens
+// the purchase of the chosen duration.
 import QtQuick
 import Zenvaro.Shared
 import Zenvaro.TestSeries
@@ -41,6 +42,10 @@ Rectangle {
         function onStateEmitted(kind: int, fields: var) {
             if (kind === ContentDetailBloc.Error) {
                 SnackBarUtil.showError(fields.message)
+            } else if (kind === ContentDetailBloc.AddedToCart) {
+                SnackBarUtil.showSuccess(fields.message)
+                Router.push("buy-course", { title: screen.bloc.seriesTitle(), order_id: fields.orderId },
+                            screen.bloc.purchaseExtra())
             } else if (kind === ContentDetailBloc.CourseSubscribed && screen.bloc.hasSeries) {
                 const series = screen.bloc.series
                 dialog.seriesTitle = series.title

@@ -9,16 +9,22 @@ namespace zen::series {
 using namespace content_detail;
 
 ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> getDetail,
+                                     std::shared_ptr<classroom::AddCourseToCart> addToCart,
+                                     std::shared_ptr<classroom::BuyCourseNow> buyNow,
                                      std::shared_ptr<SubscribeTestSeries> subscribe,
                                      std::shared_ptr<PreferencesStore> prefs, QObject *parent)
     : BlocBase(parent),
       Bloc(ContentDetailInitial{}),
       m_getDetail(std::move(getDetail)),
+      m_addToCart(std::move(addToCart)),
+      m_buyNow(std::move(buyNow)),
       m_subscribe(std::move(subscribe)),
       m_prefs(std::move(prefs))
 {
     m_userId = auth::cachedUserIdOrZero(*m_prefs);
     connect(&seriesSubject, &SubjectSignals::changed, this, &ContentDetailBloc::seriesChanged);
+
+    on<ChangePaymentOption>([](const ChangePaymentOption &) {});
 
     on<LoadData>([this](const LoadData &e) {
         emitState(Loading{});
@@ -55,6 +61,15 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
             emitState(CourseSubscribed{});
         });
     });
+
+    // The purchase road stops at its progress indicator: no request is sent from here yet.
+    on<AddToCart>([this](const AddToCart &) {
+        emitState(Loading{});
+        // The cart's body will name the student as the cache holds them now.
+        const QString userId = auth::cachedUserIdOrZero(*m_prefs);
+        Q_UNUSED(userId)
+    });
+    on<BuyCourse>([this](const BuyCourse &) { emitState(Loading{}); });
 }
 
 ContentDetailState ContentDetailBloc::mapFailure(const Failure &failure) const
@@ -67,6 +82,28 @@ ContentDetailState ContentDetailBloc::mapFailure(const Failure &failure) const
     default:
         return Error{QStringLiteral("Unexpected error")};
     }
+}
+
+QVariantMap ContentDetailBloc::purchaseExtra() const
+{
+    QVariant duration;
+    const std::optional<SeriesContentData> s = currentSeries();
+    const std::optional<QString> option = paymentOptionSubject.value();
+    if (s && s->videoDuration && option) {
+        for (const classroom::VideoDuration &d : *s->videoDuration) {
+            if (d.price == *option) {
+                duration = QVariant::fromValue(d);
+                break;
+            }
+        }
+    }
+    return {{QStringLiteral("duration"), duration}};
+}
+
+QString ContentDetailBloc::seriesTitle() const
+{
+    const std::optional<SeriesContentData> s = currentSeries();
+    return s ? s->title.value_or(QString()) : QString();
 }
 
 void ContentDetailBloc::subscribeSeries()

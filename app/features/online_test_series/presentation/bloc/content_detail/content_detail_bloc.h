@@ -2,9 +2,11 @@
 // The state holder of a series detail: the series as loaded (the first of the detail lookup's list),
 // its footer's action, and the subscription to a free series. A subscription while one is on its way
 // is ignored; after a successful one the series stays as loaded (so does the footer) and the
-// subscribed flag stays raised for the visit.
+// subscribed flag stays raised for the visit. The purchase road (payment option, cart, buying at once)
+// holds its use cases but sends no request yet; the screen already follows a cart answer.
 #include "core/bloc/bloc.h"
 #include "core/bloc/subjects.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/home/domain/usecases/home_usecases.h"
 #include "features/online_test_series/domain/usecases/series_usecases.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_event.h"
@@ -38,17 +40,20 @@ class ContentDetailBloc
     Q_PROPERTY(QString telLink READ telLink CONSTANT)
 
 public:
-    enum class Kind { ContentDetailInitial, Loading, Loaded, Error, CourseSubscribed };
+    enum class Kind { ContentDetailInitial, Loading, Loaded, Error, CourseSubscribed, AddedToCart };
     Q_ENUM(Kind)
     // The footer button's action (FooterAction).
     enum class Action { None, OpenContent, Subscribe, Call };
     Q_ENUM(Action)
 
     ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> getDetail,
-                      std::shared_ptr<SubscribeTestSeries> subscribe, std::shared_ptr<PreferencesStore> prefs,
-                      QObject *parent = nullptr);
+                      std::shared_ptr<classroom::AddCourseToCart> addToCart,
+                      std::shared_ptr<classroom::BuyCourseNow> buyNow, std::shared_ptr<SubscribeTestSeries> subscribe,
+                      std::shared_ptr<PreferencesStore> prefs, QObject *parent = nullptr);
 
     ReplaySubject<std::optional<SeriesContentData>> seriesSubject;
+    // The chosen payment option (a duration's price); no value until one is chosen.
+    ReplaySubject<QString> paymentOptionSubject;
 
     bool hasSeries() const { return currentSeries().has_value(); }
     std::optional<SeriesContentData> currentSeries() const { return seriesSubject.valueOr(std::nullopt); }
@@ -67,6 +72,18 @@ public:
     Q_INVOKABLE void subscribeSeries();
     // The query of the series' content: "title" and "seriesId", as [key, value] pairs.
     Q_INVOKABLE QVariantList contentQuery() const;
+    // The purchase's extra object after a cart answer: {"duration": the first of the series'
+    // durations whose "price" is the chosen payment option}, the duration left null when none is.
+    Q_INVOKABLE QVariantMap purchaseExtra() const;
+    // The loaded series' title, "" when absent or none is loaded.
+    Q_INVOKABLE QString seriesTitle() const;
+
+    // Shows a cart answer (the screen opens the purchase). Nothing in the client sends the cart
+    // request from this screen yet; this is where its answer arrives once something does.
+    void cartAnswered(const classroom::AddToCartResponse &response)
+    {
+        emitState(content_detail::AddedToCart{response});
+    }
 
 Q_SIGNALS:
     void seriesChanged();
@@ -76,6 +93,8 @@ private:
     content_detail::ContentDetailState mapFailure(const Failure &failure) const;
 
     std::shared_ptr<home::GetTestSeriesDetail> m_getDetail;
+    std::shared_ptr<classroom::AddCourseToCart> m_addToCart;
+    std::shared_ptr<classroom::BuyCourseNow> m_buyNow;
     std::shared_ptr<SubscribeTestSeries> m_subscribe;
     std::shared_ptr<PreferencesStore> m_prefs;
     QString m_userId;

@@ -1,4 +1,6 @@
 #pragma once
+#include "features/classroom/data/models/purchase.response.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <variant>
@@ -22,11 +24,24 @@ struct CourseSubscribed {
     bool operator==(const CourseSubscribed &) const = default;
 };
 
+// The cart's answer: the screen shows its "Message" and opens the purchase.
+struct AddedToCart {
+    classroom::AddToCartResponse response;
+    bool operator==(const AddedToCart &) const = default;
+};
+
 inline QVariantMap qmlFields(const Error &s)
 {
     return {{QStringLiteral("message"), s.message}};
 }
+// "message" ("" when absent) and "orderId" (the order id as text, "" when absent).
+inline QVariantMap qmlFields(const AddedToCart &s)
+{
+    const std::optional<qint64> orderId = s.response.data ? s.response.data->orderId : std::nullopt;
+    return {{QStringLiteral("message"), s.response.message.value_or(QString())},
+            {QStringLiteral("orderId"), orderId ? QString::number(*orderId) : QString()}};
+}
 
-using ContentDetailState = std::variant<ContentDetailInitial, Loading, Loaded, Error, CourseSubscribed>;
+using ContentDetailState = std::variant<ContentDetailInitial, Loading, Loaded, Error, CourseSubscribed, AddedToCart>;
 
 } // namespace zen::series::content_detail

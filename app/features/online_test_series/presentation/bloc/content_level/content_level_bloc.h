@@ -32,7 +32,11 @@
 //   static constexpr const char *label, *nextRoute          the row's label, the route a tap opens
 //   static QueryValues nextQuery(const Request &, const Element &)  that route's query, in order
 // and may override from ContentLevelDefaults:
-//   dividers (true), initialText(), errorText(message), failureText(failure).
+//   dividers (true), initialText(), errorText(message), failureText(failure);
+// and may add
+//   static QString escapedText(const EscapedError &)   the text of an error that escaped the
+//                                                       repository (without it: the failureText of
+//                                                       the failure the error stands for).
 #include "core/bloc/bloc.h"
 #include "core/navigation/router.h"
 #include "core/usecases/result.h"
@@ -176,9 +180,19 @@ private:
                 return; // a newer fetch replaced this one
             if (result.hasValue())
                 this->emitState(Loaded{Descriptor::list(result.value()).value_or(QList<Element>())});
+            else if (result.isFailure())
+                this->emitState(Error{Descriptor::failureText(result.failure())});
             else
-                this->emitState(Error{Descriptor::failureText(result.failureOrEscaped())});
+                this->emitState(Error{escapedText(result.escaped())});
         });
+    }
+
+    static QString escapedText(const EscapedError &error)
+    {
+        if constexpr (requires { Descriptor::escapedText(error); })
+            return Descriptor::escapedText(error);
+        else
+            return Descriptor::failureText(error.toFailure());
     }
 
     const QList<Element> *loadedList() const
