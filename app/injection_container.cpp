@@ -26,6 +26,8 @@
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
+#include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -115,10 +117,20 @@ void init(PlatformServices services)
         [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
+    sl.registerFactory<CourseDetailBloc>([] {
+        auto addToCart = sl.get<AddCourseToCart>();
+        auto buyNow = sl.get<BuyCourseNow>();
+        auto startSession = sl.get<StartStudentSession>();
+        auto getDetail = sl.get<GetClassSeriesDetail>();
+        auto subscribe = sl.get<SubscribeTestSeries>();
+        return std::make_shared<CourseDetailBloc>(addToCart, buyNow, getDetail, startSession,
+                                                  sl.get<PreferencesStore>(), subscribe);
+    });
     sl.registerFactory<ContentDetailBloc>([] {
         return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<SubscribeTestSeries>(),
                                                    sl.get<PreferencesStore>());
     });
+    sl.registerFactory<TopicsVidioBloc>([] { return std::make_shared<TopicsVidioBloc>(sl.get<GetTopicVideos>()); });
     sl.registerFactory<ContentSubtopicBloc>(
         [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
     sl.registerFactory<ContentTopicBloc>(

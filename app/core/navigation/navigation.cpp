@@ -2,6 +2,8 @@
 
 #include "core/navigation/routes.h"
 #include "features/about/presentation/bloc/our_organization/our_organization_bloc.h"
+#include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
+#include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
 #include "features/auth/presentation/bloc/create_new_password/create_new_password_bloc.h"
 #include "features/auth/presentation/bloc/forget_password/forget_password_bloc.h"
 #include "features/auth/presentation/bloc/login/login_bloc.h"
@@ -141,6 +143,35 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
+        // The classroom: the catalogue's and the content tree's rows carry their keys here; their
+        // screens and holders come with the catalogue.
+        {"classroom",
+         "/root",
+         {},
+         {},
+         extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
+         {}},
+        {"classroom-course", "classroom", {}, {{"title", ""}, {"id", ""}}, noExtra(), {}},
+        {"course-detail",
+         "classroom-course",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/CourseDetailScreen.qml"),
+         {{"title", ""}, {"series_id", ""}, {"study_type", ""}},
+         noExtra(),
+         provide<classroom::CourseDetailBloc>()},
+        {"free-course-content", "course-detail", {}, {{"title", ""}, {"seriesId", "0"}}, noExtra(), {}},
+        {"topics", "free-course-content", {}, {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}}, noExtra(), {}},
+        {"sub-topics",
+         "topics",
+         {},
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
+         noExtra(),
+         {}},
+        {"view-content",
+         "sub-topics",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/ViewContentScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}, {"topicId", "0"}},
+         noExtra(),
+         provide<classroom::TopicsVidioBloc>()},
     };
 }
 
