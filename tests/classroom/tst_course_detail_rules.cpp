@@ -13,6 +13,11 @@ using namespace zen;
 using namespace zen::classroom;
 using Action = CourseDetailBloc::Action;
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<zen::auth::UserModel>)
+Q_DECLARE_METATYPE(QList<zen::PermissionStatus>)
+
 namespace {
 
 ClassSeries seriesOf(std::optional<QString> type, std::optional<qint64> subscribed, int durations,
@@ -70,8 +75,8 @@ private Q_SLOTS:
         QTest::newRow("Paid, 1, some") << paid << one << 2 << noZoom << "Start" << Action::OpenContent;
         QTest::newRow("Paid, absent, none") << paid << absent << 0 << noZoom << "Start" << Action::None;
         QTest::newRow("Paid, absent, some") << paid << absent << 2 << noZoom << "Start" << Action::Call;
-        QTest::newRow("\"paid\", 0, some") << std::optional<QString>(QStringLiteral("paid")) << zero << 2 << noZoom
-                                           << "Start" << Action::Subscribe;
+        QTest::newRow("\"paid\", 0, some")
+            << std::optional<QString>(QStringLiteral("paid")) << zero << 2 << noZoom << "Start" << Action::Subscribe;
     }
     void footer()
     {
@@ -101,13 +106,13 @@ private Q_SLOTS:
         QTest::newRow("an existing name is replaced, other keys kept")
             << base + "?meeting=90011&name=Guest&lang=en" << userNamed(QStringLiteral("Ravi"))
             << base + "?meeting=90011&name=UmF2aQ%253D%253D&lang=en";
-        QTest::newRow("two names leave one") << base + "?name=a&x=1&name=b" << userNamed(QStringLiteral("Ravi"))
-                                             << base + "?name=UmF2aQ%253D%253D&x=1";
+        QTest::newRow("two names leave one")
+            << base + "?name=a&x=1&name=b" << userNamed(QStringLiteral("Ravi")) << base + "?name=UmF2aQ%253D%253D&x=1";
         // Names whose UTF-8 bytes give "+" and "/" in the Base64 text.
-        QTest::newRow("UTF-8 name with +") << base << userNamed(QString::fromUtf8("राज"))
-                                           << base + "?name=4KSw4KS%252B4KSc";
-        QTest::newRow("UTF-8 name with / and =") << base << userNamed(QString::fromUtf8("Zoë"))
-                                                 << base + "?name=Wm%252FDqw%253D%253D";
+        QTest::newRow("UTF-8 name with +")
+            << base << userNamed(QString::fromUtf8("राज")) << base + "?name=4KSw4KS%252B4KSc";
+        QTest::newRow("UTF-8 name with / and =")
+            << base << userNamed(QString::fromUtf8("Zoë")) << base + "?name=Wm%252FDqw%253D%253D";
         QTest::newRow("values encoded again") << base + "?topic=a%20b%26c" << userNamed(QStringLiteral("Ravi"))
                                               << base + "?topic=a%20b%26c&name=UmF2aQ%253D%253D";
     }
@@ -170,10 +175,10 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(bool, startable);
         AppSettings::current().meetingHosts = QStringLiteral("meet.example");
-        QCOMPARE(CourseDetailBloc(nullptr, nullptr, nullptr, nullptr, std::make_shared<MemoryPreferencesStore>(),
-                                  nullptr)
-                     .isStartableSession(address),
-                 startable);
+        QCOMPARE(
+            CourseDetailBloc(nullptr, nullptr, nullptr, nullptr, std::make_shared<MemoryPreferencesStore>(), nullptr)
+                .isStartableSession(address),
+            startable);
     }
 
     void networkVideos_data()

@@ -32,6 +32,12 @@ using Pairs = QList<QPair<QString, QString>>;
 
 namespace {
 
+// JSON written with single quotes, for readable replies in the tables.
+QByteArray json(const char *text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
 class RecordingLauncher : public UrlLauncher {
 public:
     QList<QUrl> opened;
@@ -180,7 +186,10 @@ class CourseDetailScreens : public QObject {
     {
         return body.replace("{{base}}", fx->server->baseUrl().toString().toUtf8());
     }
-    QString valueOf(const char *key) const { return router().currentPage()->value(QString::fromLatin1(key)).value_or("<none>"); }
+    QString valueOf(const char *key) const
+    {
+        return router().currentPage()->value(QString::fromLatin1(key)).value_or("<none>");
+    }
 
     void openDetail(const QString &seriesId)
     {
@@ -258,7 +267,8 @@ private Q_SLOTS:
         QTRY_VERIFY(at(QStringLiteral("courseDetailScreen")));
         RoutePage *detailPage = router().currentPage();
         QTRY_COMPARE(textOf("courseDetailFooterLabel"), QStringLiteral("Start"));
-        QCOMPARE(lastForm("study_type_details"), (Pairs{{"study_type", "video_series"}, {"id", "214"}, {"user_id", "1001"}}));
+        QCOMPARE(lastForm("study_type_details"),
+                 (Pairs{{"study_type", "video_series"}, {"id", "214"}, {"user_id", "1001"}}));
         QCOMPARE(textOf("courseDetailLanguage"), QStringLiteral("Hindi"));
         QCOMPARE(textOf("courseDetailVideos"), QStringLiteral("19 Learning Videos"));
         QCOMPARE(textOf("courseDetailDurations"), QStringLiteral("499 | 3 Months\n899 | 6 Months"));
@@ -285,7 +295,8 @@ private Q_SLOTS:
         throttled.bytesPerSecond = 40000;
         fx->server->setDownloadFault(QStringLiteral("/media/class_clip.mp4"), throttled);
         openVideos();
-        QCOMPARE(lastForm("gettopicvideos"), (Pairs{{"groupid", "301"}, {"unitid", "401"}, {"topicid", "501"}, {"id", "201"}}));
+        QCOMPARE(lastForm("gettopicvideos"),
+                 (Pairs{{"groupid", "301"}, {"unitid", "401"}, {"topicid", "501"}, {"id", "201"}}));
         QTRY_COMPARE(textOf("videoCard0PlayLabel"), QStringLiteral("Play Online"));
         screenshot("videos");
         click("videoCard0Download");
@@ -293,7 +304,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(textOf("videoLoadingProgress").startsWith(QStringLiteral("Progress: ")) &&
                                      shown("videoLoadingProgress") && textOf("videoLoadingProgress") != "Progress: 0%",
                                  10000);
-        QVERIFY(QRegularExpression(QStringLiteral("^Progress: \\d{1,3}%$")).match(textOf("videoLoadingProgress")).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^Progress: \\d{1,3}%$"))
+                    .match(textOf("videoLoadingProgress"))
+                    .hasMatch());
         screenshot("download-dialog");
         QTRY_VERIFY_WITH_TIMEOUT(!shown("videoCard0Dialog"), 60000);
         QTRY_COMPARE(textOf("videoCard0PlayLabel"), QStringLiteral("Play Offline"));
@@ -327,8 +340,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, subscribe);
         QFETCH(bool, escape);
-        QFuture<PageResult> result =
-            router().push(QStringLiteral("course-detail"), {{"title", "T"}, {"series_id", "214"}, {"study_type", "video_series"}});
+        QFuture<PageResult> result = router().push(
+            QStringLiteral("course-detail"), {{"title", "T"}, {"series_id", "214"}, {"study_type", "video_series"}});
         QTRY_VERIFY(at(QStringLiteral("courseDetailScreen")));
         QTRY_COMPARE(textOf("courseDetailFooterLabel"), QStringLiteral("Start"));
         if (subscribe) {
@@ -355,17 +368,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seriesId");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("tap"); // tree, subscribe, nothing, telephone, session
-        QTest::newRow("free, 1") << "201" << "Start" << "tree";
-        QTest::newRow("free, 0") << "214" << "Start" << "subscribe";
-        QTest::newRow("free, absent, none") << "203" << "Start" << "nothing";
-        QTest::newRow("free, absent, some") << "204" << "Start" << "telephone";
-        QTest::newRow("Paid, 0, none") << "205" << "Contact Us" << "nothing";
-        QTest::newRow("Paid, 0, some") << "217" << "Contact Us" << "telephone";
-        QTest::newRow("Paid, 1, none") << "207" << "Start" << "nothing";
-        QTest::newRow("Paid, 1, some, live") << "208" << "Start" << "session";
-        QTest::newRow("Paid, 1, some") << "218" << "Start" << "tree";
-        QTest::newRow("Paid, absent, none") << "210" << "Start" << "nothing";
-        QTest::newRow("Paid, absent, some") << "211" << "Start" << "telephone";
+        QTest::newRow("free, 1") << "201"
+                                 << "Start"
+                                 << "tree";
+        QTest::newRow("free, 0") << "214"
+                                 << "Start"
+                                 << "subscribe";
+        QTest::newRow("free, absent, none") << "203"
+                                            << "Start"
+                                            << "nothing";
+        QTest::newRow("free, absent, some") << "204"
+                                            << "Start"
+                                            << "telephone";
+        QTest::newRow("Paid, 0, none") << "205"
+                                       << "Contact Us"
+                                       << "nothing";
+        QTest::newRow("Paid, 0, some") << "217"
+                                       << "Contact Us"
+                                       << "telephone";
+        QTest::newRow("Paid, 1, none") << "207"
+                                       << "Start"
+                                       << "nothing";
+        QTest::newRow("Paid, 1, some, live") << "208"
+                                             << "Start"
+                                             << "session";
+        QTest::newRow("Paid, 1, some") << "218"
+                                       << "Start"
+                                       << "tree";
+        QTest::newRow("Paid, absent, none") << "210"
+                                            << "Start"
+                                            << "nothing";
+        QTest::newRow("Paid, absent, some") << "211"
+                                            << "Start"
+                                            << "telephone";
     }
     void footerTable()
     {
@@ -439,29 +474,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("reply"); // "" the stand-in's own
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("start");       // "Start" shown
-        QTest::addColumn<QString>("message");  // the message line ("" hidden)
+        QTest::addColumn<bool>("start");      // "Start" shown
+        QTest::addColumn<QString>("message"); // the message line ("" hidden)
         QTest::addColumn<bool>("cameraDenied");
         QTest::addColumn<QString>("outcome"); // "" none; "zoom"; or the snack text after Start
         const QString none = CourseDetailBloc::noSessionText();
-        QTest::newRow("SessionError") << QByteArray(R"({"Success":false,"Message":"Sorry: No live classes today"})")
-                                      << "" << false << none << false << "";
-        QTest::newRow("other capitals") << QByteArray(R"({"Success":false,"Message":"no live classes"})") << ""
-                                        << false << "<snack>no live classes" << false << "";
-        QTest::newRow("no session") << QByteArray(R"({"Success":true,"data":null})") << "" << false << none << false
-                                    << "";
-        QTest::newRow("title and URL") << QByteArray() << "Live: Banking Awareness doubt session" << true << "" << false << "zoom";
-        QTest::newRow("empty URL") << QByteArray(R"({"Success":true,"data":{"title":"T","zoomfullurl":""}})") << "T"
-                                   << false << "" << false << "";
+        QTest::newRow("SessionError") << json("{'Success':false,'Message':'Sorry: No live classes today'}") << ""
+                                      << false << none << false << "";
+        QTest::newRow("other capitals") << json("{'Success':false,'Message':'no live classes'}") << "" << false
+                                        << "<snack>no live classes" << false << "";
+        QTest::newRow("no session") << json("{'Success':true,'data':null}") << "" << false << none << false << "";
+        QTest::newRow("title and URL") << QByteArray() << "Live: Banking Awareness doubt session" << true << "" << false
+                                       << "zoom";
+        QTest::newRow("empty URL") << QByteArray("{\"Success\":true,\"data\":{\"title\":\"T\",\"zoomfullurl\":\"\"}}")
+                                   << "T" << false << "" << false << "";
         QTest::newRow("URL, no title")
-            << QByteArray(R"({"Success":true,"data":{"title":"","zoomfullurl":"{{base}}/studentstartsession.php"}})")
+            << QByteArray(
+                   "{\"Success\":true,\"data\":{\"title\":\"\",\"zoomfullurl\":\"{{base}}/studentstartsession.php\"}}")
             << "" << true << none << false << "zoom";
-        QTest::newRow("unparsable URL")
-            << QByteArray(R"({"Success":true,"data":{"title":"T","zoomfullurl":"https://[bad/"}})") << "T" << true << ""
-            << false << "Unable to start meeting. Please contact Admin.";
+        QTest::newRow("unparsable URL") << json("{'Success':true,'data':{'title':'T','zoomfullurl':'https://[bad/'}}")
+                                        << "T" << true << "" << false
+                                        << "Unable to start meeting. Please contact Admin.";
         QTest::newRow("unlisted host")
-            << QByteArray(R"({"Success":true,"data":{"title":"T","zoomfullurl":"https://meet.elsewhere.example/s"}})")
-            << "T" << true << "" << false << "Unable to start meeting. Please contact Admin.";
+            << json("{'Success':true,'data':{'title':'T','zoomfullurl':'https://meet.elsewhere.example/s'}}") << "T"
+            << true << "" << false << "Unable to start meeting. Please contact Admin.";
         QTest::newRow("camera denied") << QByteArray() << "Live: Banking Awareness doubt session" << true << "" << true
                                        << "Please provide all the permissions to continue.";
     }
@@ -543,11 +579,37 @@ private Q_SLOTS:
             fx->server->setOverride("study_type_details", {200, std::nullopt, 3000});
         else
             fx->server.reset(); // its port now refuses
-        router().push(QStringLiteral("course-detail"), {{"title", "T"}, {"series_id", "201"}, {"study_type", "video_series"}});
+        router().push(QStringLiteral("course-detail"),
+                      {{"title", "T"}, {"series_id", "201"}, {"study_type", "video_series"}});
         QTRY_VERIFY(at(QStringLiteral("courseDetailScreen")));
         QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("No Internet Connection"), 10000);
         QVERIFY(!shown("courseDetailLoading"));
         QVERIFY(!shown("courseDetailFooter"));
+    }
+
+    // The same when asking for the live session.
+    void escapedSessionRequest_data()
+    {
+        QTest::addColumn<bool>("timeout");
+        QTest::newRow("time-out") << true;
+        QTest::newRow("refused") << false;
+    }
+    void escapedSessionRequest()
+    {
+        QFETCH(bool, timeout);
+        cleanup();
+        startWith(800);
+        openDetail(QStringLiteral("208"));
+        QTRY_COMPARE(textOf("courseDetailFooterLabel"), QStringLiteral("Start"));
+        if (timeout)
+            fx->server->setOverride("start_session_url", {200, std::nullopt, 3000});
+        else
+            fx->server.reset();
+        click("courseDetailFooterButton");
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("No Internet Connection"), 10000);
+        QVERIFY(!shown("courseDetailLoading"));
+        QVERIFY(!shown("fenwyraSessionDialog"));
+        QVERIFY(shown("courseDetailFooter")); // the series stays
     }
 
     // Every video kind of the seed's topic: the controls shown and where each tap leads.
@@ -559,12 +621,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("playRoute");     // the route opened, or "" for a snack
         QTest::addColumn<QString>("playOutcome");   // a query value of that route, or the snack
         QTest::addColumn<QString>("downloadSnack"); // the snack of "download" ("" the dialog opens)
-        QTest::newRow("recorded clip") << 0 << true << false << "class-video-player" << "network" << "";
-        QTest::newRow("video-hosting link") << 1 << false << false << "class-youtube-player" << "" << "";
-        QTest::newRow("Zoom") << 2 << false << false << "zoom-class" << "" << "";
-        QTest::newRow("empty address") << 3 << true << false << "" << "Class not available to play."
+        QTest::newRow("recorded clip") << 0 << true << false << "class-video-player"
+                                       << "network"
+                                       << "";
+        QTest::newRow("video-hosting link") << 1 << false << false << "class-youtube-player"
+                                            << ""
+                                            << "";
+        QTest::newRow("Zoom") << 2 << false << false << "zoom-class"
+                              << ""
+                              << "";
+        QTest::newRow("empty address") << 3 << true << false << ""
+                                       << "Class not available to play."
                                        << "Unable to download this class. Please view online.";
-        QTest::newRow("notes") << 4 << true << true << "" << "Class not available to play."
+        QTest::newRow("notes") << 4 << true << true << ""
+                               << "Class not available to play."
                                << "Unable to download this class. Please view online.";
     }
     void topicVideoTaps()
@@ -605,7 +675,8 @@ private Q_SLOTS:
             QCOMPARE(valueOf("videoUrl"), clipUrl());
             QCOMPARE(valueOf("type"), playOutcome);
         } else if (playRoute == QLatin1String("zoom-class")) {
-            QCOMPARE(valueOf("sessionUrl"), fx->server->baseUrl().toString() + "/studentstartsession.php?meeting=90011");
+            QCOMPARE(valueOf("sessionUrl"),
+                     fx->server->baseUrl().toString() + "/studentstartsession.php?meeting=90011");
         } else {
             QVERIFY(!valueOf("videoUrl").isEmpty());
         }
@@ -627,11 +698,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, video);
         QFETCH(bool, denied);
         QFETCH(QString, snack);
-        fx->server->setOverride("gettopicvideos",
-                                {200,
-                                 withBase(QByteArray(R"({"Success":true,"data":[{"id":"1","video_title":"Live","video":")") +
-                                          video + R"(","video_urltype":"Zoom","is_youtube":"false"}]})"),
-                                 0});
+        fx->server->setOverride(
+            "gettopicvideos",
+            {200,
+             withBase("{\"Success\":true,\"data\":[{\"id\":\"1\",\"video_title\":\"Live\",\"video\":\"" + video +
+                      "\",\"video_urltype\":\"Zoom\",\"is_youtube\":\"false\"}]}"),
+             0});
         openVideos();
         videosBloc()->setPermissionSource([denied] {
             Permissions p = allGranted();
@@ -654,8 +726,9 @@ private Q_SLOTS:
         fx->server->setOverride(
             "gettopicvideos",
             {200,
-             withBase(QByteArray(R"({"Success":true,"data":[{"id":"1","video_title":"A","video":"{{base}}/media/class_clip.mp4?a"},)"
-                                 R"({"id":"2","video_title":"B","video":"{{base}}/media/class_clip.mp4?b"}]})")),
+             withBase(
+                 json("{'Success':true,'data':[{'id':'1','video_title':'A','video':'{{base}}/media/class_clip.mp4?a'},"
+                      "{'id':'2','video_title':'B','video':'{{base}}/media/class_clip.mp4?b'}]}")),
              0});
         devserver::DownloadFault slow;
         slow.bytesPerSecond = 60000;
@@ -692,7 +765,8 @@ private Q_SLOTS:
         fx->server->setDownloadFault(QStringLiteral("/media/class_clip.mp4"), notFound);
         openVideos();
         click("videoCard0Download");
-        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Unable to download this class. Please view online."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Unable to download this class. Please view online."),
+                                  10000);
         QVERIFY(!shown("videoCard0Dialog"));
         QCOMPARE(textOf("videoCard0PlayLabel"), QStringLiteral("Play Online"));
         QVERIFY(shown("videoCard0Download"));

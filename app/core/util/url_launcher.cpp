@@ -29,8 +29,7 @@ bool UrlLauncher::isMeetingAddress(const QUrl &url, const QStringList &hosts)
         return false;
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
-    if (scheme != QLatin1String("https") &&
-        !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(host)))
+    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(host)))
         return false;
     return std::any_of(hosts.begin(), hosts.end(),
                        [&host](const QString &allowed) { return allowed.compare(host, Qt::CaseInsensitive) == 0; });

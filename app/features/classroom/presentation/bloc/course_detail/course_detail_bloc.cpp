@@ -252,7 +252,8 @@ QString CourseDetailBloc::sessionLaunchUrl(const QString &sessionUrl, const std:
     const QString name = user && user->name && !user->name->isEmpty() ? *user->name : QStringLiteral("Unnamed User");
     // The meeting page decodes the name twice: once for the query, once for the Base64 text's own
     // encoding.
-    const QString encodedName = QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(name.toUtf8().toBase64())));
+    const QString encodedName =
+        QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(name.toUtf8().toBase64())));
 
     QUrl url(sessionUrl);
     // The query as it was, `name` in the place of the first one (or added at the end).

@@ -10,7 +10,7 @@ ZButton {
     property string iconPath: ""
     property bool highlight: false
     // The press action (a function).
-    property var action: null
+    property var pressAction: null
 
     color: control.highlight ? "#4CAF50" : "#0029FF"
     textColor: Theme.onPrimary
@@ -20,7 +20,7 @@ ZButton {
     rightPadding: SizeConfig.unit
     topPadding: 0.5 * SizeConfig.unit
     bottomPadding: 0.5 * SizeConfig.unit
-    onClicked: if (typeof control.action === "function") control.action.call(control)
+    onClicked: if (typeof control.pressAction === "function") control.pressAction.call(control)
 
     contentItem: Row {
         spacing: 0.4 * SizeConfig.unit

@@ -155,7 +155,7 @@ Item {
                     visible: card.showsDownload
                     label: "download"
                     iconPath: "qrc:/assets/icons/download.svg"
-                    action: card.download
+                    pressAction: card.download
                 }
                 ButtonWidget {
                     id: playButton
@@ -164,14 +164,14 @@ Item {
                     label: card.isCached === ContentWidget.Cached ? "Play Offline" : "Play Online"
                     highlight: card.isCached === ContentWidget.Cached
                     iconPath: "qrc:/assets/icons/play.svg"
-                    action: card.play
+                    pressAction: card.play
                 }
                 ButtonWidget {
                     objectName: card.objectName + "Pdf"
                     anchors.right: parent.right
                     visible: card.pdfAddress !== ""
                     label: "View PDF"
-                    action: card.openPdf
+                    pressAction: card.openPdf
                 }
             }
         }
@@ -188,5 +188,12 @@ Item {
         onFailed: SnackBarUtil.showError("Unable to download this class. Please view online.")
     }
 
-    Component.onCompleted: Qt.callLater(card.lookUp)
+    // After the first frame.
+    Timer {
+        id: lookUpTimer
+        interval: 0
+        onTriggered: card.lookUp()
+    }
+
+    Component.onCompleted: lookUpTimer.start()
 }

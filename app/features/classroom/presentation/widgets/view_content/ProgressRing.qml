@@ -17,7 +17,7 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
+        antialiasing: true
         ShapePath {
             strokeColor: Theme.outlineVariant
             strokeWidth: ring.thickness

@@ -29,18 +29,23 @@ Popup {
         dialog.download = dialog.bloc.downloadOf(dialog.address)
         if (!dialog.opened && !dialog.visible)
             return
-        if (dialog.download.state === TopicsVidioBloc.Done)
-            Qt.callLater(dialog.finish, true)
-        else if (dialog.download.state === TopicsVidioBloc.Failed)
-            Qt.callLater(dialog.finish, false)
+        if (dialog.download.state === TopicsVidioBloc.Done || dialog.download.state === TopicsVidioBloc.Failed)
+            finishTimer.restart() // after the current frame
     }
 
-    function finish(stored: bool) {
+    function finish() {
         if (!dialog.visible)
             return
+        const stored = dialog.download.state === TopicsVidioBloc.Done
         dialog.result = stored
         dialog.hasFailed = !stored
         dialog.close()
+    }
+
+    Timer {
+        id: finishTimer
+        interval: 0
+        onTriggered: dialog.finish()
     }
 
     Connections {
