@@ -648,6 +648,9 @@ private Q_SLOTS:
         openVideos();
         videosBloc()->setPermissionSource(&allGranted);
         const QString card = QStringLiteral("videoCard%1").arg(row);
+        // The card in view (ListView.Contain).
+        QVERIFY(
+            QMetaObject::invokeMethod(find("viewContentList"), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 3)));
         QTRY_VERIFY(find(card));
         QCOMPARE(shown(card + "Download"), download);
         QCOMPARE(shown(card + "Pdf"), pdf);
