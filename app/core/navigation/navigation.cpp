@@ -28,6 +28,12 @@ QUrl qml(const char *path)
     return QUrl(QString::fromLatin1(path));
 }
 
+// The screen of a row whose own screen is not built yet.
+QUrl pendingScreen()
+{
+    return qml("qrc:/qt/qml/Zenvaro/Shared/RouteErrorPage.qml");
+}
+
 // A page of the about section: a child of the index, with a new page holder per visit.
 RouteDef aboutPage(const char *name, const char *screen)
 {
@@ -143,26 +149,31 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
-        // The classroom: the catalogue's and the content tree's rows carry their keys here; their
-        // screens and holders come with the catalogue.
+        // The classroom: the catalogue's and the content tree's rows carry their keys here and show
+        // the router's error page until their screens and holders come with the catalogue.
         {"classroom",
          "/root",
-         {},
+         pendingScreen(),
          {},
          extraOf<home::MainCategoriesResponse>(QStringLiteral("MainCategoriesResponse")),
          {}},
-        {"classroom-course", "classroom", {}, {{"title", ""}, {"id", ""}}, noExtra(), {}},
+        {"classroom-course", "classroom", pendingScreen(), {{"title", ""}, {"id", ""}}, noExtra(), {}},
         {"course-detail",
          "classroom-course",
          qml("qrc:/qt/qml/Zenvaro/Classroom/CourseDetailScreen.qml"),
          {{"title", ""}, {"series_id", ""}, {"study_type", ""}},
          noExtra(),
          provide<classroom::CourseDetailBloc>()},
-        {"free-course-content", "course-detail", {}, {{"title", ""}, {"seriesId", "0"}}, noExtra(), {}},
-        {"topics", "free-course-content", {}, {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}}, noExtra(), {}},
+        {"free-course-content", "course-detail", pendingScreen(), {{"title", ""}, {"seriesId", "0"}}, noExtra(), {}},
+        {"topics",
+         "free-course-content",
+         pendingScreen(),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}},
+         noExtra(),
+         {}},
         {"sub-topics",
          "topics",
-         {},
+         pendingScreen(),
          {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
          noExtra(),
          {}},
