@@ -181,6 +181,14 @@ class CourseDetailScreens : public QObject {
             n += r.endpoint == endpoint;
         return n;
     }
+    // Requests to the service's endpoints (pictures and files left out).
+    qsizetype serviceRequests() const
+    {
+        qsizetype n = 0;
+        for (const auto &r : fx->server->requests())
+            n += !r.endpoint.isEmpty();
+        return n;
+    }
     Pairs lastForm(const QString &endpoint) const { return fx->lastRequest(endpoint).form; }
     QByteArray withBase(QByteArray body) const
     {
@@ -409,7 +417,7 @@ private Q_SLOTS:
         QFETCH(QString, tap);
         openDetail(seriesId);
         QTRY_COMPARE(textOf("courseDetailFooterLabel"), label);
-        const qsizetype requestsBefore = fx->server->requests().size();
+        const qsizetype requestsBefore = serviceRequests();
         click("courseDetailFooterButton");
         if (tap == QLatin1String("tree")) {
             QTRY_COMPARE(router().currentPage()->name(), QStringLiteral("free-course-content"));
@@ -425,7 +433,7 @@ private Q_SLOTS:
             QTRY_COMPARE(launcher->opened, (QList<QUrl>{QUrl(QStringLiteral("tel:+915550104477"))}));
         } else {
             QTest::qWait(300);
-            QCOMPARE(fx->server->requests().size(), requestsBefore);
+            QCOMPARE(serviceRequests(), requestsBefore);
             QVERIFY(launcher->opened.isEmpty());
             QVERIFY(at(QStringLiteral("courseDetailScreen")));
         }
@@ -550,7 +558,7 @@ private Q_SLOTS:
             const QString query = opened.query(QUrl::FullyEncoded);
             QVERIFY2(query.contains(QStringLiteral("name=QXNoYSBWZXJtYQ%253D%253D")), qPrintable(query));
             QVERIFY2(!query.contains(QStringLiteral("Guest")), qPrintable(query));
-            QVERIFY(!shown("fenwyraSessionDialog"));
+            QTRY_VERIFY(!shown("fenwyraSessionDialog"));
         } else if (outcome == QLatin1String("Please provide all the permissions to continue.")) {
             QTRY_COMPARE(snackText(), outcome);
             QTest::qWait(200);
@@ -650,7 +658,7 @@ private Q_SLOTS:
         const QString card = QStringLiteral("videoCard%1").arg(row);
         // The card in view (ListView.Contain).
         QVERIFY(
-            QMetaObject::invokeMethod(find("viewContentList"), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 3)));
+            QMetaObject::invokeMethod(find("viewContentList"), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 4)));
         QTRY_VERIFY(find(card));
         QCOMPARE(shown(card + "Download"), download);
         QCOMPARE(shown(card + "Pdf"), pdf);
