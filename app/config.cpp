@@ -40,6 +40,7 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
         {"viewer-host", nullptr, &AppSettings::viewerHost},
         {"meeting-host", nullptr, &AppSettings::meetingHost},
+        {"meeting-hosts", &AppSettings::meetingHosts, nullptr},
         {"youtube-channel-url", &AppSettings::youtubeChannelUrl, nullptr},
         {"whatsapp-chat-host", nullptr, &AppSettings::whatsappChatHost},
         {"telegram-channel-url", &AppSettings::telegramChannelUrl, nullptr},
@@ -53,6 +54,19 @@ const QList<AppSettings::Key> &AppSettings::keys()
 static QString envName(const char *name)
 {
     return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+QStringList AppSettings::meetingHostList() const
+{
+    QStringList hosts;
+    for (const QString &part : meetingHosts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString host = part.trimmed().toLower();
+        if (!host.isEmpty())
+            hosts << host;
+    }
+    if (hosts.isEmpty() && !meetingHost.host().isEmpty())
+        hosts << meetingHost.host().toLower();
+    return hosts;
 }
 
 bool AppSettings::isLoopbackHost(const QString &host)

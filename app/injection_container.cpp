@@ -29,6 +29,8 @@
 #include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
 #include "features/classroom/presentation/bloc/classroom_course/classroom_course_bloc.h"
 #include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
+#include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
+#include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -132,6 +134,15 @@ void init(PlatformServices services)
         [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
+    sl.registerFactory<CourseDetailBloc>([] {
+        auto addToCart = sl.get<AddCourseToCart>();
+        auto buyNow = sl.get<BuyCourseNow>();
+        auto startSession = sl.get<StartStudentSession>();
+        auto getDetail = sl.get<GetClassSeriesDetail>();
+        auto subscribe = sl.get<SubscribeTestSeries>();
+        return std::make_shared<CourseDetailBloc>(addToCart, buyNow, getDetail, startSession,
+                                                  sl.get<PreferencesStore>(), subscribe);
+    });
     sl.registerFactory<ContentDetailBloc>([] {
         return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<AddCourseToCart>(),
                                                    sl.get<BuyCourseNow>(), sl.get<SubscribeTestSeries>(),
@@ -140,6 +151,7 @@ void init(PlatformServices services)
     sl.registerFactory<FreeCourseBloc>([] { return std::make_shared<FreeCourseBloc>(sl.get<GetGroupList>()); });
     sl.registerFactory<TopicsBloc>([] { return std::make_shared<TopicsBloc>(sl.get<GetUnitList>()); });
     sl.registerFactory<TopicUnitBloc>([] { return std::make_shared<TopicUnitBloc>(sl.get<GetTopicList>()); });
+    sl.registerFactory<TopicsVidioBloc>([] { return std::make_shared<TopicsVidioBloc>(sl.get<GetTopicVideos>()); });
     sl.registerFactory<ContentSubtopicBloc>(
         [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
     sl.registerFactory<ContentTopicBloc>(

@@ -15,6 +15,7 @@
 //  - "generated_exams": tests whose questions are generated when the server starts;
 //  - "attempts": [{"id", "user_id", "quiz_id", "date", "quizarray"}], the raw submission as sent;
 //  - "reports", "feedback": what the students sent, as sent.
+#include "classroom_state.h"
 #include "dev_server.h"
 #include "endpoints.h"
 
@@ -202,6 +203,16 @@ DevServer::Reply subscribe(DevServer &server, const Req &req)
     const QString productType = req.value(QStringLiteral("product_type"));
     if (!userExists(server, userId))
         return declined(server, "Please sign in to subscribe.");
+    if (productType == QLatin1String("video")) {
+        // A class series: its subscriptions live with the classroom.
+        const Json series = classroomSeries(server, userId, productId);
+        if (series.is_null())
+            return declined(server, "This course is not available.");
+        if (series.value("type", Json()) == Json("Paid"))
+            return declined(server, "This is a paid course. Please contact us to buy it.");
+        classroomSubscribe(server, userId, productId);
+        return server.jsonReply({{"Success", true}, {"Message", "Subscribed successfully"}});
+    }
     const std::optional<Product> product = findProduct(server, productType, productId);
     if (!product)
         return declined(server, "This course is not available.");
@@ -222,8 +233,10 @@ DevServer::Reply subscribe(DevServer &server, const Req &req)
 std::optional<Json> studyTypeDetail(DevServer &server, const QString &studyType, const QString &id,
                                     const QString &userId)
 {
-    if (studyType == QLatin1String("video_series"))
-        return std::nullopt;
+    if (studyType == QLatin1String("video_series")) {
+        Json series = classroomSeries(server, userId, id);
+        return series.is_null() ? std::nullopt : std::optional<Json>(std::move(series));
+    }
     if (const Json *s = seriesById(server, id))
         return seriesRecord(server, *s, userId);
     return std::nullopt;

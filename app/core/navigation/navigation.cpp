@@ -11,6 +11,8 @@
 #include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
 #include "features/classroom/presentation/bloc/classroom_course/classroom_course_bloc.h"
 #include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
+#include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
+#include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
@@ -114,7 +116,7 @@ QList<RouteDef> routeTable()
          qml("qrc:/qt/qml/Zenvaro/Classroom/CourseDetailScreen.qml"),
          {{"title", ""}, {"series_id", ""}, {"study_type", ""}},
          noExtra(),
-         {}},
+         provide<classroom::CourseDetailBloc>()},
         {"free-course-content",
          "course-detail",
          qml("qrc:/qt/qml/Zenvaro/Classroom/FreeCourseContentScreen.qml"),
@@ -133,6 +135,12 @@ QList<RouteDef> routeTable()
          {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}},
          noExtra(),
          provide<classroom::TopicUnitBloc>()},
+        {"view-content",
+         "sub-topics",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/ViewContentScreen.qml"),
+         {{"title", ""}, {"seriesId", "0"}, {"groupId", "0"}, {"unitId", "0"}, {"topicId", "0"}},
+         noExtra(),
+         provide<classroom::TopicsVidioBloc>()},
         {"notification",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Notification/NotificationScreen.qml"),

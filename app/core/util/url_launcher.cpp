@@ -1,8 +1,11 @@
 #include "url_launcher.h"
 
+#include "config.h"
 #include "core/log/log.h"
 
 #include <QDesktopServices>
+
+#include <algorithm>
 
 namespace zen {
 
@@ -18,6 +21,31 @@ bool UrlLauncher::isAllowedScheme(const QUrl &url)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+}
+
+bool UrlLauncher::isMeetingAddress(const QUrl &url, const QStringList &hosts)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(host)))
+        return false;
+    return std::any_of(hosts.begin(), hosts.end(),
+                       [&host](const QString &allowed) { return allowed.compare(host, Qt::CaseInsensitive) == 0; });
+}
+
+bool UrlLauncher::isMeetingAddress(const QUrl &url)
+{
+    return isMeetingAddress(url, AppSettings::current().meetingHostList());
+}
+
+bool UrlLauncher::isNetworkVideoAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QUrl UrlLauncher::fromAddress(const QString &address)

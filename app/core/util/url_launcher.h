@@ -19,6 +19,14 @@ public:
 
     // True when the address is valid and absolute with an allowed scheme.
     static bool isAllowedScheme(const QUrl &url);
+    // The addresses from the service that take the student somewhere inside the client (not through
+    // the desktop): a live class opens only over https (plain http only on a loopback host, as the
+    // settings allow) on one of `hosts`; none given: the setting "meeting-hosts".
+    static bool isMeetingAddress(const QUrl &url, const QStringList &hosts);
+    static bool isMeetingAddress(const QUrl &url);
+    // A video played from the network: an http or https address with a host.
+    static bool isNetworkVideoAddress(const QUrl &url);
+
     // An address as a browser reads a link: control characters and spaces at its ends ignored, tabs
     // and line breaks inside it removed, other characters encoded where needed.
     static QUrl fromAddress(const QString &address);
