@@ -40,6 +40,7 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
         {"viewer-host", nullptr, &AppSettings::viewerHost},
         {"meeting-host", nullptr, &AppSettings::meetingHost},
+        {"meeting-hosts", &AppSettings::meetingHosts, nullptr},
         {"youtube-channel-url", &AppSettings::youtubeChannelUrl, nullptr},
         {"whatsapp-chat-host", nullptr, &AppSettings::whatsappChatHost},
         {"telegram-channel-url", &AppSettings::telegramChannelUrl, nullptr},

@@ -28,6 +28,7 @@ struct AppSettings {
     QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
     QUrl viewerHost;                              // the online document viewer
     QUrl meetingHost;                             // the live-class meeting service
+    QString meetingHosts; // further hosts of the meeting service ("host[:port]", comma-separated)
     // The dashboard footer's outside links (empty: the picture opens nothing).
     QString youtubeChannelUrl;   // the institute's channel page on the video-hosting service
     QUrl whatsappChatHost;       // the messaging service's chat-link host (the number's path is fixed)

@@ -26,6 +26,9 @@
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/classroom/players/bloc/class_video_player_bloc.h"
+#include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
+#include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -119,6 +122,9 @@ void init(PlatformServices services)
         return std::make_shared<ContentDetailBloc>(sl.get<GetTestSeriesDetail>(), sl.get<SubscribeTestSeries>(),
                                                    sl.get<PreferencesStore>());
     });
+    sl.registerFactory<ZoomClassBloc>([] { return std::make_shared<ZoomClassBloc>(sl.get<GetZoomCredentials>()); });
+    sl.registerFactory<ClassVideoPlayerBloc>([] { return std::make_shared<ClassVideoPlayerBloc>(); });
+    sl.registerFactory<ClassYoutubePlayerDartBloc>([] { return std::make_shared<ClassYoutubePlayerDartBloc>(); });
     sl.registerFactory<ContentSubtopicBloc>(
         [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
     sl.registerFactory<ContentTopicBloc>(

@@ -8,6 +8,9 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/classroom/players/bloc/class_video_player_bloc.h"
+#include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
+#include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
@@ -141,6 +144,31 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
+        // The classroom's players, pushed by the video rows and the live-session dialog.
+        {"zoom-class",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ZoomClassScreen.qml"),
+         {{"sessionUrl", ""}},
+         noExtra(),
+         provide<classroom::ZoomClassBloc>()},
+        {"class-pdf-viewer",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassPdfViewerScreen.qml"),
+         {{"title", ""}, {"pdfUrl", ""}},
+         noExtra(),
+         {}},
+        {"class-video-player",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassVideoPlayerScreen.qml"),
+         {{"title", ""}, {"videoUrl", ""}, {"type", ""}},
+         noExtra(),
+         provide<classroom::ClassVideoPlayerBloc>()},
+        {"class-youtube-player",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassYoutubePlayerScreen.qml"),
+         {{"title", ""}, {"videoUrl", ""}},
+         noExtra(),
+         provide<classroom::ClassYoutubePlayerDartBloc>()},
     };
 }
 

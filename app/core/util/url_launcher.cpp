@@ -1,8 +1,10 @@
 #include "url_launcher.h"
 
+#include "config.h"
 #include "core/log/log.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 
 namespace zen {
 
@@ -18,6 +20,35 @@ bool UrlLauncher::isAllowedScheme(const QUrl &url)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+}
+
+bool UrlLauncher::isAllowedMeetingUrl(const QUrl &url, const QStringList &hosts)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    const bool secure = scheme == QLatin1String("https");
+    if (!secure && !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(url.host())))
+        return false;
+    const int port = url.port(secure ? 443 : 80);
+    for (const QString &entry : hosts) {
+        const QUrl listed(QStringLiteral("//") + entry.trimmed());
+        if (!listed.isValid() || listed.host().isEmpty())
+            continue;
+        if (listed.host().compare(url.host(), Qt::CaseInsensitive) == 0 && listed.port(secure ? 443 : 80) == port)
+            return true;
+    }
+    return false;
+}
+
+QStringList UrlLauncher::meetingHosts()
+{
+    const AppSettings &settings = AppSettings::current();
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    QStringList hosts = settings.meetingHosts.split(separators, Qt::SkipEmptyParts);
+    if (!settings.meetingHost.host().isEmpty())
+        hosts << settings.meetingHost.authority();
+    return hosts;
 }
 
 QUrl UrlLauncher::fromAddress(const QString &address)
