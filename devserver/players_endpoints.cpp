@@ -8,6 +8,9 @@
 //  - "/meeting-frame?src=<address>": a page framing `src` with "camera; microphone" allowed; the
 //    frame's outcome lands in #frame-outcome.
 //  - "/meeting-redirect?to=<address>": sends the browser on to `to` (a page refresh).
+//  - "/iframe-player-stub.js": a stand-in for the video-hosting service's player script. Its player
+//    reports ready and cued, plays (the time runs 0.25 s per 250 ms of a 120 s video), pauses, seeks
+//    (every target kept in window.stubSeeks) and reports error 150 for the video id "blocked".
 #include "dev_server.h"
 #include "endpoints.h"
 
@@ -117,6 +120,39 @@ DevServer::Reply meetingRedirect(const DevServer::RecordedRequest &req)
                           .arg(req.value(QStringLiteral("to")).toHtmlEscaped()));
 }
 
+const char *const kPlayerStub = R"JS(
+(function () {
+  window.stubSeeks = [];
+  function Player(elementId, options) {
+    var self = this, state = -1, time = 0, timer = null, events = options.events || {};
+    var box = document.getElementById(elementId);
+    box.style.background = '#203040';
+    box.textContent = 'stub player ' + options.videoId;
+    function set(s) { state = s; window.stubState = s; if (events.onStateChange) events.onStateChange({data: s, target: self}); }
+    self.getPlayerState = function () { return state; };
+    self.getCurrentTime = function () { return time; };
+    self.getDuration = function () { return 120; };
+    self.playVideo = function () {
+      if (timer === null) timer = setInterval(function () { time = Math.min(120, time + 0.25); }, 250);
+      set(1);
+    };
+    self.pauseVideo = function () {
+      if (timer !== null) { clearInterval(timer); timer = null; }
+      set(2);
+    };
+    self.seekTo = function (s) { window.stubSeeks.push(s); time = s; };
+    self.cueVideoById = function () { time = 0; set(5); };
+    setTimeout(function () {
+      if (options.videoId === 'blocked') { if (events.onError) events.onError({data: 150, target: self}); return; }
+      if (events.onReady) events.onReady({target: self});
+      set(5);
+    }, 0);
+  }
+  window.YT = {Player: Player};
+  setTimeout(function () { if (window.onYouTubeIframeAPIReady) window.onYouTubeIframeAPIReady(); }, 0);
+})();
+)JS";
+
 } // namespace
 
 void registerPlayersEndpoints(DevServer &server)
@@ -127,6 +163,10 @@ void registerPlayersEndpoints(DevServer &server)
     server.addEndpoint(QStringLiteral("/meeting"), DevServer::Get, meeting);
     server.addEndpoint(QStringLiteral("/meeting-frame"), DevServer::Get, meetingFrame);
     server.addEndpoint(QStringLiteral("/meeting-redirect"), DevServer::Get, meetingRedirect);
+    server.addEndpoint(QStringLiteral("/iframe-player-stub.js"), DevServer::Get,
+                       [](const DevServer::RecordedRequest &) {
+                           return DevServer::Reply{200, QByteArray(kPlayerStub), "application/javascript"};
+                       });
 }
 
 } // namespace devserver

@@ -2,7 +2,7 @@
 // (origins told apart by loopback name and port), with fake camera and microphone devices: the
 // viewer's inline page read back by script, the address reaching the viewer whole, the rendered page,
 // the rotation; the live class's grants and refusals by origin, its refused addresses, its start
-// page and the three back inputs over a focused page.
+// page and the three back inputs over a focused page; and the iframe player on a stub player script.
 #include "config.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <qpa/qwindowsysteminterface.h>
 
 // The browser environment's module, as the start-up imports it.
 Q_IMPORT_QML_PLUGIN(Zenvaro_WebPlugin)
@@ -336,6 +337,121 @@ private Q_SLOTS:
         else
             QTest::mouseClick(window, Qt::BackButton, {}, centreOf(item));
         QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
+    }
+
+    // The iframe player in a window of its own, on the stand-in's stub script or an unreachable one.
+    struct IframePlayer {
+        std::unique_ptr<QQuickWindow> window;
+        QQuickItem *widget = nullptr;
+        QObject *controller = nullptr;
+        QObject *view = nullptr;
+    };
+    IframePlayer iframePlayer(const QString &videoId, const QString &scriptUrl)
+    {
+        IframePlayer p;
+        QQmlComponent component(engine.get());
+        component.setData(u"import QtQuick\nimport Zenvaro.Media\n"
+                          "Window { width: 800; height: 500; visible: true\n"
+                          "  YoutubeVideoPlayerWidget { objectName: 'iframePlayer'; anchors.fill: parent;"
+                          " videoId: '%1'; playerScriptUrl: '%2' } }"_s.arg(videoId, scriptUrl)
+                              .toUtf8(),
+                          QUrl(u"file:///iframe_player_test.qml"_s));
+        p.window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!p.window) {
+            qWarning() << component.errorString();
+            return p;
+        }
+        p.widget = p.window->findChild<QQuickItem *>(u"iframePlayer"_s);
+        p.controller = p.widget ? p.widget->property("controller").value<QObject *>() : nullptr;
+        p.view = p.window->findChild<QObject *>(u"youtubeIframeView"_s);
+        return p;
+    }
+    int state(const IframePlayer &p) const { return p.controller->property("playerState").toInt(); }
+    void setApplicationState(Qt::ApplicationState s)
+    {
+        QWindowSystemInterface::handleApplicationStateChanged(s, true);
+        QCoreApplication::processEvents();
+    }
+
+    void iframePlayerFallsBack_data()
+    {
+        QTest::addColumn<QString>("videoId");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("service unreachable") << u"aqz-KE-bpKQ"_s << false;
+        QTest::newRow("player reports an error") << u"blocked"_s << true;
+    }
+    void iframePlayerFallsBack()
+    {
+        QFETCH(QString, videoId);
+        QFETCH(bool, reachable);
+        const QString script =
+            reachable ? origin("127.0.0.1", port()) + u"/iframe-player-stub.js"_s : u"http://127.0.0.1:1/iframe_api"_s;
+        IframePlayer p = iframePlayer(videoId, script);
+        QVERIFY(p.widget && p.controller && p.view);
+        QTRY_VERIFY_WITH_TIMEOUT(p.window->findChild<QQuickItem *>(u"youtubeEmbedBlockedFallback"_s), 30000);
+        QVERIFY(p.controller->property("errorCode").toInt() != 0);
+        QVERIFY(!qobject_cast<QQuickItem *>(p.view)->isVisible());
+    }
+
+    void iframePlayerOnStub()
+    {
+        IframePlayer p = iframePlayer(u"aqz-KE-bpKQ"_s, origin("127.0.0.1", port()) + u"/iframe-player-stub.js"_s);
+        QVERIFY(p.widget && p.controller && p.view);
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 5, 30000); // cued, not played
+        const auto seeks = [&] { return run(p.view, u"JSON.stringify(window.stubSeeks)"_s).toString(); };
+        QCOMPARE(seeks(), u"[]"_s);
+
+        // A pause during playback seeks once to the current time; a second pause does nothing.
+        QMetaObject::invokeMethod(p.controller, "play");
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.controller->property("currentTime").toDouble() >= 1.0, 10000);
+        QMetaObject::invokeMethod(p.controller, "pause");
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run(p.view, u"window.stubSeeks.length"_s).toInt() == 1, 10000);
+        const double refreshedAt = run(p.view, u"window.stubSeeks[0]"_s).toDouble();
+        QVERIFY(refreshedAt >= 1.0 && refreshedAt <= 120.0);
+        QMetaObject::invokeMethod(p.controller, "pause");
+        QTest::qWait(1500); // three reports of the page
+        QCOMPARE(run(p.view, u"window.stubSeeks.length"_s).toInt(), 1);
+
+        // The seek buttons clamp to the video.
+        QQuickItem *back = p.window->findChild<QQuickItem *>(u"youtubeSeekBack"_s);
+        QQuickItem *forward = p.window->findChild<QQuickItem *>(u"youtubeSeekForward"_s);
+        QVERIFY(back && forward);
+        for (const auto &[from, button, want] :
+             {std::tuple{4.0, back, 0.0}, std::tuple{115.5, forward, 120.0}, std::tuple{50.0, forward, 60.0}}) {
+            QMetaObject::invokeMethod(p.controller, "seekTo", Q_ARG(double, from));
+            QTRY_COMPARE_WITH_TIMEOUT(p.controller->property("currentTime").toDouble(), from, 10000);
+            QTest::mouseMove(p.window.get(), centreOf(button) + QPoint(3, 3));
+            QTest::mouseMove(p.window.get(), centreOf(button));
+            QTRY_VERIFY(shown(button));
+            QTest::mouseClick(p.window.get(), Qt::LeftButton, {}, centreOf(button));
+            QVERIFY(pageGives(p.view, u"window.stubSeeks[window.stubSeeks.length - 1]"_s, QVariant(want)));
+        }
+
+        // Losing and regaining the focus resumes only a playing video.
+        setApplicationState(Qt::ApplicationActive);
+        QMetaObject::invokeMethod(p.controller, "play");
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 1, 10000);
+        setApplicationState(Qt::ApplicationInactive);
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 2, 10000);
+        setApplicationState(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 1, 10000);
+        QMetaObject::invokeMethod(p.controller, "pause");
+        QTRY_COMPARE_WITH_TIMEOUT(state(p), 2, 10000);
+        setApplicationState(Qt::ApplicationInactive);
+        setApplicationState(Qt::ApplicationActive);
+        QTest::qWait(1500);
+        QCOMPARE(state(p), 2);
+
+        // Closing twice is harmless; a closed controller sends nothing more.
+        QMetaObject::invokeMethod(p.controller, "close");
+        QMetaObject::invokeMethod(p.controller, "close");
+        QVERIFY(p.controller->property("closed").toBool());
+        QMetaObject::invokeMethod(p.controller, "play");
+        QTest::qWait(1000);
+        QCOMPARE(run(p.view, u"window.stubState"_s).toInt(), 2);
+        p.window.reset();
     }
 };
 
