@@ -64,7 +64,7 @@ class TestClassVideoPlayers : public QObject {
         QQuickItem *view = find(u"routerView"_s);
         return view && !view->property("busy").toBool();
     }
-    void open(const QString &route, const QVariantMap &query)
+    void open(const QString &route, const QueryValues &query)
     {
         router().push(route, query);
         QTRY_VERIFY(currentName() == route && settled());

@@ -18,7 +18,7 @@ Rectangle {
     property WebEngineView controller: null
     property real progress: 0
     property int angle: 0
-    readonly property string pageHtml: ClassPlayers.pdfViewerPage(pdfUrl)
+    readonly property string pageHtml: ClassPlayers.pdfViewerPage(screen.pdfUrl)
 
     function rotate() {
         angle = ClassPlayers.nextRotation(angle)

@@ -11,16 +11,16 @@ Item {
 
     required property string videoUrl
     required property string type
-    readonly property MpvController player: player
+    readonly property MpvController player: mpv
 
     MpvController {
-        id: player
+        id: mpv
         objectName: "classVideoController"
         // A video that can't be opened shows no message: the view stays black, the controls stay.
         onEndOfFile: (errorText) => { if (errorText.length > 0) ClassPlayers.logPlaybackError(errorText) }
     }
-    Component.onCompleted: player.open(ClassPlayers.playbackSource(videoUrl, type))
-    Component.onDestruction: player.pause()
+    Component.onCompleted: mpv.open(ClassPlayers.playbackSource(body.videoUrl, body.type))
+    Component.onDestruction: mpv.pause()
 
     Rectangle {
         anchors.fill: parent
@@ -31,7 +31,7 @@ Item {
     FocusScope {
         id: playerArea
         objectName: "classVideoArea"
-        readonly property bool fullScreen: player.fullScreen
+        readonly property bool fullScreen: mpv.fullScreen
         parent: fullScreen && body.Window.window ? body.Window.window.contentItem : body
         anchors.fill: parent
         z: fullScreen ? 1000 : 0
@@ -44,12 +44,12 @@ Item {
         MpvVideoItem {
             objectName: "classVideoItem"
             anchors.fill: parent
-            controller: player
+            controller: mpv
         }
         RecordedPlayerControls {
             id: controls
             anchors.fill: parent
-            player: player
+            player: mpv
         }
 
         // Space and the media keys play or pause, F toggles full screen, Esc leaves it (before the
@@ -64,12 +64,12 @@ Item {
                 controls.togglePlay()
                 break
             case Qt.Key_F:
-                player.fullScreen = !player.fullScreen
+                mpv.fullScreen = !mpv.fullScreen
                 break
             case Qt.Key_Escape:
                 if (!playerArea.fullScreen)
                     return
-                player.fullScreen = false
+                mpv.fullScreen = false
                 break
             default:
                 return

@@ -11,7 +11,7 @@ Item {
     objectName: "zoomClassBody"
 
     required property url url
-    readonly property bool allowed: ClassPlayers.meetingUrlAllowed(url)
+    readonly property bool allowed: ClassPlayers.meetingUrlAllowed(body.url)
     property string currentUrl: ""
     property real progress: 0
 

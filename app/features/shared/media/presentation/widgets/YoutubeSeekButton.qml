@@ -23,5 +23,6 @@ RoundButton {
         radius: width / 2
         color: button.down ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.38)
     }
-    onClicked: controller.seekTo(YoutubeIframePage.seekTarget(controller.duration, forward, controller.currentTime))
+    onClicked: button.controller.seekTo(YoutubeIframePage.seekTarget(button.controller.duration, button.forward,
+                                                                     button.controller.currentTime))
 }

@@ -18,8 +18,8 @@ Rectangle {
     property url playerScriptUrl: "https://www.youtube.com/iframe_api"
     signal fullScreenToggled(bool fullScreen)
 
-    readonly property YoutubeIframeController controller: controller
-    readonly property bool failed: controller.errorCode !== 0
+    readonly property YoutubeIframeController controller: iframeController
+    readonly property bool failed: iframeController.errorCode !== 0
     property bool pausedByLifecycle: false
 
     width: SizeConfig.screenWidth
@@ -27,20 +27,20 @@ Rectangle {
     color: Theme.onPrimary
 
     YoutubeIframeController {
-        id: controller
+        id: iframeController
         videoId: root.videoId
     }
-    Component.onDestruction: controller.close()
+    Component.onDestruction: iframeController.close()
 
     function applicationStateChanged(state: int) {
         if (state === Qt.ApplicationActive) {
             if (pausedByLifecycle) {
                 pausedByLifecycle = false
-                controller.play()
+                iframeController.play()
             }
-        } else if (controller.playerState === 1 || controller.playerState === 3) {
+        } else if (iframeController.playerState === 1 || iframeController.playerState === 3) {
             pausedByLifecycle = true
-            controller.pause()
+            iframeController.pause()
         }
     }
     Connections {
@@ -71,11 +71,11 @@ Rectangle {
             settings.playbackRequiresUserGesture: false
             settings.fullScreenSupportEnabled: true
             Component.onCompleted: {
-                controller.view = view
-                view.loadHtml(YoutubeIframePage.html(root.videoId, root.playerScriptUrl, controller.nonce),
+                iframeController.view = view
+                view.loadHtml(YoutubeIframePage.html(root.videoId, root.playerScriptUrl, iframeController.nonce),
                               YoutubeIframePage.baseUrl(root.playerScriptUrl))
             }
-            onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) => controller.handle(message)
+            onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) => iframeController.handle(message)
             onFullScreenRequested: (request) => {
                 request.accept()
                 root.fullScreenToggled(request.toggleOn)
@@ -83,7 +83,7 @@ Rectangle {
         }
 
         PauseFrameRefresh {
-            controller: controller
+            controller: iframeController
         }
 
         Loader {
@@ -117,12 +117,12 @@ Rectangle {
 
             YoutubeSeekButton {
                 objectName: "youtubeSeekBack"
-                controller: controller
+                controller: iframeController
                 forward: false
             }
             YoutubeSeekButton {
                 objectName: "youtubeSeekForward"
-                controller: controller
+                controller: iframeController
                 forward: true
             }
         }
