@@ -207,7 +207,7 @@ private Q_SLOTS:
         zen::test::ServiceFixture fx;
         if (!reply.isEmpty())
             fx.server->setOverride(u"get_zoom_credential"_s, {.status = status, .body = reply});
-        zen::test::LogCapture log;
+        zentest::LogCapture log;
         auto bloc = sl.get<ZoomClassBloc>();
         QList<int> kinds;
         connect(bloc.get(), &BlocBase::stateEmitted, bloc.get(), [&](int k, const QVariantMap &) { kinds << k; });

@@ -9,7 +9,7 @@
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "support/test_paths.h"
-#include "yt_dlp_stub.h"
+#include "../media/yt_dlp_stub.h"
 
 #include <QDir>
 #include <QFile>

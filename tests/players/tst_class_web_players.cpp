@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QString, element);
         QFETCH(QString, outcome);
         QFETCH(bool, refusalLogged);
-        zen::test::LogCapture log;
+        zentest::LogCapture log;
         router().push(u"zoom-class"_s, {{u"sessionUrl"_s, sessionUrl}});
         QTRY_VERIFY(currentName() == u"zoom-class"_s && screen());
         QObject *view = find<QObject>(u"zoomClassView"_s);
@@ -339,6 +339,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
     }
 
+private:
     // The iframe player in a window of its own, on the stand-in's stub script or an unreachable one.
     struct IframePlayer {
         std::unique_ptr<QQuickWindow> window;
@@ -373,6 +374,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
+private Q_SLOTS:
     void iframePlayerFallsBack_data()
     {
         QTest::addColumn<QString>("videoId");
