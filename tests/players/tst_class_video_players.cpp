@@ -118,6 +118,8 @@ private Q_SLOTS:
         window = qobject_cast<QQuickWindow *>(component.create());
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->requestActivate(); // the keys and shortcuts go to the active window
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_VERIFY(currentName() == u"/root"_s && settled());
     }
     void cleanupTestCase()
@@ -144,6 +146,7 @@ private Q_SLOTS:
     void playsNetworkAndFile()
     {
         QFETCH(QString, type);
+        fx->server->clearRequests();
         QString address = clipUrl();
         QUrl expected(address);
         if (type == u"file"_s) {

@@ -146,6 +146,8 @@ private Q_SLOTS:
         window = qobject_cast<QQuickWindow *>(component.create());
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->requestActivate(); // the keys and shortcuts go to the active window
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_VERIFY(currentName() == u"/root"_s && settled());
     }
     void cleanupTestCase()

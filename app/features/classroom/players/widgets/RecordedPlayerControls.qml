@@ -49,7 +49,6 @@ Item {
         property double lastClick: 0
         onPositionChanged: controls.poke()
         onEntered: controls.poke()
-        onPressed: controls.forceActiveFocus()
         onClicked: {
             const now = Date.now()
             if (now - lastClick <= 400) {

@@ -20,6 +20,19 @@ Item {
         onEndOfFile: (errorText) => { if (errorText.length > 0) ClassPlayers.logPlaybackError(errorText) }
     }
     Component.onCompleted: mpv.open(ClassPlayers.playbackSource(body.videoUrl, body.type))
+
+    // Space and the media keys play or pause, F toggles full screen: wherever the focus is, while
+    // this player is on screen.
+    Shortcut {
+        sequences: ["Space", "Media Play", "Media Pause", "Toggle Media Play/Pause"]
+        enabled: body.visible
+        onActivated: controls.togglePlay()
+    }
+    Shortcut {
+        sequence: "F"
+        enabled: body.visible
+        onActivated: mpv.fullScreen = !mpv.fullScreen
+    }
     Component.onDestruction: mpv.pause()
 
     Rectangle {
@@ -52,30 +65,10 @@ Item {
             player: mpv
         }
 
-        // Space and the media keys play or pause, F toggles full screen, Esc leaves it (before the
-        // window's back shortcut sees it).
+        // Esc leaves full screen before the window's back shortcut sees it (the view has the focus
+        // in full screen).
         Keys.onShortcutOverride: (event) => { event.accepted = playerArea.fullScreen && event.key === Qt.Key_Escape }
-        Keys.onPressed: (event) => {
-            switch (event.key) {
-            case Qt.Key_Space:
-            case Qt.Key_MediaPlay:
-            case Qt.Key_MediaPause:
-            case Qt.Key_MediaTogglePlayPause:
-                controls.togglePlay()
-                break
-            case Qt.Key_F:
-                mpv.fullScreen = !mpv.fullScreen
-                break
-            case Qt.Key_Escape:
-                if (!playerArea.fullScreen)
-                    return
-                mpv.fullScreen = false
-                break
-            default:
-                return
-            }
-            event.accepted = true
-        }
+        Keys.onEscapePressed: mpv.fullScreen = false
 
         property int windowedVisibility: Window.Windowed
         onFullScreenChanged: {
@@ -88,7 +81,8 @@ Item {
             } else {
                 window.visibility = windowedVisibility === Window.FullScreen ? Window.Windowed : windowedVisibility
             }
-            forceActiveFocus()
+            // Once the view has moved to its new parent (a move drops the focus).
+            Qt.callLater(playerArea.forceActiveFocus)
         }
     }
 }
