@@ -2,6 +2,7 @@
 // by their routes: the stand-in's clip as a network source, a cached copy (a path with a blank and
 // "#") as a file, the ten-second pair, the speed menu, the keys, the wheel, two clicks, the controls'
 // fade and the back that silences the player; the hosted player through a stand-in yt-dlp.
+#include "../media/yt_dlp_stub.h"
 #include "config.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
@@ -9,7 +10,6 @@
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "support/test_paths.h"
-#include "../media/yt_dlp_stub.h"
 
 #include <QDir>
 #include <QFile>

@@ -194,7 +194,7 @@ private Q_SLOTS:
                  u"width=device-width, initial-scale=1.0"_s);
         const QString css = run(view, uR"((function () {
             const f = getComputedStyle(document.querySelector('iframe')), b = getComputedStyle(document.body);
-            return [f.width === innerWidth + 'px', f.height === innerHeight + 'px', f.borderStyle, f.overflow,
+            return [f.width === innerWidth + 'px', f.height === innerHeight + 'px', f.borderStyle, document.styleSheets[0].cssRules[1].style.overflow,
                     f.transformOrigin === (innerWidth / 2) + 'px ' + (innerHeight / 2) + 'px',
                     f.transitionProperty, f.transitionDuration, f.transitionTimingFunction,
                     b.margin, b.padding, b.overflow, document.documentElement.style.length === 0].join('|');

@@ -36,13 +36,13 @@ WebEngineView {
             delegate: MenuItem {
                 id: entry
                 required property int modelData
-                readonly property WebEngineAction action: view.action(modelData)
+                readonly property WebEngineAction webAction: view.action(modelData)
                 objectName: "webMenuAction_" + modelData
-                text: action ? action.text : ""
-                enabled: action ? action.enabled : false
+                text: webAction ? webAction.text : ""
+                enabled: webAction ? webAction.enabled : false
                 onTriggered: {
                     console.debug("onContextMenuActionItemClicked: " + entry.modelData + " " + entry.text)
-                    entry.action.trigger()
+                    entry.webAction.trigger()
                 }
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
