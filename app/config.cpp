@@ -56,19 +56,6 @@ static QString envName(const char *name)
     return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
-QStringList AppSettings::meetingHostList() const
-{
-    QStringList hosts;
-    for (const QString &part : meetingHosts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString host = part.trimmed().toLower();
-        if (!host.isEmpty())
-            hosts << host;
-    }
-    if (hosts.isEmpty() && !meetingHost.host().isEmpty())
-        hosts << meetingHost.host().toLower();
-    return hosts;
-}
-
 bool AppSettings::isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)

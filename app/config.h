@@ -28,7 +28,8 @@ struct AppSettings {
     QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
     QUrl viewerHost;                              // the online document viewer
     QUrl meetingHost;                             // the live-class meeting service
-    // The hosts a live-class address may name, comma-separated; empty: the host of meetingHost.
+    // Further hosts of the meeting service ("host[:port]", separated by commas or blanks); the
+    // meeting host is always one.
     QString meetingHosts;
     // The dashboard footer's outside links (empty: the picture opens nothing).
     QString youtubeChannelUrl;   // the institute's channel page on the video-hosting service
@@ -60,8 +61,6 @@ struct AppSettings {
     // "localhost" or a loopback IP address (127.0.0.0/8, ::1).
     static bool isLoopbackHost(const QString &host);
 
-    // meetingHosts as a list (lower case, blanks dropped), or meetingHost's host when it names none.
-    QStringList meetingHostList() const;
 
     // The settings in use by this process.
     static AppSettings &current();

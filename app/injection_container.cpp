@@ -31,6 +31,9 @@
 #include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
 #include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
 #include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
+#include "features/classroom/players/bloc/class_video_player_bloc.h"
+#include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
+#include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
@@ -152,6 +155,9 @@ void init(PlatformServices services)
     sl.registerFactory<TopicsBloc>([] { return std::make_shared<TopicsBloc>(sl.get<GetUnitList>()); });
     sl.registerFactory<TopicUnitBloc>([] { return std::make_shared<TopicUnitBloc>(sl.get<GetTopicList>()); });
     sl.registerFactory<TopicsVidioBloc>([] { return std::make_shared<TopicsVidioBloc>(sl.get<GetTopicVideos>()); });
+    sl.registerFactory<ZoomClassBloc>([] { return std::make_shared<ZoomClassBloc>(sl.get<GetZoomCredentials>()); });
+    sl.registerFactory<ClassVideoPlayerBloc>([] { return std::make_shared<ClassVideoPlayerBloc>(); });
+    sl.registerFactory<ClassYoutubePlayerDartBloc>([] { return std::make_shared<ClassYoutubePlayerDartBloc>(); });
     sl.registerFactory<ContentSubtopicBloc>(
         [] { return std::make_shared<ContentSubtopicBloc>(sl.get<ContentSubTopicContentData>()); });
     sl.registerFactory<ContentTopicBloc>(

@@ -326,6 +326,7 @@ DevServer::DevServer(QString dataDir, QObject *parent)
     registerOthersEndpoints(*this);
     registerModulesEndpoints(*this);
     registerPaymentEndpoints(*this);
+    registerPlayersEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -15,5 +15,6 @@ void registerInfoEndpoints(DevServer &server);
 void registerOthersEndpoints(DevServer &server);
 void registerModulesEndpoints(DevServer &server);
 void registerPaymentEndpoints(DevServer &server);
+void registerPlayersEndpoints(DevServer &server);
 
 } // namespace devserver

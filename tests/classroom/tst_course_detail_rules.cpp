@@ -130,12 +130,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opens");
         QTest::newRow("https on a listed host") << "https://meet.example/s?x=1" << true;
         QTest::newRow("host in other capitals") << "https://MEET.example/s" << true;
-        QTest::newRow("second listed host") << "https://live.example:8443/s" << true;
+        QTest::newRow("second listed host and port") << "https://live.example:8443/s" << true;
+        QTest::newRow("a listed host on another port") << "https://meet.example:8443/s" << false;
         QTest::newRow("http on a listed host") << "http://meet.example/s" << false;
         QTest::newRow("https elsewhere") << "https://evil.example/s" << false;
         QTest::newRow("a sub-domain of a listed host") << "https://x.meet.example/s" << false;
         QTest::newRow("user info") << "https://me@meet.example/s" << false;
         QTest::newRow("http on the listed loopback") << "http://127.0.0.1:8080/s" << true;
+        QTest::newRow("http on another loopback port") << "http://127.0.0.1:8081/s" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("relative") << "/studentstartsession.php" << false;
@@ -145,19 +147,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opens);
-        const QStringList hosts{QStringLiteral("meet.example"), QStringLiteral("live.example"),
-                                QStringLiteral("127.0.0.1")};
+        const QStringList hosts{QStringLiteral("meet.example"), QStringLiteral("live.example:8443"),
+                                QStringLiteral("127.0.0.1:8080")};
         QCOMPARE(UrlLauncher::isMeetingAddress(QUrl(address, QUrl::StrictMode), hosts), opens);
-    }
-
-    void meetingHostsDefaultToTheMeetingHost()
-    {
-        AppSettings s;
-        s.meetingHost = QUrl(QStringLiteral("https://Meet.Example"));
-        QCOMPARE(s.meetingHostList(), QStringList{QStringLiteral("meet.example")});
-        s.meetingHosts = QStringLiteral(" live.example, ,Other.example ");
-        QCOMPARE(s.meetingHostList(), (QStringList{QStringLiteral("live.example"), QStringLiteral("other.example")}));
-        QCOMPARE(AppSettings{}.meetingHostList(), QStringList{});
     }
 
     void startableSessions_data()

@@ -227,6 +227,8 @@ class CourseDetailScreens : public QObject {
         launcher = std::make_shared<RecordingLauncher>();
         fx = std::make_unique<zen::test::ServiceFixture>(timeoutMs, QStringLiteral("machine-0001"), nullptr, launcher);
         QVERIFY(fx->server->baseUrl().port() > 0);
+        // The stand-in's meeting pages are the one listed meeting host.
+        AppSettings::current().meetingHosts = fx->server->baseUrl().authority();
         fx->prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromLatin1(AshaJson));
         setRouterFactory(&routerWithTargets);
         resetRouter();
@@ -252,7 +254,6 @@ private Q_SLOTS:
     void init()
     {
         QDir(CustomCacheManager::defaultDirectory()).removeRecursively();
-        AppSettings::current().meetingHosts = QStringLiteral("127.0.0.1");
         startWith(3000);
     }
     void cleanup()

@@ -13,6 +13,9 @@
 #include "features/classroom/presentation/bloc/course_content/course_content_levels.h"
 #include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"
 #include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
+#include "features/classroom/players/bloc/class_video_player_bloc.h"
+#include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
+#include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
@@ -247,6 +250,31 @@ QList<RouteDef> routeTable()
          {{"title", ""}, {"order_id", ""}},
          durationMap(),
          provide<classroom::BuyCourseBloc>()},
+        // The classroom's players, pushed by the video rows and the live-session dialog.
+        {"zoom-class",
+         "classroom-course",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ZoomClassScreen.qml"),
+         {{"sessionUrl", ""}},
+         noExtra(),
+         provide<classroom::ZoomClassBloc>()},
+        {"class-pdf-viewer",
+         "view-content",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassPdfViewerScreen.qml"),
+         {{"title", ""}, {"pdfUrl", ""}},
+         noExtra(),
+         {}},
+        {"class-video-player",
+         "view-content",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassVideoPlayerScreen.qml"),
+         {{"title", ""}, {"videoUrl", ""}, {"type", ""}},
+         noExtra(),
+         provide<classroom::ClassVideoPlayerBloc>()},
+        {"class-youtube-player",
+         "view-content",
+         qml("qrc:/qt/qml/Zenvaro/Classroom/Players/ClassYoutubePlayerScreen.qml"),
+         {{"title", ""}, {"videoUrl", ""}},
+         noExtra(),
+         provide<classroom::ClassYoutubePlayerDartBloc>()},
     };
 }
 

@@ -4,8 +4,7 @@
 #include "core/log/log.h"
 
 #include <QDesktopServices>
-
-#include <algorithm>
+#include <QRegularExpression>
 
 namespace zen {
 
@@ -25,19 +24,12 @@ bool UrlLauncher::isAllowedScheme(const QUrl &url)
 
 bool UrlLauncher::isMeetingAddress(const QUrl &url, const QStringList &hosts)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    const QString host = url.host().toLower();
-    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(host)))
-        return false;
-    return std::any_of(hosts.begin(), hosts.end(),
-                       [&host](const QString &allowed) { return allowed.compare(host, Qt::CaseInsensitive) == 0; });
+    return isAllowedMeetingUrl(url, hosts);
 }
 
 bool UrlLauncher::isMeetingAddress(const QUrl &url)
 {
-    return isMeetingAddress(url, AppSettings::current().meetingHostList());
+    return isAllowedMeetingUrl(url, meetingHosts());
 }
 
 bool UrlLauncher::isNetworkVideoAddress(const QUrl &url)
@@ -46,6 +38,35 @@ bool UrlLauncher::isNetworkVideoAddress(const QUrl &url)
         return false;
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool UrlLauncher::isAllowedMeetingUrl(const QUrl &url, const QStringList &hosts)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    const bool secure = scheme == QLatin1String("https");
+    if (!secure && !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(url.host())))
+        return false;
+    const int port = url.port(secure ? 443 : 80);
+    for (const QString &entry : hosts) {
+        const QUrl listed(QStringLiteral("//") + entry.trimmed());
+        if (!listed.isValid() || listed.host().isEmpty())
+            continue;
+        if (listed.host().compare(url.host(), Qt::CaseInsensitive) == 0 && listed.port(secure ? 443 : 80) == port)
+            return true;
+    }
+    return false;
+}
+
+QStringList UrlLauncher::meetingHosts()
+{
+    const AppSettings &settings = AppSettings::current();
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    QStringList hosts = settings.meetingHosts.split(separators, Qt::SkipEmptyParts);
+    if (!settings.meetingHost.host().isEmpty())
+        hosts << settings.meetingHost.authority();
+    return hosts;
 }
 
 QUrl UrlLauncher::fromAddress(const QString &address)

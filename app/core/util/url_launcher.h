@@ -7,6 +7,7 @@
 // could not open it.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace zen {
@@ -21,7 +22,7 @@ public:
     static bool isAllowedScheme(const QUrl &url);
     // The addresses from the service that take the student somewhere inside the client (not through
     // the desktop): a live class opens only over https (plain http only on a loopback host, as the
-    // settings allow) on one of `hosts`; none given: the setting "meeting-hosts".
+    // settings allow) on one of `hosts` (see isAllowedMeetingUrl); none given: meetingHosts().
     static bool isMeetingAddress(const QUrl &url, const QStringList &hosts);
     static bool isMeetingAddress(const QUrl &url);
     // A video played from the network: an http or https address with a host.
@@ -41,6 +42,15 @@ public:
     Q_INVOKABLE bool launch(const QString &address);
     // True when the address's scheme is one the launcher opens at all (isAllowedScheme).
     Q_INVOKABLE bool isAllowed(const QString &address) const;
+
+    // The live-class policy, for the pages the embedded browser may open as a meeting and the origins
+    // it may give the camera and microphone: https (plain http only on a loopback host) on a host of
+    // `hosts`. An entry is "host" (the scheme's default port) or "host:port"; hosts compare without
+    // case. Anything else (javascript:, file:, a host off the list, user info) is refused.
+    static bool isAllowedMeetingUrl(const QUrl &url, const QStringList &hosts);
+    // The hosts of the settings: the entries of "meeting-hosts" (separated by commas or blanks) and
+    // the host of "meeting-host".
+    static QStringList meetingHosts();
 
 protected:
     // The desktop's part, given only allowed addresses; a test replaces it to see what would open.

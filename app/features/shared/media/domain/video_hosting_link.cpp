@@ -1,5 +1,6 @@
 #include "video_hosting_link.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
@@ -72,6 +73,29 @@ std::optional<QString> videoIdFromLink(const QString &link)
         return afterPrefix(path, QLatin1String("/embed/"));
     if (host == QLatin1String("youtu.be"))
         return afterPrefix(path, QLatin1String("/"));
+    return std::nullopt;
+}
+
+std::optional<QString> classVideoIdFromLink(const QString &text)
+{
+    if (!text.contains(QLatin1String("http")) && text.size() == IdLength)
+        return text;
+    // The forms in the order they are tried; each is anchored and ends where the id begins.
+    static const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral(R"(^https://(?:www\.|m\.)?youtube\.com/watch\?v=)")),
+        QRegularExpression(QStringLiteral(R"(^https://(?:(?:www\.|m\.)?youtube\.com|youtube-nocookie\.com)/embed/)")),
+        QRegularExpression(QStringLiteral(R"(^https://youtu\.be/)")),
+        QRegularExpression(QStringLiteral(R"(^https://(?:www\.|m\.)?youtube\.com/shorts/)")),
+        QRegularExpression(QStringLiteral(R"(^https://(?:music\.)?youtube\.com/watch\??v=)")),
+    };
+    const QString link = text.trimmed();
+    for (const QRegularExpression &form : forms) {
+        const QRegularExpressionMatch m = form.match(link);
+        if (!m.hasMatch())
+            continue;
+        if (auto id = leadingVideoId(QStringView(link).mid(m.capturedEnd())))
+            return id;
+    }
     return std::nullopt;
 }
 

@@ -27,4 +27,13 @@ std::optional<QString> leadingVideoId(QStringView text);
 // The id goes through leadingVideoId (what follows it in its path segment or query value is ignored).
 std::optional<QString> videoIdFromLink(const QString &link);
 
+// The id of a class video's hosting link, by the classroom player's own, stricter rules:
+//  - a text of exactly 11 characters that does not contain "http" is the id itself, as given;
+//  - otherwise the trimmed text must begin (case-sensitively) with one of five https forms, the id
+//    right after it: https://[www.|m.]youtube.com/watch?v=, https://[www.|m.]youtube.com/embed/,
+//    https://youtube-nocookie.com/embed/ (no sub-domain), https://youtu.be/,
+//    https://[www.|m.]youtube.com/shorts/, https://[music.]youtube.com/watch[?]v=.
+// A key before "v", plain http, another host or a short id give none.
+std::optional<QString> classVideoIdFromLink(const QString &text);
+
 } // namespace zen::media::VideoHostingLink

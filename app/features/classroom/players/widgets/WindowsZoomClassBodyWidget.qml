@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtWebEngine
+import Zenvaro.Classroom.Players
+
+// The live class's page in the embedded browser. The address must pass the meeting policy before
+// anything loads; the camera and microphone go only to pages and frames of the meeting hosts, and
+// every other request of the page is refused. Navigations stay in this view, over http(s) only.
+Item {
+    id: body
+    objectName: "zoomClassBody"
+
+    required property url url
+    readonly property bool allowed: ClassPlayers.meetingUrlAllowed(body.url)
+    property string currentUrl: ""
+    property real progress: 0
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: body.allowed
+        sourceComponent: ClassWebView {
+            id: view
+            objectName: "zoomClassView"
+            url: body.url
+
+            onUrlChanged: body.currentUrl = view.url.toString()
+            onLoadingChanged: body.currentUrl = view.url.toString()
+            onLoadProgressChanged: {
+                body.progress = view.loadProgress / 100
+                body.currentUrl = view.url.toString()
+            }
+            onNavigationRequested: (request) => {
+                const scheme = request.url.toString().split(":")[0].toLowerCase()
+                if (scheme === "http" || scheme === "https")
+                    request.accept()
+                else
+                    request.reject()
+            }
+            onNewWindowRequested: (request) => request.openIn(view)
+            onFeaturePermissionRequested: (securityOrigin, feature) => {
+                const capture = feature === WebEngineView.MediaAudioCapture
+                                || feature === WebEngineView.MediaVideoCapture
+                                || feature === WebEngineView.MediaAudioVideoCapture
+                view.grantFeaturePermission(securityOrigin, feature,
+                                       ClassPlayers.permissionAllowed(securityOrigin, String(feature), capture))
+            }
+        }
+    }
+
+    ProgressBar {
+        objectName: "zoomClassProgress"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: body.allowed && body.progress < 1
+        value: body.progress
+    }
+
+    Text {
+        objectName: "zoomClassRefused"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !body.allowed
+        text: "Unable to start meeting. Please contact Admin."
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 16
+    }
+}
