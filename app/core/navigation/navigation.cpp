@@ -8,7 +8,9 @@
 #include "features/auth/presentation/bloc/register/register_bloc.h"
 #include "features/auth/presentation/bloc/verify_email/verify_email_bloc.h"
 #include "features/auth/presentation/bloc/verify_phone/verify_phone_bloc.h"
+#include "features/home/data/models/course.model.h"
 #include "features/home/data/models/main_categories.response.h"
+#include "features/home/data/models/slider.model.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
 #include "features/notification/presentation/bloc/notification_bloc.h"
@@ -73,6 +75,36 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
+        {"all-trending-courses",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllTredingCoursesScreen.qml"),
+         {},
+         extraOf<QList<home::Course>>(QStringLiteral("QList<Course>")),
+         {}},
+        {"all-help",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllHelpScreen.qml"),
+         {},
+         extraOf<QList<home::Slider>>(QStringLiteral("QList<Slider>")),
+         {}},
+        {"help-detail",
+         "all-help",
+         qml("qrc:/qt/qml/Zenvaro/Home/HelpDetailScreen.qml"),
+         {},
+         extraOf<home::Slider>(QStringLiteral("Slider")),
+         {}},
+        {"all-mantra",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllMantraScreen.qml"),
+         {},
+         extraOf<QList<home::Slider>>(QStringLiteral("QList<Slider>")),
+         {}},
+        {"mantra-detail",
+         "all-mantra",
+         qml("qrc:/qt/qml/Zenvaro/Home/MantraDetailScreen.qml"),
+         {},
+         extraOf<home::Slider>(QStringLiteral("Slider")),
+         {}},
         {"notification",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Notification/NotificationScreen.qml"),
