@@ -9,7 +9,8 @@ Rectangle {
 
     // A Slider.
     required property var extra
-    readonly property string itemTitle: HomeCardRules.slideFields(extra).title
+    readonly property var fields: HomeCardRules.slideFields(extra)
+    readonly property string itemTitle: fields.title ?? ""
 
     color: Theme.scaffoldBackground
     Component.onCompleted: if (Window.window) SizeConfig.init(Window.window.width, Window.window.height)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The detail of a success mantra or help topic. A link of the video-hosting service gives the
 // player with the description under it; any other item the picture (20 units high in its
 // proportions, at most the page's width), a divider and the description as service HTML. A link in
