@@ -37,6 +37,7 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"payment-merchant-id", &AppSettings::paymentMerchantId, nullptr},
         {"payment-callback-url", &AppSettings::paymentCallbackUrl, nullptr},
         {"store-page-url", &AppSettings::storePageUrl, nullptr},
+        {"store-product-id", &AppSettings::storeProductId, nullptr},
         {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
         {"viewer-host", nullptr, &AppSettings::viewerHost},
         {"meeting-host", nullptr, &AppSettings::meetingHost},

@@ -25,6 +25,7 @@ struct AppSettings {
     QString paymentMerchantId;                    // the payment gateway's merchant identifier
     QString paymentCallbackUrl;                   // where the gateway's checkout returns to
     QString storePageUrl;                         // the application's store page, ends the share invitation
+    QString storeProductId;                       // the application's product in the store (reviews)
     QString ytDlpPath = QStringLiteral("yt-dlp"); // the stream resolver executable
     QUrl viewerHost;                              // the online document viewer
     QUrl meetingHost;                             // the live-class meeting service

@@ -8,6 +8,7 @@
 #include "core/theme/bloc/theme_bloc.h"
 #include "core/util/custom_cache_manager.h"
 #include "core/util/device.util.h"
+#include "core/util/review_launcher.h"
 #include "core/util/url_launcher.h"
 #include "features/about/data/datasource/about.remote.datasource.h"
 #include "features/about/data/repositories/about_repository.impl.h"
@@ -187,6 +188,9 @@ void init(PlatformServices services)
     // The outside-address launcher (http, https, mailto and tel only).
     auto launcher = services.urlLauncher ? std::move(services.urlLauncher) : std::make_shared<UrlLauncher>();
     sl.registerLazySingleton<UrlLauncher>([launcher] { return launcher; });
+    // The store review of "Rate This App": on the desktop, the store page through the launcher.
+    sl.registerLazySingleton<ReviewLauncher>(
+        [] { return std::make_shared<DesktopReviewLauncher>(sl.get<UrlLauncher>()); });
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });

@@ -47,8 +47,8 @@ private Q_SLOTS:
 
         // Out through the drawer: the session owner's sign-out step.
         QVERIFY(ui.click(QStringLiteral("rootMenuButton")));
-        QTRY_COMPARE(ui.find<QObject>(QStringLiteral("rootDrawer"))->property("position").toReal(), 1.0);
-        QVERIFY(ui.click(QStringLiteral("drawerLogout")));
+        QTRY_COMPARE(ui.find<QObject>(QStringLiteral("drawerWidget"))->property("opened").toBool(), true);
+        QVERIFY(ui.click(QStringLiteral("drawerEntry9")));
         QTRY_COMPARE(router().location(), QStringLiteral("/"));
         QTRY_VERIFY(ui.find(QStringLiteral("loginRegister")));
         QTRY_VERIFY(!ui.find(QStringLiteral("routerView"))->property("busy").toBool());

@@ -198,11 +198,11 @@ private Q_SLOTS:
 
         fx->prefs->failWrites = clearFails;
         click(QStringLiteral("rootMenuButton"));
-        QObject *drawer = find<QObject>(QStringLiteral("rootDrawer"));
+        QObject *drawer = find<QObject>(QStringLiteral("drawerWidget"));
         QVERIFY(drawer);
-        QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
-        QCOMPARE(find(QStringLiteral("drawerLogout"))->property("text").toString(), QStringLiteral("Log Out"));
-        click(QStringLiteral("drawerLogout"));
+        QTRY_COMPARE(drawer->property("opened").toBool(), true);
+        QCOMPARE(find(QStringLiteral("drawerEntry9Text"))->property("text").toString(), QStringLiteral("Log Out"));
+        click(QStringLiteral("drawerEntry9"));
 
         // The login screen alone, with empty fields.
         QTRY_COMPARE(router().location(), QStringLiteral("/"));

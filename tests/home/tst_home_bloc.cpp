@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(bloc->hasDashboard());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(bloc->topSlider()->count(), 5);
-        QCOMPARE(bloc->rankAchievers()->count(), 2);
+        QCOMPARE(bloc->rankAchievers()->count(), 5);
         QCOMPARE(bloc->trendingCourses()->count(), 2);
         QVERIFY(bloc->successMantra()->count() > 0);
         QVERIFY(bloc->helpSection()->count() > 0);

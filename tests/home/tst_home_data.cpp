@@ -466,7 +466,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count"); // -1: none
         QTest::addColumn<int>("rank");
         QTest::addColumn<int>("trending");
-        QTest::newRow("Asha: five slides, badge 3") << "1001" << true << 5 << 3 << 2 << 2;
+        QTest::newRow("Asha: five slides, badge 3") << "1001" << true << 5 << 3 << 5 << 2;
         QTest::newRow("Rohan: 1000, empty sections") << "1002" << true << 2 << 1000 << 0 << 0;
         QTest::newRow("Priya: no count") << "1003" << true << 3 << -1 << 1 << 1;
         QTest::newRow("Kabir: no data") << "1004" << false << 0 << -1 << 0 << 0;

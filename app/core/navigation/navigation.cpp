@@ -16,7 +16,9 @@
 #include "features/classroom/players/bloc/class_video_player_bloc.h"
 #include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
 #include "features/classroom/players/bloc/zoom_class_bloc.h"
+#include "features/home/data/models/course.model.h"
 #include "features/home/data/models/main_categories.response.h"
+#include "features/home/data/models/slider.model.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
 #include "features/modules/presentation/bloc/checkout_address/checkout_address_bloc.h"
@@ -102,6 +104,36 @@ QList<RouteDef> routeTable()
          noExtra(),
          provide<auth::CreateNewPasswordBloc>()},
         {"/root", {}, qml("qrc:/qt/qml/Zenvaro/Home/RootScreen.qml"), {}, noExtra(), provide<home::HomeBloc>()},
+        {"all-trending-courses",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllTredingCoursesScreen.qml"),
+         {},
+         extraOf<QList<home::Course>>(QStringLiteral("QList<Course>")),
+         {}},
+        {"all-help",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllHelpScreen.qml"),
+         {},
+         extraOf<QList<home::Slider>>(QStringLiteral("QList<Slider>")),
+         {}},
+        {"help-detail",
+         "all-help",
+         qml("qrc:/qt/qml/Zenvaro/Home/HelpDetailScreen.qml"),
+         {},
+         extraOf<home::Slider>(QStringLiteral("Slider")),
+         {}},
+        {"all-mantra",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Home/AllMantraScreen.qml"),
+         {},
+         extraOf<QList<home::Slider>>(QStringLiteral("QList<Slider>")),
+         {}},
+        {"mantra-detail",
+         "all-mantra",
+         qml("qrc:/qt/qml/Zenvaro/Home/MantraDetailScreen.qml"),
+         {},
+         extraOf<home::Slider>(QStringLiteral("Slider")),
+         {}},
         {"classroom",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Classroom/ClassroomScreen.qml"),

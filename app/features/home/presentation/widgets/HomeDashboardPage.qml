@@ -5,8 +5,8 @@ pragma ComponentBehavior: Bound
 //
 // Sections in order, each followed by a gap of 1 unit: the greeting, the top carousel, [rank
 // achievers], the heading, the course-kind tiles, [trending courses], [success mantra], [help
-// topics], the footer. The bracketed ones are the places of the next sections: rank achievers shows
-// even with an empty list, the other three only with a non-empty one; their gaps stay either way.
+// topics], the footer. Rank achievers shows even with an empty list, the bracketed others only with a
+// non-empty one; their gaps stay either way.
 import QtQuick
 import Zenvaro.Shared
 import Zenvaro.Home
@@ -73,10 +73,10 @@ Item {
                 active: page.pageIsCurrent
             }
             Gap {}
-            Item {
-                objectName: "rankAchieversSection"
+            RankAchieverWidget {
                 width: column.width
-                height: 0
+                bloc: page.bloc
+                active: page.pageIsCurrent
             }
             Gap {}
             FilterCoursesTextWidget {
@@ -88,24 +88,24 @@ Item {
                 bloc: page.bloc
             }
             Gap {}
-            Item {
-                objectName: "trendingCoursesSection"
+            TrendingCoursesWidget {
                 width: column.width
-                height: 0
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
                 visible: page.bloc.trendingCourses.count > 0
             }
             Gap {}
-            Item {
-                objectName: "successMantraSection"
+            SuccessMantraWidget {
                 width: column.width
-                height: 0
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
                 visible: page.bloc.successMantra.count > 0
             }
             Gap {}
-            Item {
-                objectName: "helpSection"
+            FAQWidget {
                 width: column.width
-                height: 0
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
                 visible: page.bloc.helpSection.count > 0
             }
             Gap {}

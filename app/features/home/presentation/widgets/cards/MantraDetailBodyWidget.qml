@@ -1,0 +1,7 @@
+// The body of the mantra detail page.
+import QtQuick
+import Zenvaro.Home
+
+SlideDetailBody {
+    objectName: "mantraDetailBody"
+}
