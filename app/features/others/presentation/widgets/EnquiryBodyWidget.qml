@@ -1,7 +1,6 @@
 // The enquiry form: the read-only "City" (the centre's name) over the help form's fields; sent with
 // the subject "Enquiry", the city as "address" and the centre's id.
 import QtQuick
-import Zenvaro.Shared
 import Zenvaro.Others
 
 HelpFormWidget {

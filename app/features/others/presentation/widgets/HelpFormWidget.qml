@@ -84,7 +84,9 @@ Item {
                 textColor: Theme.onPrimary
                 radius: form.unit
                 padding: form.unit
-                font: Theme.bodyLarge
+                // Large body text as typed (the style would capitalise a button's label).
+                font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize,
+                                capitalization: Font.MixedCase })
                 onClicked: form.submitted(fullName.text, email.text, mobile.text, message.text)
             }
         }

@@ -11,15 +11,16 @@ Item {
     required property ProfileBloc bloc
     readonly property real unit: SizeConfig.unit
 
-    function fillFromProfile() {
-        const p = body.bloc.profileFields
-        firstName.text = p.firstName
-        lastName.text = p.lastName
-        email.text = p.email
-        mobile.text = p.phone
-        qualification.text = p.qualification
-        location.text = p.city
-        address.text = p.address
+    function fillFromProfile() { body.fill(body.bloc.profileFields) }
+    // `p`: the holder's seven form values.
+    function fill(p) {
+        firstName.text = p["firstName"]
+        lastName.text = p["lastName"]
+        email.text = p["email"]
+        mobile.text = p["phone"]
+        qualification.text = p["qualification"]
+        location.text = p["city"]
+        address.text = p["address"]
     }
 
     Connections {
@@ -59,7 +60,7 @@ Item {
 
                 Image {
                     objectName: "profilePictureImage"
-                    source: body.bloc.pictureUrl.toString() !== "" ? body.bloc.pictureUrl : "qrc:/assets/logo/logo.webp"
+                    source: String(body.bloc.pictureUrl) !== "" ? body.bloc.pictureUrl : "qrc:/assets/logo/logo.webp"
                     fillMode: Image.PreserveAspectCrop
                     sourceSize.width: 200
                     sourceSize.height: 200

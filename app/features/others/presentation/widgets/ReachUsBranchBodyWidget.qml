@@ -67,6 +67,8 @@ Item {
                     textColor: Theme.onPrimary
                     radius: body.unit
                     padding: body.unit
+                    font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize,
+                                    capitalization: Font.MixedCase })
                     onClicked: Router.push("enquiry", { city: body.centerName, centerId: body.centerId }, null)
                 }
                 Item { width: actions.free / 3; height: 1 }
