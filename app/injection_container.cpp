@@ -72,6 +72,11 @@
 #include "features/others/data/datasources/others_remote_datasource.h"
 #include "features/others/data/repositories/others_repository_impl.h"
 #include "features/others/domain/usecases/others_usecases.h"
+#include "features/others/presentation/bloc/changepassword/changepassword_bloc.h"
+#include "features/others/presentation/bloc/help_request/help_request_bloc.h"
+#include "features/others/presentation/bloc/profile/profile_bloc.h"
+#include "features/others/presentation/bloc/reach_us/reach_us_bloc.h"
+#include "features/others/presentation/image_picker.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
@@ -130,12 +135,22 @@ void init(PlatformServices services)
                                               sl.get<UpdatePaymentResponse>(), sl.get<payment::PaymentGateway>(),
                                               cachedUserOrNone(*sl.get<PreferencesStore>()));
     });
+    sl.registerFactory<ReachUsBloc>([] { return std::make_shared<ReachUsBloc>(sl.get<GetRechesData>()); });
+    sl.registerFactory<HelpRequestBloc>([] { return std::make_shared<HelpRequestBloc>(sl.get<SendHelpRequest>()); });
     sl.registerFactory<OurOrganizationBloc>(
         [] { return std::make_shared<OurOrganizationBloc>(sl.get<SendOrganisationRequest>()); });
     sl.registerFactory<MyTransactionBloc>(
         [] { return std::make_shared<MyTransactionBloc>(sl.get<SendTransactionRequest>()); });
     sl.registerFactory<NotifictionBloc>(
         [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
+    sl.registerFactory<ChangepasswordBloc>([] {
+        return std::make_shared<ChangepasswordBloc>(sl.get<SendUpdatepasswordRequest>(), sl.get<PreferencesStore>());
+    });
+    sl.registerFactory<ProfileBloc>([] {
+        return std::make_shared<ProfileBloc>(sl.get<GetProfileData>(), sl.get<UpdateProfileData>(),
+                                             sl.get<GetCourseData>(), sl.get<DeleteUserAccount>(),
+                                             sl.get<PreferencesStore>(), sl.get<ImagePicker>());
+    });
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
     sl.registerFactory<CourseDetailBloc>([] {
@@ -191,6 +206,9 @@ void init(PlatformServices services)
     // The store review of "Rate This App": on the desktop, the store page through the launcher.
     sl.registerLazySingleton<ReviewLauncher>(
         [] { return std::make_shared<DesktopReviewLauncher>(sl.get<UrlLauncher>()); });
+    // The profile's picture chooser (none given: the desktop's file dialog).
+    auto picker = services.imagePicker ? std::move(services.imagePicker) : std::make_shared<FileDialogImagePicker>();
+    sl.registerLazySingleton<ImagePicker>([picker] { return picker; });
     // The video-hosting stream resolver: one per player, since each player closes its own.
     sl.registerFactory<media::StreamResolver>(
         [] { return std::make_shared<media::YtDlpStreamResolver>(AppSettings::current().ytDlpPath); });

@@ -13,6 +13,9 @@ class UrlLauncher;
 namespace payment {
 class PaymentGateway;
 }
+namespace others {
+class ImagePicker;
+}
 
 // What start-up hands to init: the opened preferences store, the HTTP client and the
 // device-information service (tests pass their own), the clock (none: the system's steady
@@ -27,6 +30,8 @@ struct PlatformServices {
     std::shared_ptr<payment::PaymentGateway> paymentGateway;
     // The outside-address launcher; none given: the desktop's (tests give a fake platform).
     std::shared_ptr<UrlLauncher> urlLauncher;
+    // The profile's picture chooser; none given: the desktop's file dialog (tests give a scripted one).
+    std::shared_ptr<others::ImagePicker> imagePicker;
 };
 
 // Registers every type (creating none) and then the three platform services.

@@ -519,7 +519,8 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
         click(QStringLiteral("greetingPicture"));
         QTRY_COMPARE(router().pages().size(), qsizetype(2));
-        QVERIFY(router().currentPage()->isError()); // no profile route yet
+        QCOMPARE(router().currentPage()->name(), QStringLiteral("profile"));
+        QVERIFY(!router().currentPage()->isError());
         QCOMPARE(dashboardRequests(), 1);
         QTRY_VERIFY(settled());
         router().pop();

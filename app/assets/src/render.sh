@@ -24,3 +24,7 @@ done
 for f in classroom online_test free_content modules; do
   rsvg-convert -w 300 -h 300 "$here/$f.svg" -o "$out/images/$f.png"
 done
+# The centre page's share and location pictures.
+for f in share location; do
+  rsvg-convert -w 96 -h 96 "$here/$f.svg" -o "$out/icons/$f.png"
+done

@@ -31,6 +31,10 @@
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
+#include "features/others/presentation/bloc/changepassword/changepassword_bloc.h"
+#include "features/others/presentation/bloc/help_request/help_request_bloc.h"
+#include "features/others/presentation/bloc/profile/profile_bloc.h"
+#include "features/others/presentation/bloc/reach_us/reach_us_bloc.h"
 
 namespace zen {
 
@@ -182,6 +186,42 @@ QList<RouteDef> routeTable()
          {},
          noExtra(),
          provide<notification::NotifictionBloc>()},
+        {"change-password",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Others/ChangePasswordScreen.qml"),
+         {},
+         noExtra(),
+         provide<others::ChangepasswordBloc>()},
+        {"help",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Others/HelpScreen.qml"),
+         {},
+         noExtra(),
+         provide<others::HelpRequestBloc>()},
+        {"profile",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Others/ProfileScreen.qml"),
+         {},
+         noExtra(),
+         provide<others::ProfileBloc>()},
+        {"reach-us",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/Others/ReachUsScreen.qml"),
+         {},
+         noExtra(),
+         provide<others::ReachUsBloc>()},
+        {"reach-us-branch",
+         "reach-us",
+         qml("qrc:/qt/qml/Zenvaro/Others/ReachUsBranchScreen.qml"),
+         {},
+         optionalExtraOf<others::Centerslist>(QStringLiteral("Centerslist")),
+         {}},
+        {"enquiry",
+         "reach-us-branch",
+         qml("qrc:/qt/qml/Zenvaro/Others/EnquiryScreen.qml"),
+         {{"city", ""}, {"centerId", ""}},
+         noExtra(),
+         provide<others::HelpRequestBloc>()},
         {"my-transaction",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/MyTransaction/TransactionScreen.qml"),

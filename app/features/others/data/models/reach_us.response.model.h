@@ -5,13 +5,22 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <optional>
 
 namespace zen::others {
 
-// One centre; every field is optional text.
+// One centre; every field is optional text. A gadget, so that the centre's page reads its texts
+// (absent ones as "") from the route's extra object.
 struct Centerslist {
+    Q_GADGET
+    Q_PROPERTY(QString centerId READ centerIdText CONSTANT)
+    Q_PROPERTY(QString centerName READ centerNameText CONSTANT)
+    Q_PROPERTY(QString image READ imageText CONSTANT)
+    Q_PROPERTY(QString description READ descriptionText CONSTANT)
+
+public:
     std::optional<QString> id;
     std::optional<QString> centerName;
     std::optional<QString> image;       // the picture's address
@@ -24,6 +33,11 @@ struct Centerslist {
     // "id", "center_name", "image", "description", "latitude", "longitude".
     Json toJson() const;
     bool operator==(const Centerslist &) const = default;
+
+    QString centerIdText() const { return id.value_or(QString()); }
+    QString centerNameText() const { return centerName.value_or(QString()); }
+    QString imageText() const { return image.value_or(QString()); }
+    QString descriptionText() const { return description.value_or(QString()); }
 };
 
 struct CenterModel {
