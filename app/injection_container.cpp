@@ -29,6 +29,8 @@
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
+#include "features/free_download/presentation/bloc/free_download_bloc.h"
+#include "features/free_download/presentation/bloc/free_download_content/free_download_content_bloc.h"
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
@@ -43,6 +45,9 @@
 #include "features/new_download/data/datasources/newdownload_remote_datasource.h"
 #include "features/new_download/data/repositories/newdownload_repository_impl.h"
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
+#include "features/new_download/presentation/bloc/download_category/download_category_bloc.h"
+#include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
+#include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/notification/data/datasource/notifaction.remote.datasource.h"
 #include "features/notification/data/repositories/notifaction_repository.impl.h"
 #include "features/notification/domain/usecases/send_notifiction_request.h"
@@ -107,12 +112,17 @@ void init(PlatformServices services)
         return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
                                           sl.get<GetActiveMainCategoriesData>());
     });
+    sl.registerFactory<FreeDownloadBloc>(
+        [] { return std::make_shared<FreeDownloadBloc>(sl.get<GetDownloadCategoryData>()); });
+    sl.registerFactory<FreeDownloadContentBloc>(
+        [] { return std::make_shared<FreeDownloadContentBloc>(sl.get<GetDownloadContentData>()); });
     sl.registerFactory<OurOrganizationBloc>(
         [] { return std::make_shared<OurOrganizationBloc>(sl.get<SendOrganisationRequest>()); });
     sl.registerFactory<MyTransactionBloc>(
         [] { return std::make_shared<MyTransactionBloc>(sl.get<SendTransactionRequest>()); });
     sl.registerFactory<NotifictionBloc>(
         [] { return std::make_shared<NotifictionBloc>(sl.get<SendNotifictionRequest>()); });
+    sl.registerFactory<NewDownloadBloc>([] { return std::make_shared<NewDownloadBloc>(sl.get<GetNewDownloadData>()); });
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
     sl.registerFactory<ContentDetailBloc>([] {
@@ -132,6 +142,14 @@ void init(PlatformServices services)
         // The attempt's user is read once, when the holder is made.
         return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
                                                 sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
+    sl.registerFactory<DownloadCategoryBloc>([] {
+        return std::make_shared<DownloadCategoryBloc>(sl.get<GetJobCategoryData>(), sl.get<GetExamCategoryData>(),
+                                                      sl.get<GetInstituteCategoryData>());
+    });
+    sl.registerFactory<DownloadContentBloc>([] {
+        return std::make_shared<DownloadContentBloc>(sl.get<GetJobsData>(), sl.get<GetExamsData>(),
+                                                     sl.get<GetInstitutesData>());
     });
 
     // The outside-address launcher (http, https, mailto and tel only).
