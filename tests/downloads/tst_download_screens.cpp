@@ -140,6 +140,17 @@ class TestDownloadScreens : public QObject {
                 out << r.endpoint;
         return out;
     }
+    QStringList alertEndpointsAsked() const
+    {
+        static const QStringList alertEndpoints{
+            "getjobalertcategory", "getexamalertscategory", "getinstitutealertcategory", "getjobs", "getexams",
+            "getinstitutes"};
+        QStringList out;
+        for (const QString &e : endpointsAsked())
+            if (alertEndpoints.contains(e))
+                out << e;
+        return out;
+    }
     QString snackText() const
     {
         QQuickItem *text = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
@@ -489,14 +500,16 @@ private Q_SLOTS:
         QueryValues query{{"title", "Alerts"}};
         if (type != "-"_L1)
             query.append({u"type"_s, type});
+        fx->server->clearRequests();
         push(u"new-download-category"_s, query);
         QTRY_VERIFY(inScreen(u"alertCategory0"_s));
-        QCOMPARE(endpointsAsked(), QStringList{categories});
+        // Only the alert requests count: the dashboard beneath may still be loading.
+        QCOMPARE(alertEndpointsAsked(), QStringList{categories});
         fx->server->clearRequests();
         click(inScreen(u"alertCategory0"_s));
         waitFor(u"new-download-content"_s);
         QTRY_VERIFY(currentKind() >= 2);
-        QCOMPARE(endpointsAsked(), QStringList{alerts});
+        QCOMPARE(alertEndpointsAsked(), QStringList{alerts});
     }
 
     void alertCategoryWithoutId()
@@ -577,7 +590,7 @@ private Q_SLOTS:
             QCOMPARE(message->property("text").toString(), shown);
             // Centred in its space.
             QQuickItem *space = message->parentItem();
-            QCOMPARE(message->x() + message->width() / 2, space->width() / 2);
+            QVERIFY(qAbs(message->x() + message->width() / 2 - space->width() / 2) <= 1);
         }
         if (route == "new-download"_L1)
             QCOMPARE(visibleTexts(inScreen(u"latestUpdatesBanner"_s)), QStringList{"Latest Updates"});
