@@ -38,6 +38,8 @@
 #include "features/free_download/data/datasources/download_remote_datasource.h"
 #include "features/free_download/data/repositories/download.repository.impl.h"
 #include "features/free_download/domain/usecases/download_usecases.h"
+#include "features/free_download/presentation/bloc/free_download_bloc.h"
+#include "features/free_download/presentation/bloc/free_download_content/free_download_content_bloc.h"
 #include "features/home/data/datasources/home_remote_datasource.h"
 #include "features/home/data/repositories/home.repository.impl.h"
 #include "features/home/domain/usecases/home_usecases.h"
@@ -56,6 +58,9 @@
 #include "features/new_download/data/datasources/newdownload_remote_datasource.h"
 #include "features/new_download/data/repositories/newdownload_repository_impl.h"
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
+#include "features/new_download/presentation/bloc/download_category/download_category_bloc.h"
+#include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
+#include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/notification/data/datasource/notifaction.remote.datasource.h"
 #include "features/notification/data/repositories/notifaction_repository.impl.h"
 #include "features/notification/domain/usecases/send_notifiction_request.h"
@@ -137,6 +142,10 @@ void init(PlatformServices services)
     });
     sl.registerFactory<ReachUsBloc>([] { return std::make_shared<ReachUsBloc>(sl.get<GetRechesData>()); });
     sl.registerFactory<HelpRequestBloc>([] { return std::make_shared<HelpRequestBloc>(sl.get<SendHelpRequest>()); });
+    sl.registerFactory<FreeDownloadBloc>(
+        [] { return std::make_shared<FreeDownloadBloc>(sl.get<GetDownloadCategoryData>()); });
+    sl.registerFactory<FreeDownloadContentBloc>(
+        [] { return std::make_shared<FreeDownloadContentBloc>(sl.get<GetDownloadContentData>()); });
     sl.registerFactory<OurOrganizationBloc>(
         [] { return std::make_shared<OurOrganizationBloc>(sl.get<SendOrganisationRequest>()); });
     sl.registerFactory<MyTransactionBloc>(
@@ -151,6 +160,7 @@ void init(PlatformServices services)
                                              sl.get<GetCourseData>(), sl.get<DeleteUserAccount>(),
                                              sl.get<PreferencesStore>(), sl.get<ImagePicker>());
     });
+    sl.registerFactory<NewDownloadBloc>([] { return std::make_shared<NewDownloadBloc>(sl.get<GetNewDownloadData>()); });
     sl.registerFactory<GetseriesStateBloc>(
         [] { return std::make_shared<GetseriesStateBloc>(sl.get<GetUserSeriesContentData>()); });
     sl.registerFactory<CourseDetailBloc>([] {
@@ -187,6 +197,14 @@ void init(PlatformServices services)
         // The attempt's user is read once, when the holder is made.
         return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
                                                 sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+    });
+    sl.registerFactory<DownloadCategoryBloc>([] {
+        return std::make_shared<DownloadCategoryBloc>(sl.get<GetJobCategoryData>(), sl.get<GetExamCategoryData>(),
+                                                      sl.get<GetInstituteCategoryData>());
+    });
+    sl.registerFactory<DownloadContentBloc>([] {
+        return std::make_shared<DownloadContentBloc>(sl.get<GetJobsData>(), sl.get<GetExamsData>(),
+                                                     sl.get<GetInstitutesData>());
     });
 
     sl.registerFactory<BuyCourseBloc>([] {

@@ -11,10 +11,10 @@ trap 'rm -rf "$tmp"' EXIT
 g++ -std=c++17 -fPIC -O1 "$here/render_art.cpp" -o "$tmp/render_art" $(pkg-config --cflags --libs Qt6Svg Qt6Gui)
 export QT_QPA_PLATFORM=offscreen
 for icon in download_content download_instruction download_notification download_books download_answer_key \
-            exam_alert marks; do
+            exam_alert job_alert marks; do
   "$tmp/render_art" png "$here/icons/$icon.svg" "$out/$icon.png" 160
 done
-for icon in sun_emoji purchase_success thumbs_up video_library; do
+for icon in sun_emoji purchase_success thumbs_up video_library download; do
   cp "$here/icons/$icon.svg" "$out/$icon.svg"
 done
 mkdir -p "$gifs"

@@ -17,6 +17,8 @@
 #include "features/classroom/players/bloc/class_youtube_player_dart_bloc.h"
 #include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/home/data/models/course.model.h"
+#include "features/free_download/presentation/bloc/free_download_bloc.h"
+#include "features/free_download/presentation/bloc/free_download_content/free_download_content_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/home/data/models/slider.model.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
@@ -25,6 +27,9 @@
 #include "features/modules/presentation/bloc/modules/modules_bloc.h"
 #include "features/modules/presentation/bloc/sub_module/sub_module_bloc.h"
 #include "features/my_transaction/presentation/bloc/my_transaction_bloc.h"
+#include "features/new_download/presentation/bloc/download_category/download_category_bloc.h"
+#include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
+#include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
@@ -222,6 +227,18 @@ QList<RouteDef> routeTable()
          {{"city", ""}, {"centerId", ""}},
          noExtra(),
          provide<others::HelpRequestBloc>()},
+        {"free-download",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/FreeDownload/FreeDownloadScreen.qml"),
+         {},
+         noExtra(),
+         provide<free_download::FreeDownloadBloc>()},
+        {"free-download-content",
+         "free-download",
+         qml("qrc:/qt/qml/Zenvaro/FreeDownload/FreeDownloadContentScreen.qml"),
+         {{"title", ""}, {"id", "0"}},
+         noExtra(),
+         provide<free_download::FreeDownloadContentBloc>()},
         {"my-transaction",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/MyTransaction/TransactionScreen.qml"),
@@ -347,6 +364,30 @@ QList<RouteDef> routeTable()
          {{"title", ""}, {"videoUrl", ""}},
          noExtra(),
          provide<classroom::ClassYoutubePlayerDartBloc>()},
+        {"new-download",
+         "/root",
+         qml("qrc:/qt/qml/Zenvaro/NewDownload/NewDownloadScreen.qml"),
+         {},
+         noExtra(),
+         provide<new_download::NewDownloadBloc>()},
+        {"new-download-category",
+         "new-download",
+         qml("qrc:/qt/qml/Zenvaro/NewDownload/NewDownloadCategoryScreen.qml"),
+         {{"title", ""}, {"type", ""}},
+         noExtra(),
+         provide<new_download::DownloadCategoryBloc>()},
+        {"new-download-content",
+         "new-download-category",
+         qml("qrc:/qt/qml/Zenvaro/NewDownload/NewDownloadContentScreen.qml"),
+         {{"id", ""}, {"title", ""}, {"type", ""}},
+         noExtra(),
+         provide<new_download::DownloadContentBloc>()},
+        {"new-download-content-detail",
+         "new-download",
+         qml("qrc:/qt/qml/Zenvaro/NewDownload/NewDownloadContentDetailScreen.qml"),
+         {},
+         extraOf<new_download::NewDownLoadData>(QStringLiteral("NewDownLoadData")),
+         {}},
     };
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 // The reply of "getlatestalerts", and its item: the record the alert screens also hand to the detail
-// screen (as a router extra, hence the metatype).
+// screen (as a router extra, hence the metatype; a gadget, so that the screen reads what it shows).
 #include "core/json/json.h"
 
 #include <QList>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <optional>
 
 namespace zen::new_download {
 
 struct NewDownLoadData {
+    Q_GADGET
+    // What the detail screen shows, "" when absent.
+    Q_PROPERTY(QString title READ titleText CONSTANT)
+    Q_PROPERTY(QString description READ descriptionText CONSTANT)
+    Q_PROPERTY(QString image READ imageText CONSTANT)
+
+public:
     std::optional<QString> id;
     std::optional<QString> title;
     std::optional<QString> description;
@@ -24,6 +32,10 @@ struct NewDownLoadData {
     Json toJson() const;
     QString toString() const { return mapText(toJson()); }
     bool operator==(const NewDownLoadData &) const = default;
+
+    QString titleText() const { return title.value_or(QString()); }
+    QString descriptionText() const { return description.value_or(QString()); }
+    QString imageText() const { return image.value_or(QString()); }
 };
 
 struct NewdownloadResponsemodel {

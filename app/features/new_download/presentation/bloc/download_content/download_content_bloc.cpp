@@ -1,0 +1,53 @@
+#include "download_content_bloc.h"
+
+#include "features/new_download/presentation/bloc/alert_texts.h"
+
+namespace zen::new_download {
+
+using namespace alerts;
+
+DownloadContentBloc::DownloadContentBloc(std::shared_ptr<GetJobsData> jobs, std::shared_ptr<GetExamsData> exams,
+                                         std::shared_ptr<GetInstitutesData> institutes, QObject *parent)
+    : BlocBase(parent),
+      Bloc(DownloadContentInitial{}),
+      m_jobs(std::move(jobs)),
+      m_exams(std::move(exams)),
+      m_institutes(std::move(institutes))
+{
+    on<LoadData>([this](const LoadData &e) { onLoad(e); });
+}
+
+void DownloadContentBloc::onLoad(const LoadData &event)
+{
+    emitState(Loading{});
+    AlertDetailBody body{event.id};
+    QCoro::Task<Result<AlertDetailResponse>> request = [&] {
+        switch (alertTypeOf(event.type)) {
+        case AlertType::Job:
+            return m_jobs->call(body);
+        case AlertType::Exam:
+            return m_exams->call(body);
+        case AlertType::Institute:
+            break;
+        }
+        return m_institutes->call(body);
+    }();
+    await(std::move(request), [this](const Result<AlertDetailResponse> &result) {
+        if (result.hasValue())
+            emitState(Loaded{result.value()});
+        else
+            emitState(Error{alertFailureText(result, "DownloadContentBloc")});
+    });
+}
+
+QVariant DownloadContentBloc::alert(int index) const
+{
+    const auto *loaded = std::get_if<Loaded>(&state());
+    const QList<AlertDetail> list =
+        loaded ? loaded->response.data.value_or(QList<AlertDetail>()) : QList<AlertDetail>();
+    if (index < 0 || index >= list.size())
+        return {};
+    return QVariant::fromValue(newDownLoadDataOf(list.at(index)));
+}
+
+} // namespace zen::new_download

@@ -1,0 +1,623 @@
+// The free-download and alert screens on the real router, holders and QML against the in-process
+// stand-in, for a signed-in student: the categories, a category's documents and the step into the
+// PDF viewer; the alert kinds, the latest updates, a category's alerts and an alert's page; the type
+// each alert screen asks for; what each screen shows for every kind of failed answer; the latest
+// fetch winning over an older, slower one. With ZEN_SCREENSHOT_DIR set, the tests also save what
+// they show.
+#include "core/json/json.h"
+#include "core/navigation/navigation.h"
+#include "core/navigation/router.h"
+#include "core/navigation/routes.h"
+#include "core/util/file_cache.h"
+#include "features/home/data/models/main_categories.response.h"
+#include "features/new_download/data/models/newdownload_response.h"
+#include "features/shared/presentation/app/image_cache.h"
+#include "qml_modules.h"
+#include "service_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace zen;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
+const QString Viewer = u"class-pdf-viewer"_s;
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return true;
+}
+
+void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
+{
+    if (match(item))
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, match, out);
+}
+
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> out;
+    if (root)
+        collect(
+            root, [&](QQuickItem *i) { return i->objectName() == name; }, out);
+    return out;
+}
+
+// The texts shown under `root`, top to bottom.
+QStringList visibleTexts(QQuickItem *root)
+{
+    QList<QQuickItem *> texts;
+    if (root)
+        collect(
+            root, [](QQuickItem *i) { return i->inherits("QQuickText") && shown(i); }, texts);
+    std::sort(texts.begin(), texts.end(), [](QQuickItem *a, QQuickItem *b) {
+        const QPointF pa = a->mapToScene(QPointF(0, 0)), pb = b->mapToScene(QPointF(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList out;
+    for (QQuickItem *t : texts)
+        out << t->property("text").toString();
+    return out;
+}
+
+bool hasViewerRow(const QList<RouteDef> &table)
+{
+    return std::any_of(table.begin(), table.end(), [](const RouteDef &r) { return r.name == Viewer; });
+}
+
+// Where the viewer's row is not in the table yet, a plain page of the same name and keys takes its
+// place, so that the push's name and values can be checked.
+QString stubViewerUrl;
+
+std::unique_ptr<Router> routerWithViewer()
+{
+    QList<RouteDef> table = routeTable();
+    if (!hasViewerRow(table))
+        table.append({Viewer, u"/root"_s, QUrl(stubViewerUrl), {{"title", ""}, {"pdfUrl", ""}}, noExtra(), {}});
+    return std::make_unique<Router>(table, Routes::initialRoute());
+}
+
+std::unique_ptr<Router> realRouter()
+{
+    return buildRouter();
+}
+
+QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString>> fields)
+{
+    return QList<QPair<QString, QString>>(fields);
+}
+
+} // namespace
+
+class TestDownloadScreens : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir stubDir;
+    std::unique_ptr<zen::test::ServiceFixture> fx;
+    std::unique_ptr<QQmlEngine> engine;
+    QPointer<QQuickWindow> window;
+
+    QQuickItem *screen() const
+    {
+        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
+        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
+    }
+    QQuickItem *inScreen(const QString &name) const { return itemsNamed(screen(), name).value(0); }
+    bool settled() const
+    {
+        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
+        return view && !view->property("busy").toBool();
+    }
+    int requestCount(const QString &endpoint) const
+    {
+        int n = 0;
+        for (const auto &r : fx->server->requests())
+            n += r.endpoint == endpoint;
+        return n;
+    }
+    QStringList endpointsAsked() const
+    {
+        QStringList out;
+        for (const auto &r : fx->server->requests())
+            if (!r.endpoint.isEmpty())
+                out << r.endpoint;
+        return out;
+    }
+    QStringList alertEndpointsAsked() const
+    {
+        static const QStringList alertEndpoints{
+            "getjobalertcategory", "getexamalertscategory", "getinstitutealertcategory", "getjobs", "getexams",
+            "getinstitutes"};
+        QStringList out;
+        for (const QString &e : endpointsAsked())
+            if (alertEndpoints.contains(e))
+                out << e;
+        return out;
+    }
+    QString snackText() const
+    {
+        QQuickItem *text = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
+        return text && shown(text) ? text->property("text").toString() : QString();
+    }
+    bool spinnerShown() const
+    {
+        const QList<QQuickItem *> spinners = itemsNamed(screen(), u"loadingIndicator"_s);
+        return std::any_of(spinners.begin(), spinners.end(), [](QQuickItem *i) { return shown(i); });
+    }
+    int currentKind() const { return router().currentPage()->bloc()->property("kind").toInt(); }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void push(const QString &name, const QueryValues &query = {}, const QVariant &extra = {})
+    {
+        router().push(name, query, extra);
+        QTRY_VERIFY(router().currentPage()->name() == name && screen() && settled());
+    }
+    void waitFor(const QString &name) { QTRY_VERIFY(router().currentPage()->name() == name && screen() && settled()); }
+    // The delegate `name` of the list `list`, scrolled into view.
+    QQuickItem *row(const QString &list, int index, const QString &name)
+    {
+        QQuickItem *view = inScreen(list);
+        if (!view)
+            return nullptr;
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* Contain */));
+        QCoreApplication::processEvents();
+        return inScreen(name);
+    }
+    void snapshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(400); // pictures fade in
+        QVERIFY(window->grabWindow().save(dir + u'/' + name + u".png"_s));
+    }
+
+    void startApp(int timeoutMs, RouterFactory factory)
+    {
+        fx = std::make_unique<zen::test::ServiceFixture>(timeoutMs);
+        QVERIFY(fx->server->baseUrl().port() > 0);
+        fx->prefs->setString(u"CACHED_USER"_s, Asha);
+        QDir(GeneralFileCache::directory()).removeRecursively();
+        setRouterFactory(std::move(factory));
+        resetRouter();
+        engine = std::make_unique<QQmlEngine>();
+        registerQmlModules(*engine);
+        installImageCache(*engine);
+        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
+        window = qobject_cast<QQuickWindow *>(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(screen() && settled());
+        QCOMPARE(router().location(), u"/root"_s);
+    }
+
+    // Opens a category of "Free Downloads" (by its tile) and waits for its documents.
+    void openCategory(int index)
+    {
+        push(u"free-download"_s);
+        QTRY_VERIFY(row(u"freeDownloadList"_s, index, u"freeDownloadTile%1"_s.arg(index)));
+        click(row(u"freeDownloadList"_s, index, u"freeDownloadTile%1"_s.arg(index)));
+        waitFor(u"free-download-content"_s);
+        QTRY_VERIFY(router().currentPage()->bloc()->property("hasReply").toBool() && !spinnerShown());
+    }
+
+    QQuickItem *documentButton(int index)
+    {
+        return row(u"freeDownloadContentList"_s, index, u"freeDownloadDocument%1Button"_s.arg(index));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(stubDir.isValid());
+        QFile stub(stubDir.filePath(u"StubViewer.qml"_s));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("import QtQuick\nRectangle { objectName: \"stubViewer\"; required property string title;"
+                   " required property string pdfUrl; color: \"white\" }\n");
+        stub.close();
+        stubViewerUrl = QUrl::fromLocalFile(stub.fileName()).toString();
+    }
+
+    void init()
+    {
+        // A time-out row waits for the client's own limit: a short one keeps it quick.
+        const bool timeout = QString::fromLatin1(QTest::currentDataTag()).contains(u"time-out"_s);
+        startApp(timeout ? 1500 : 8000, &routerWithViewer);
+    }
+
+    void cleanup()
+    {
+        delete window.data();
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRouter();
+        fx.reset();
+    }
+
+    // ---- free downloads -----------------------------------------------------------------------
+
+    void freeDownloadRoad_data()
+    {
+        QTest::addColumn<bool>("withExtra");
+        QTest::newRow("as the drawer opens it") << false;
+        QTest::newRow("with the home filter's categories") << true;
+    }
+    void freeDownloadRoad()
+    {
+        QFETCH(bool, withExtra);
+        home::MainCategoriesResponse categories;
+        categories.success = true;
+        push(u"free-download"_s, {}, withExtra ? QVariant::fromValue(categories) : QVariant());
+        QVERIFY(!router().currentPage()->isError());
+        QTRY_COMPARE(currentKind(), 2); // Loaded
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Free Downloads"});
+        QCOMPARE(requestCount(u"getdownloadcategory"_s), 1);
+        snapshot(u"free-downloads"_s);
+
+        // Seven tiles in reply order, numbered from 1: the colour repeats from the seventh on.
+        const QStringList titles{"Banking Awareness", "Quantitative Aptitude", "Reasoning Ability", "English Language",
+                                 "General Studies",   "Previous Year Papers",  "Current Affairs"};
+        const QColor first(0xEE, 0xBF, 0x6C, 150);
+        for (int i = 0; i < titles.size(); ++i) {
+            QQuickItem *tile = row(u"freeDownloadList"_s, i, u"freeDownloadTile%1"_s.arg(i));
+            QVERIFY2(tile, qPrintable(titles[i]));
+            QCOMPARE(tile->property("position").toInt(), i + 1);
+            QCOMPARE(visibleTexts(tile), QStringList{titles[i]});
+            QQuickItem *box = itemsNamed(tile, u"freeDownloadTile%1Box"_s.arg(i)).value(0);
+            QVERIFY(box);
+            if (i == 0 || i == 6)
+                QCOMPARE(box->property("color").value<QColor>(), first);
+            else
+                QVERIFY(box->property("color").value<QColor>() != first);
+        }
+
+        // The first category: its title and id, its five documents by name.
+        fx->server->clearRequests();
+        click(row(u"freeDownloadList"_s, 0, u"freeDownloadTile0"_s));
+        waitFor(u"free-download-content"_s);
+        QCOMPARE(router().currentPage()->value(u"title"_s), u"Banking Awareness"_s);
+        QCOMPARE(router().currentPage()->value(u"id"_s), u"1"_s);
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Banking Awareness"});
+        QTRY_VERIFY(router().currentPage()->bloc()->property("hasReply").toBool() && !spinnerShown());
+        QCOMPARE(fx->lastRequest(u"getdownloads"_s).form, form({{"id", "1"}}));
+        QCOMPARE(fx->lastRequest(u"getdownloads"_s).method, u"POST"_s);
+        QTRY_VERIFY(documentButton(4));
+        QStringList names;
+        for (int i = 0; i < 5; ++i)
+            names << visibleTexts(row(u"freeDownloadContentList"_s, i, u"freeDownloadDocument%1Name"_s.arg(i)));
+        QCOMPARE(names,
+                 (QStringList{"Banking Awareness Capsule", "Monetary Policy Notes (coming soon)",
+                              "RBI Functions Summary", "Banking Terms Glossary", "Financial Inclusion Schemes"}));
+        snapshot(u"free-download-category"_s);
+
+        // A document with its address: the viewer, pushed over the list with the name and address.
+        const int listPage = router().currentPage()->pageId();
+        click(documentButton(0));
+        waitFor(Viewer);
+        QCOMPARE(router().currentPage()->value(u"title"_s), u"Banking Awareness Capsule"_s);
+        QCOMPARE(router().currentPage()->value(u"pdfUrl"_s),
+                 fx->server->baseUrl().toString() + u"/media/class_notes.pdf"_s);
+        QCOMPARE(snackText(), QString());
+        router().pop();
+        waitFor(u"free-download-content"_s);
+        QCOMPARE(router().currentPage()->pageId(), listPage);
+        QVERIFY(documentButton(0));
+    }
+
+    // Until the viewer's row exists, the same button lands on the router's error page.
+    void viewerRowMissing()
+    {
+        if (hasViewerRow(routeTable()))
+            QSKIP("the viewer's route is registered");
+        cleanup();
+        startApp(8000, &realRouter);
+        openCategory(0);
+        click(documentButton(0));
+        QTRY_VERIFY(router().currentPage()->isError());
+        QCOMPARE(router().currentPage()->name(), Viewer);
+        router().pop();
+        waitFor(u"free-download-content"_s);
+    }
+
+    void documentButton_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("pdfUrl"); // empty: no viewer, the snack bar
+        QTest::newRow("dfile \"\"") << 1 << "";
+        QTest::newRow("no dfile") << 2 << "";
+        QTest::newRow("a bare file name") << 3 << "banking_glossary.pdf";
+    }
+    void documentButton()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, pdfUrl);
+        openCategory(0);
+        QTRY_VERIFY(documentButton(index));
+        click(documentButton(index));
+        if (pdfUrl.isEmpty()) {
+            QTRY_COMPARE(snackText(), u"Pdf not available to view. Please contact Support."_s);
+            QTest::qWait(200);
+            QCOMPARE(router().currentPage()->name(), u"free-download-content"_s);
+        } else {
+            waitFor(Viewer);
+            QCOMPARE(router().currentPage()->value(u"pdfUrl"_s), pdfUrl);
+            QCOMPARE(router().currentPage()->value(u"title"_s), u"Banking Terms Glossary"_s);
+        }
+    }
+
+    void categoryWithoutId()
+    {
+        fx->server->clearRequests();
+        openCategory(6);
+        QCOMPARE(router().currentPage()->value(u"id"_s), u"0"_s);
+        QCOMPARE(fx->lastRequest(u"getdownloads"_s).form, form({{"id", "0"}}));
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Current Affairs"});
+        QTRY_VERIFY(documentButton(0));
+    }
+
+    // ---- alerts -------------------------------------------------------------------------------
+
+    void alertsRoad()
+    {
+        push(u"new-download"_s);
+        QTRY_COMPARE(currentKind(), 2); // NewDownloadLoaded
+        QCOMPARE(requestCount(u"getlatestalerts"_s), 1);
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"New Downloads"});
+        QStringList kinds;
+        for (int i = 0; i < 3; ++i)
+            kinds << visibleTexts(inScreen(u"alertKindTile%1"_s.arg(i)));
+        QCOMPARE(kinds, (QStringList{"Job Alert", "Exam Alert", "Upcoming Batches"}));
+        QCOMPARE(visibleTexts(inScreen(u"latestUpdatesBanner"_s)), QStringList{"Latest Updates"});
+        // Five tiles: the null element's (no title, the logo) and the numeric date's among them.
+        QTRY_VERIFY(inScreen(u"latestUpdate4"_s));
+        QVERIFY(!inScreen(u"latestUpdate5"_s));
+        QQuickItem *nullTile = inScreen(u"latestUpdate1"_s);
+        QCOMPARE(nullTile->property("title").toString(), QString());
+        QVERIFY(shown(itemsNamed(nullTile, u"networkImageLogo"_s).value(0)));
+        QVERIFY(!inScreen(u"latestUpdate2"_s)->property("title").toString().isEmpty());
+        snapshot(u"new-downloads"_s);
+
+        // "Job Alert": the job categories; the first lists its job alerts.
+        fx->server->clearRequests();
+        click(inScreen(u"alertKindTile0"_s));
+        waitFor(u"new-download-category"_s);
+        QCOMPARE(router().currentPage()->value(u"type"_s), u"job"_s);
+        QTRY_VERIFY(inScreen(u"alertCategory0"_s));
+        QCOMPARE(endpointsAsked(), QStringList{"getjobalertcategory"});
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Job Alert"});
+        click(inScreen(u"alertCategory0"_s));
+        waitFor(u"new-download-content"_s);
+        QTRY_VERIFY(inScreen(u"alert0"_s));
+        QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "11"}}));
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Bank Jobs"});
+        snapshot(u"alert-list"_s);
+
+        // An alert's page: name as title, extension as table name on the record; only title,
+        // picture, banner and description are shown.
+        click(inScreen(u"alert0"_s));
+        waitFor(u"new-download-content-detail"_s);
+        const auto alert = router().currentPage()->extra().value<new_download::NewDownLoadData>();
+        QVERIFY(alert.title && !alert.title->isEmpty());
+        QVERIFY(alert.tblename && !alert.tblename->isEmpty());
+        QVERIFY(alert.description && !alert.description->isEmpty());
+        QQuickItem *picture = inScreen(u"alertDetailPicture"_s);
+        QVERIFY(picture);
+        QCOMPARE(picture->width(), 0.95 * window->width()); // the screen metrics follow the window
+        QTRY_VERIFY(picture->property("loaded").toBool());
+        const QStringList texts = visibleTexts(inScreen(u"alertDetailBody"_s));
+        QCOMPARE(texts, (QStringList{*alert.title, "Content Detail", *alert.description}));
+        QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{*alert.title});
+        const QStringList all = visibleTexts(screen());
+        QVERIFY(!all.join(u'\n').contains(*alert.tblename));
+        snapshot(u"alert-detail"_s);
+
+        // Back to the start page: the latest updates once more, and no request on a resize.
+        fx->server->clearRequests();
+        router().pop();
+        waitFor(u"new-download-content"_s);
+        router().pop();
+        waitFor(u"new-download-category"_s);
+        QCOMPARE(requestCount(u"getlatestalerts"_s), 0);
+        router().pop();
+        waitFor(u"new-download"_s);
+        QTRY_COMPARE(requestCount(u"getlatestalerts"_s), 1);
+        QTRY_COMPARE(currentKind(), 2);
+        window->resize(900, 700);
+        QTRY_COMPARE(window->width(), 900);
+        window->resize(1280, 800);
+        QTest::qWait(500);
+        QCOMPARE(endpointsAsked(), QStringList{"getlatestalerts"});
+    }
+
+    void latestUpdateOpensDetail()
+    {
+        push(u"new-download"_s);
+        QTRY_VERIFY(inScreen(u"latestUpdate2"_s));
+        click(inScreen(u"latestUpdate2"_s));
+        waitFor(u"new-download-content-detail"_s);
+        const auto alert = router().currentPage()->extra().value<new_download::NewDownLoadData>();
+        QVERIFY(alert.createdDate.is_number()); // the numeric date came through
+        QCOMPARE(visibleTexts(inScreen(u"alertDetailTitle"_s)), QStringList{alert.title.value_or(QString())});
+    }
+
+    void detailNeedsItsRecord()
+    {
+        router().push(u"new-download-content-detail"_s);
+        QTRY_VERIFY(router().currentPage()->isError());
+    }
+
+    void typeTable_data()
+    {
+        QTest::addColumn<QString>("type"); // "-": no type at all
+        QTest::addColumn<QString>("categories");
+        QTest::addColumn<QString>("alerts");
+        QTest::newRow("missing") << "-"
+                                 << "getinstitutealertcategory"
+                                 << "getinstitutes";
+        QTest::newRow("empty") << ""
+                               << "getinstitutealertcategory"
+                               << "getinstitutes";
+        QTest::newRow("Exam") << "Exam"
+                              << "getinstitutealertcategory"
+                              << "getinstitutes";
+        QTest::newRow("institute") << "institute"
+                                   << "getinstitutealertcategory"
+                                   << "getinstitutes";
+        QTest::newRow("job") << "job"
+                             << "getjobalertcategory"
+                             << "getjobs";
+        QTest::newRow("exam") << "exam"
+                              << "getexamalertscategory"
+                              << "getexams";
+    }
+    void typeTable()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, categories);
+        QFETCH(QString, alerts);
+        QueryValues query{{"title", "Alerts"}};
+        if (type != "-"_L1)
+            query.append({u"type"_s, type});
+        fx->server->clearRequests();
+        push(u"new-download-category"_s, query);
+        QTRY_VERIFY(inScreen(u"alertCategory0"_s));
+        // Only the alert requests count: the dashboard beneath may still be loading.
+        QCOMPARE(alertEndpointsAsked(), QStringList{categories});
+        fx->server->clearRequests();
+        click(inScreen(u"alertCategory0"_s));
+        waitFor(u"new-download-content"_s);
+        QTRY_VERIFY(currentKind() >= 2);
+        QCOMPARE(alertEndpointsAsked(), QStringList{alerts});
+    }
+
+    void alertCategoryWithoutId()
+    {
+        push(u"new-download-category"_s, {{"title", "Job Alert"}, {"type", "job"}});
+        QTRY_VERIFY(inScreen(u"alertCategory2"_s));
+        click(inScreen(u"alertCategory2"_s));
+        waitFor(u"new-download-content"_s);
+        QCOMPARE(router().currentPage()->value(u"id"_s), u"0"_s);
+        QTRY_VERIFY(inScreen(u"alert0"_s));
+        QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "0"}}));
+    }
+
+    // ---- failures -----------------------------------------------------------------------------
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body"); // "refused": the stand-in is gone; "slow": no answer in time
+        QTest::addColumn<QString>("shown");
+
+        struct Screen {
+            const char *route;
+            bool alerts;
+        };
+        const Screen screens[] = {{"free-download", false},
+                                  {"free-download-content", false},
+                                  {"new-download", true},
+                                  {"new-download-category", true},
+                                  {"new-download-content", true}};
+        for (const Screen &s : screens) {
+            auto row = [&](const char *what, int status, const QByteArray &body, const char *downloadText,
+                           const char *alertText) {
+                QTest::addRow("%s: %s", s.route, what) << QString::fromLatin1(s.route) << status << body
+                                                       << QString::fromLatin1(s.alerts ? alertText : downloadText);
+            };
+            row("500", 500, R"({"Success":false,"Message":"Down for maintenance"})", "Server Failure",
+                "Unexpected Error");
+            row("404", 404, R"({"Success":true})", "Server Failure", "Unexpected Error");
+            row("refusal", 200, R"({"Success":false,"Message":"Closed today"})", "Closed today", "Server Failure");
+            row("no connection", 0, "refused", "Unexpected error occurred", "Internet Connection Failure");
+            row("time-out", 200, "slow", "Unexpected error occurred", "Internet Connection Failure");
+            row("HTML", 200, "<html><body><h1>502 Bad Gateway</h1></body></html>", "Unexpected error occurred",
+                "Unexpected Error");
+        }
+    }
+    void failures()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        static const QHash<QString, QString> endpoints{{u"free-download"_s, u"getdownloadcategory"_s},
+                                                       {u"free-download-content"_s, u"getdownloads"_s},
+                                                       {u"new-download"_s, u"getlatestalerts"_s},
+                                                       {u"new-download-category"_s, u"getjobalertcategory"_s},
+                                                       {u"new-download-content"_s, u"getjobs"_s}};
+        static const QHash<QString, QString> messages{{u"free-download"_s, u"freeDownloadMessage"_s},
+                                                      {u"new-download"_s, u"latestUpdatesMessageText"_s},
+                                                      {u"new-download-category"_s, u"alertCategoryMessageText"_s},
+                                                      {u"new-download-content"_s, u"alertListMessageText"_s}};
+        if (body == "refused")
+            fx->server.reset();
+        else if (body == "slow")
+            fx->server->setOverride(endpoints[route], {200, std::nullopt, 4000, 0});
+        else
+            fx->server->setOverride(endpoints[route], {status, body, 0, 0});
+        push(route, {{"title", "Bank Jobs"}, {"id", "11"}, {"type", "job"}});
+        QTRY_VERIFY_WITH_TIMEOUT(currentKind() == 3, 10000); // the error state
+        QTRY_VERIFY(!spinnerShown());
+        if (route == "free-download-content"_L1) {
+            QTRY_COMPARE(snackText(), shown);
+            QVERIFY(!inScreen(u"freeDownloadDocument0"_s));
+        } else {
+            QQuickItem *message = inScreen(messages[route]);
+            QVERIFY(message && ::shown(message));
+            QCOMPARE(message->property("text").toString(), shown);
+            // Centred in its space.
+            QQuickItem *space = message->parentItem();
+            QVERIFY(qAbs(message->x() + message->width() / 2 - space->width() / 2) <= 1);
+        }
+        if (route == "new-download"_L1)
+            QCOMPARE(visibleTexts(inScreen(u"latestUpdatesBanner"_s)), QStringList{"Latest Updates"});
+    }
+
+    // ---- the latest fetch wins ----------------------------------------------------------------
+
+    void latestFetchWins()
+    {
+        // The first fetch answers an older list, late; the second (back from a pushed page) at once.
+        fx->server->setOverride(u"getlatestalerts"_s,
+                                {200, R"({"Success":true,"data":[{"id":"1","title":"Stale update"}]})"_ba, 2000, 1});
+        push(u"new-download"_s);
+        QCOMPARE(currentKind(), 1); // NewDownloadLoading
+        click(inScreen(u"alertKindTile1"_s));
+        waitFor(u"new-download-category"_s);
+        router().pop();
+        waitFor(u"new-download"_s);
+        QTRY_COMPARE(requestCount(u"getlatestalerts"_s), 2);
+        QTRY_VERIFY(inScreen(u"latestUpdate4"_s));
+        // Past the first answer's arrival: the second list stays.
+        QTest::qWait(2500);
+        QCOMPARE(currentKind(), 2);
+        QVERIFY(inScreen(u"latestUpdate4"_s));
+        QCOMPARE(inScreen(u"latestUpdate0"_s)->property("title").toString() == u"Stale update"_s, false);
+    }
+};
+
+QTEST_MAIN(TestDownloadScreens)
+#include "tst_download_screens.moc"
