@@ -16,6 +16,7 @@
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
+#include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 
 namespace zen {
@@ -141,6 +142,12 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
+        {"online-test",
+         "exam-instruction",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/OnlineTestScreen.qml"),
+         {{"examId", "0"}, {"duration", "0"}},
+         noExtra(),
+         provide<series::OnlineTestBloc>()},
     };
 }
 
