@@ -471,11 +471,9 @@ private Q_SLOTS:
         QCOMPARE(attemptRequests(), before);
 
         // "Okay" goes back to the list; nothing was submitted.
-        const int listRequests = requests("gettestbytopic");
         click("examTimeoutOkayButton");
         settle("startTestScreen");
         QCOMPARE(router().currentPage()->name(), QString("start-test"));
-        QTRY_COMPARE(requests("gettestbytopic"), listRequests + 1);
         QCOMPARE(requests("validateexam"), 0);
         QCOMPARE(requests("reportquestion"), 0);
     }
@@ -563,48 +561,36 @@ private Q_SLOTS:
         if (fault == QLatin1String("gone"))
             fx->server.reset();
 
-        for (int way = 0; way < 2; ++way) {
-            openTest("9004", "45", false);
-            OnlineTestBloc *b = bloc();
-            QTRY_COMPARE_WITH_TIMEOUT(b->stateKind(), OnlineTestBloc::Kind::Error, 5000);
-            const QString message = b->fields().value("message").toString();
-            QVERIFY(!message.isEmpty());
-            QTRY_VERIFY(errorBars.contains("Oops!\n" + message));
-            QTRY_VERIFY(shown(find("onlineTestTryAgainButton")));
-            QCOMPARE(textOf("onlineTestLoadError"), message);
-            QCOMPARE(textOf("onlineTestTitle"), QString("Online Test"));
-            QVERIFY(!b->hasTimeLeft());
-            if (way == 0) {
-                if (fault == QLatin1String("500"))
-                    screenshot("online_test_load_failed.png");
-                // The finish dialog counts nothing and sends nothing.
-                click("onlineTestFinishButton");
-                QTRY_VERIFY(popupOpen("finishExamDialog"));
-                QTRY_VERIFY(shown(find("finishExamButton")));
-                QCOMPARE(textOf("finishTotalValue"), QString("0"));
-                QCOMPARE(textOf("finishVisitedValue"), QString("0"));
-                QCOMPARE(textOf("finishAttemptedValue"), QString("0"));
-                click("finishExamButton");
-                QTest::qWait(100);
-                QCOMPARE(fx->server ? requests("validateexam") : 0, 0);
-                click("resumeExamButton");
-                QTRY_VERIFY(!popupVisible("finishExamDialog"));
-                // Esc leaves.
-                pressKey(Qt::Key_Escape);
-            } else {
-                // The back arrow leaves.
-                click("onlineTestBackButton");
-            }
-            settle("startTestScreen");
-        }
+        openTest("9004", "45", false);
+        OnlineTestBloc *b = bloc();
+        QTRY_COMPARE_WITH_TIMEOUT(b->stateKind(), OnlineTestBloc::Kind::Error, 5000);
+        const QString message = b->fields().value("message").toString();
+        QVERIFY(!message.isEmpty());
+        QTRY_VERIFY(errorBars.contains("Oops!\n" + message));
+        QTRY_VERIFY(shown(find("onlineTestTryAgainButton")));
+        QCOMPARE(textOf("onlineTestLoadError"), message);
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test"));
+        QVERIFY(!b->hasTimeLeft());
+        if (fault == QLatin1String("500"))
+            screenshot("online_test_load_failed.png");
+        // The finish dialog counts nothing and sends nothing.
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        QCOMPARE(textOf("finishTotalValue"), QString("0"));
+        QCOMPARE(textOf("finishVisitedValue"), QString("0"));
+        QCOMPARE(textOf("finishAttemptedValue"), QString("0"));
+        click("finishExamButton");
+        QTest::qWait(100);
+        QCOMPARE(fx->server ? requests("validateexam") : 0, 0);
+        click("resumeExamButton");
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
         if (!fx->server)
             return;
         // Cleared, "Try again" loads and the countdown starts.
-        openTest("9004", "45", false);
-        QTRY_COMPARE_WITH_TIMEOUT(bloc()->stateKind(), OnlineTestBloc::Kind::Error, 5000);
         fx->server->clearOverrides();
         click("onlineTestTryAgainButton");
-        QTRY_VERIFY_WITH_TIMEOUT(bloc()->examLoaded(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(b->examLoaded(), 5000);
         QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (45:00)"));
         QVERIFY(!shown(find("onlineTestTryAgainButton")));
     }

@@ -154,7 +154,7 @@ Drawer {
             font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize,
                             weight: Font.DemiBold })
         }
-        TapHandler { onTapped: item.tapped() }
+        MouseArea { anchors.fill: parent; onClicked: item.tapped() }
     }
 
     // A legend row: a filled circle in its colour before the text, aligned to the row's top.

@@ -246,8 +246,10 @@ Item {
                 html: page.bloc.language === "ENG" ? tile.modelData.text : tile.modelData.textHindi
             }
         }
-        TapHandler {
-            onTapped: tile.tap()
+        // A mouse area, not a pointer handler: a modal dialog above the page must keep taps away.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: tile.tap()
         }
     }
 }

@@ -154,6 +154,6 @@ Popup {
             text: radio.label
             font: Theme.titleMedium
         }
-        TapHandler { onTapped: radio.choose() }
+        MouseArea { anchors.fill: parent; onClicked: radio.choose() }
     }
 }
