@@ -38,9 +38,9 @@ bool hasRow(const QList<RouteDef> &rows, const QString &name)
     return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
 }
 
-// The application's table. The tree screens above the list and the screens the list and the
-// instructions open come with other work; until their rows exist, stand-ins take their places.
-// `withTargets` false leaves "online-test" and "result-analysis" as they are in the table.
+// The application's table. The tree screens above the list and the result analysis come with other
+// work; until their rows exist, stand-ins take their places. `withTargets` false leaves
+// "result-analysis" as it is in the table.
 QList<RouteDef> tableWithStandIns(bool withTargets)
 {
     QList<RouteDef> rows = routeTable();
@@ -56,13 +56,6 @@ QList<RouteDef> tableWithStandIns(bool withTargets)
     for (const auto &[name, parent] : tree)
         if (!hasRow(rows, name))
             rows.insert(at++, RouteDef{name, parent, page("TreePage.qml"), {}, noExtra(), {}});
-    if (withTargets && !hasRow(rows, "online-test"))
-        rows.push_back({"online-test",
-                        "exam-instruction",
-                        page("OnlineTestPage.qml"),
-                        {{"examId", "0"}, {"duration", "0"}},
-                        noExtra(),
-                        {}});
     if (withTargets && !hasRow(rows, "result-analysis"))
         rows.push_back({"result-analysis",
                         "start-test",
@@ -311,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(find("questionsFigureValue")->property("text").toString(), QString("8"));
         screenshot("exam_instructions.png");
         click(find("startOnlineTestButton"));
-        settle("onlineTestPage");
+        settle("onlineTestScreen");
         QCOMPARE(router().currentPage()->value("examId"), std::optional<QString>("9001"));
         QCOMPARE(router().currentPage()->value("duration"), std::optional<QString>("90"));
         QStringList stack;
@@ -535,7 +528,7 @@ private Q_SLOTS:
         click(find("declarationCheck"));
         QVERIFY(find("declarationCheck")->property("checked").toBool()); // a tap changes nothing
         click(find("startOnlineTestButton"));
-        settle("onlineTestPage");
+        settle("onlineTestScreen");
         QCOMPARE(router().currentPage()->value("examId"), std::optional<QString>(quizId));
         QCOMPARE(router().currentPage()->value("duration"), std::optional<QString>(duration));
         QCOMPARE(requests("startexam"), 1); // the one request, no retry

@@ -1,6 +1,7 @@
 // Draws the raster artwork that is easier made by a program than by hand, with Qt alone:
 //   render_art png <in.svg> <out.png> <size>   an SVG source as a square PNG
 //   render_art success-frames <dir> <size>    the frames of the "Subscribed" animation (frame_NN.png)
+//   render_art cancel-frames <dir> <size>     the frames of the time-out animation (frame_NN.png)
 // Built and run by render.sh; the build uses the committed results.
 #include <QDir>
 #include <QGuiApplication>
@@ -103,6 +104,45 @@ int successFrames(const QString &dir, int size)
     return 0;
 }
 
+// A red disc grows in with a short bounce and a white cross is drawn across it, stroke by stroke.
+int cancelFrames(const QString &dir, int size)
+{
+    QDir().mkpath(dir);
+    const int frames = 30;
+    const QColor red(0xE5, 0x39, 0x35);
+    for (int f = 0; f < frames; ++f) {
+        const double t = double(f) / (frames - 1);
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white); // the dialog's own colour: GIF has no partial transparency
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(size / 2.0, size / 2.0);
+        p.scale(size / 100.0, size / 100.0);
+
+        const double grow = std::min(1.0, t / 0.35);
+        const double eased = 1 - std::pow(1 - grow, 3);
+        const double radius = 40 * eased + (grow >= 1 ? 2 * std::sin(std::min(1.0, (t - 0.35) / 0.2) * M_PI) : 0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(red.red(), red.green(), red.blue(), 60));
+        p.drawEllipse(QPointF(0, 0), radius + 6 * eased, radius + 6 * eased);
+        p.setBrush(red);
+        p.drawEllipse(QPointF(0, 0), radius, radius);
+
+        QPen pen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        const double first = std::clamp((t - 0.35) / 0.2, 0.0, 1.0);
+        const double second = std::clamp((t - 0.55) / 0.2, 0.0, 1.0);
+        if (first > 0)
+            p.drawLine(QPointF(-15, -15), QPointF(-15 + 30 * first, -15 + 30 * first));
+        if (second > 0)
+            p.drawLine(QPointF(15, -15), QPointF(15 - 30 * second, -15 + 30 * second));
+        p.end();
+        if (!image.save(QStringLiteral("%1/frame_%2.png").arg(dir).arg(f, 2, 10, QLatin1Char('0'))))
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,6 +153,9 @@ int main(int argc, char **argv)
         return svgToPng(args[2], args[3], args[4].toInt());
     if (args.size() == 4 && args[1] == QLatin1String("success-frames"))
         return successFrames(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: render_art png IN.svg OUT.png SIZE | success-frames DIR SIZE\n");
+    if (args.size() == 4 && args[1] == QLatin1String("cancel-frames"))
+        return cancelFrames(args[2], args[3].toInt());
+    std::fprintf(stderr,
+                 "usage: render_art png IN.svg OUT.png SIZE | success-frames DIR SIZE | cancel-frames DIR SIZE\n");
     return 2;
 }

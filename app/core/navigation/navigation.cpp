@@ -35,6 +35,7 @@
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
+#include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/presentation/bloc/changepassword/changepassword_bloc.h"
 #include "features/others/presentation/bloc/help_request/help_request_bloc.h"
@@ -301,6 +302,12 @@ QList<RouteDef> routeTable()
          {{"quizId", "0"}, {"seriesId", "0"}},
          noExtra(),
          provide<series::ExamInstructionBloc>()},
+        {"online-test",
+         "exam-instruction",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/OnlineTestScreen.qml"),
+         {{"examId", "0"}, {"duration", "0"}},
+         noExtra(),
+         provide<series::OnlineTestBloc>()},
         {"modules",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Modules/ModulesScreen.qml"),

@@ -1,0 +1,740 @@
+// The timed test on screen, with the real router, holder and QML against the in-process stand-in,
+// on a clock the test moves: answering in both languages, the palette, the report, the finish, the
+// time-out with and without dialogs open, and a load that fails. Screenshots go to the build tree
+// (online_test_*.png).
+#include "core/clock/manual_clock.h"
+#include "core/navigation/navigation.h"
+#include "core/navigation/router.h"
+#include "core/navigation/routes.h"
+#include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/shared/presentation/app/image_cache.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
+#include "qml_modules.h"
+#include "service_fixture.h"
+#include "support/test_paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace zen;
+using zen::series::OnlineTestBloc;
+
+namespace {
+
+QUrl page(const char *file)
+{
+    return QUrl::fromLocalFile(zen::test::sourceDir() + QStringLiteral("/tests/test_series/pages/") +
+                               QString::fromLatin1(file));
+}
+
+bool hasRow(const QList<RouteDef> &rows, const QString &name)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
+}
+
+// The application's table; until the result analysis has its row, a stand-in shows what it was
+// opened with, and the tree above the list is stood in for where its rows are missing.
+QList<RouteDef> tableWithStandIns()
+{
+    QList<RouteDef> rows = routeTable();
+    const QList<QPair<QString, QString>> tree{{"online-test-series", "/root"},
+                                              {"series-content", "online-test-series"},
+                                              {"series-content-detail", "series-content"},
+                                              {"content-topic", "series-content-detail"},
+                                              {"content-sub-topic", "content-topic"},
+                                              {"content-test", "content-sub-topic"}};
+    qsizetype at = 0;
+    while (at < rows.size() && rows[at].name != QLatin1String("start-test"))
+        ++at;
+    for (const auto &[name, parent] : tree)
+        if (!hasRow(rows, name))
+            rows.insert(at++, RouteDef{name, parent, page("TreePage.qml"), {}, noExtra(), {}});
+    if (!hasRow(rows, "result-analysis"))
+        rows.push_back({"result-analysis",
+                        "start-test",
+                        page("ResultAnalysisPage.qml"),
+                        {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")},
+                        noExtra(),
+                        {}});
+    return rows;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return item != nullptr;
+}
+
+const char *const Asha = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"5550101001"})";
+
+// An "exampage" reply of one subject with `count` plain questions (ids 701 on).
+QByteArray generatedExam(int count)
+{
+    QJsonArray questions;
+    for (int i = 0; i < count; ++i)
+        questions.append(QJsonObject{{"id", QString::number(701 + i)},
+                                     {"questiontype", ""},
+                                     {"question", QStringLiteral("<p>Question %1</p>").arg(i + 1)},
+                                     {"answer1", "one"},
+                                     {"answer2", "two"},
+                                     {"answer1_hindi", "एक"},
+                                     {"answer2_hindi", "दो"},
+                                     {"question_mark", "1"},
+                                     {"negative_mark", "0"}});
+    return QJsonDocument(
+               QJsonObject{
+                   {"Success", true}, {"Message", "ok"}, {"subjects", QJsonArray{"General"}}, {"General", questions}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestOnlineTestScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zen::test::ServiceFixture> fx;
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<QQmlEngine> engine;
+    QPointer<QQuickWindow> window;
+    QStringList errorBars;
+    QStringList successBars;
+
+    void start()
+    {
+        fx = std::make_unique<zen::test::ServiceFixture>(3000);
+        QVERIFY(fx->server->baseUrl().port() > 0);
+        clock = std::make_shared<ManualClock>();
+        sl.reset();
+        zen::init(
+            PlatformServices{fx->prefs, fx->http, std::make_shared<zen::test::FixedDeviceInfo>("machine-0001"), clock});
+        fx->prefs->setString("CACHED_USER", QString::fromLatin1(Asha));
+        setRouterFactory([] { return std::make_unique<Router>(tableWithStandIns(), Routes::initialRoute()); });
+        resetRouter();
+        engine = std::make_unique<QQmlEngine>();
+        registerQmlModules(*engine);
+        installImageCache(*engine);
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
+        window = qobject_cast<QQuickWindow *>(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
+        QVERIFY(bars);
+        bars->setDisplayTime(20);
+        connect(bars, &SnackBarUtil::currentChanged, this, [this, bars] {
+            if (bars->showing())
+                (bars->isError() ? errorBars : successBars) << bars->message();
+        });
+        settle("rootScreen");
+    }
+
+    QQuickItem *find(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
+    // Popups live in the window's overlay, which is a child of the content item too.
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+
+    void settle(const QString &screen)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(shown(find(screen)), 5000);
+        QTRY_VERIFY(!find("routerView")->property("busy").toBool());
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY2(shown(item), qPrintable(item->objectName()));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void click(const QString &name) { click(find(name)); }
+
+    int requests(const QString &endpoint) const
+    {
+        int n = 0;
+        for (const auto &r : fx->server->requests())
+            n += r.endpoint == endpoint;
+        return n;
+    }
+
+    OnlineTestBloc *bloc() const
+    {
+        RoutePage *p = router().currentPage();
+        return p && p->name() == QLatin1String("online-test") ? qobject_cast<OnlineTestBloc *>(p->bloc()) : nullptr;
+    }
+
+    // The list of topic "1112" (the two-subject test "9004") under the test.
+    void openList()
+    {
+        router().push("start-test", {{"title", "Number Analogy"},
+                                     {"seriesId", "101"},
+                                     {"groupId", "11"},
+                                     {"unitId", "111"},
+                                     {"topicId", "1112"}});
+        settle("startTestScreen");
+        QTRY_VERIFY(find("testCard:0"));
+    }
+
+    // The test pushed straight over the list, with a duration of the test's choice.
+    void openTest(const QString &examId, const QString &duration, bool waitForQuestions = true)
+    {
+        router().push("online-test", {{"examId", examId}, {"duration", duration}});
+        settle("onlineTestScreen");
+        if (waitForQuestions) {
+            QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
+            QTRY_VERIFY(shown(find("questionPage:0")));
+        }
+    }
+
+    void screenshot(const char *name)
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QVERIFY(window->grabWindow().save(zen::test::binaryDir() + QStringLiteral("/") + QString::fromLatin1(name)));
+    }
+
+    bool dialogOpen(const char *name) const
+    {
+        QQuickItem *item = find(QString::fromLatin1(name));
+        return item && shown(item);
+    }
+    QObject *popup(const char *name) const
+    {
+        QObject *screen = find("onlineTestScreen");
+        return screen ? screen->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+    }
+    // Fully open (past its opening transition).
+    bool popupOpen(const char *name) const
+    {
+        QObject *p = popup(name);
+        return p && p->property("opened").toBool();
+    }
+    // On screen at all (a closing popup stays until its transition ends).
+    bool popupVisible(const char *name) const
+    {
+        QObject *p = popup(name);
+        return p && p->property("visible").toBool();
+    }
+    // The requests of the attempt (the list underneath keeps refreshing on its own).
+    int attemptRequests() const { return requests("exampage") + requests("validateexam") + requests("reportquestion"); }
+
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(window, key, mods);
+        QCoreApplication::processEvents();
+    }
+    void typeText(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+        QCoreApplication::processEvents();
+    }
+    void mouseBack()
+    {
+        const QPoint at(window->width() / 2, window->height() / 2);
+        QTest::mousePress(window, Qt::BackButton, {}, at);
+        QTest::mouseRelease(window, Qt::BackButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        errorBars.clear();
+        successBars.clear();
+    }
+    void cleanup()
+    {
+        delete window.data();
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRouter();
+        fx.reset();
+    }
+
+    void takeTheTest()
+    {
+        start();
+        openList();
+        click(findItem(find("testCard:0"), "startExamButton"));
+        settle("examInstructionScreen");
+        QTRY_VERIFY(shown(find("examInstructionContent")));
+        click("startOnlineTestButton");
+        settle("onlineTestScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
+        OnlineTestBloc *b = bloc();
+        QCOMPARE(router().currentPage()->value("examId"), std::optional<QString>("9004"));
+        QCOMPARE(b->subjectNames(), QStringList({"Physics", "Chemistry"}));
+        QCOMPARE(b->getTotalQuestions(), 5);
+        QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (45:00)"));
+        // The title redraws on the next tick.
+        clock->advance(250);
+        QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (44:59)"));
+        QCOMPARE(textOf("positiveMarks:0"), QString("+ve Marks: 4"));
+        QCOMPARE(textOf("negativeMarks:0"), QString("-ve Marks: 0.25"));
+
+        // "HI": the options in Hindi, the letters kept, the question in English.
+        QVERIFY(textOf("optionText:0:B").contains("Newton"));
+        click("onlineTestLanguageButton");
+        QTRY_COMPARE(textOf("onlineTestLanguageButton"), QString("HI"));
+        QTRY_VERIFY(textOf("optionText:0:B").contains(QString::fromUtf8("न्यूटन")));
+        QVERIFY(textOf("questionText:0").contains("SI unit of force"));
+        QCOMPARE(textOf("optionLetterText:0:B"), QString("B"));
+        screenshot("online_test_question_hi.png");
+        click("onlineTestLanguageButton");
+        QTRY_VERIFY(textOf("optionText:0:B").contains("Newton"));
+        screenshot("online_test_question_eng.png");
+
+        // A single choice, saved.
+        click("option:0:B");
+        QTRY_COMPARE(b->answerAt(0), QStringList({"B"}));
+        QCOMPARE(find("optionLetter:0:B")->property("color").value<QColor>(), QColor("#EEBF6C"));
+        click("saveNextButton");
+        QTRY_COMPARE(b->currentIndexValue(), 1);
+        QTRY_VERIFY(shown(find("questionPage:1")));
+        QCOMPARE(textOf("positiveMarks:1"), QString("+ve Marks: 2"));
+
+        // A MultiAnswer in the order tapped.
+        click("option:1:C");
+        click("option:1:A");
+        QTRY_COMPARE(b->answerAt(1), QStringList({"C", "A"}));
+        click("saveNextButton");
+        QTRY_COMPARE(b->currentIndexValue(), 2);
+        QTRY_VERIFY(shown(find("rangeAnswer:2Input")));
+        QCOMPARE(textOf("positiveMarks:2"), QString("+ve Marks: 2.5"));
+
+        // A range answer, then a digit inserted mid-text: the caret stays after it.
+        QQuickItem *field = find("rangeAnswer:2Input");
+        click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText("12.5");
+        QTRY_COMPARE(b->answerAt(2), QStringList({"12.5"}));
+        field->setProperty("cursorPosition", 2);
+        typeText("3");
+        QTRY_COMPARE(b->answerAt(2), QStringList({"123.5"}));
+        QCOMPARE(field->property("text").toString(), QString("123.5"));
+        QCOMPARE(field->property("cursorPosition").toInt(), 3);
+
+        // Marked for review.
+        click("reviewLaterButton");
+        QTRY_COMPARE(b->reviewAt(2), int(OnlineTestBloc::Review::Marked));
+
+        // Reported with "Wrong Options".
+        click("reportButton:2");
+        QTRY_VERIFY(popupOpen("reportQuestionDialog"));
+        QTRY_VERIFY(shown(find("reportReason:wrong-options")));
+        screenshot("online_test_report_dialog.png");
+        click("reportReason:wrong-options");
+        QTRY_COMPARE(b->reportTypeValue().toString(), QString("wrong-options"));
+        click("reportSendButton");
+        QTRY_COMPARE(requests("reportquestion"), 1);
+        const QList<QPair<QString, QString>> report{
+            {"quiz_id", "9004"}, {"user_id", "1001"}, {"question_id", "403"}, {"report_type", "wrong-options"}};
+        QCOMPARE(fx->lastRequest("reportquestion").form, report);
+        QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
+        QTRY_COMPARE(successBars.size(), 1);
+        QVERIFY(!successBars.first().isEmpty());
+        QVERIFY(!b->reportTypeValue().isValid());
+
+        // The palette jumps back to the first question.
+        click("onlineTestPaletteButton");
+        QTRY_VERIFY(popupOpen("questionPalette"));
+        QTRY_VERIFY(shown(find("paletteItem:0")));
+        QTRY_COMPARE(textOf("attemptedQuestionText"), QString("Attempted Question: 2/5"));
+        QCOMPARE(textOf("paletteHint"), QString("(Click to go to questions directly)"));
+        click("paletteItem:0");
+        QTRY_COMPARE(b->currentIndexValue(), 0);
+        QTRY_VERIFY(!popupVisible("questionPalette"));
+
+        // The desktop's back changes nothing on a question page.
+        QTest::qWait(300);
+        pressKey(Qt::Key_Escape);
+        mouseBack();
+        pressKey(Qt::Key_Left, Qt::AltModifier);
+        QTest::qWait(100);
+        QCOMPARE(router().currentPage()->name(), QString("online-test"));
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
+        QCOMPARE(b->currentIndexValue(), 0);
+
+        // Finish: one submission of exactly the held answers, then the result analysis.
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        QCOMPARE(textOf("finishTotalValue"), QString("5"));
+        QCOMPARE(textOf("finishAttemptedValue"), QString("2"));
+        click("finishExamButton");
+        settle("resultAnalysisPage");
+        QCOMPARE(requests("validateexam"), 1);
+        const auto submitted = fx->lastRequest("validateexam");
+        QCOMPARE(
+            submitted.value("quizarray"),
+            QString(
+                R"({"data":[{"qId":401,"cAnswer":"B"},{"qId":402,"cAnswer":"C,A"},{"qId":403,"cAnswer":"123.5"}]})"));
+        QCOMPARE(router().currentPage()->value("from"), std::optional<QString>("exam"));
+        QCOMPARE(router().currentPage()->value("exam_id"), std::optional<QString>("9004"));
+        const QString resultId = router().currentPage()->value("result_id").value_or(QString());
+        QVERIFY2(resultId.toInt() >= 5006, qPrintable(resultId));
+        QVERIFY2(errorBars.isEmpty(), qPrintable(errorBars.join(", ")));
+    }
+
+    // At the deadline the attempt ends unsubmitted, whatever is open.
+    void timeOut_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("nothing open") << "";
+        QTest::newRow("finish dialog") << "finishExamDialog";
+        QTest::newRow("report dialog") << "reportQuestionDialog";
+        QTest::newRow("palette") << "questionPalette";
+        QTest::newRow("window hidden") << "hidden";
+    }
+    void timeOut()
+    {
+        QFETCH(QString, open);
+        start();
+        openList();
+        openTest("9004", "1");
+        OnlineTestBloc *b = bloc();
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (01:00)"));
+        // Saved, skipped, unsaved.
+        click("option:0:B");
+        click("saveNextButton");
+        QTRY_COMPARE(b->currentIndexValue(), 1);
+        click("option:1:A");
+        click("footerForwardButton");
+        QTRY_COMPARE(b->currentIndexValue(), 2);
+        QTRY_VERIFY(shown(find("rangeAnswer:2Input")));
+        b->chooseAnswer(2, {"9.8"});
+
+        if (open == QLatin1String("finishExamDialog"))
+            click("onlineTestFinishButton");
+        else if (open == QLatin1String("reportQuestionDialog"))
+            click("reportButton:2");
+        else if (open == QLatin1String("questionPalette"))
+            click("onlineTestPaletteButton");
+        if (!open.isEmpty() && open != QLatin1String("hidden"))
+            QTRY_VERIFY(popupOpen(qPrintable(open)));
+        if (open == QLatin1String("hidden"))
+            window->hide();
+
+        const int before = attemptRequests();
+        clock->advance(59999);
+        QTest::qWait(50);
+        QTRY_VERIFY(!popupVisible("examTimeoutDialog"));
+        clock->advance(1);
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        if (open == QLatin1String("hidden")) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        QTRY_VERIFY(shown(find("examTimeoutOkayButton")));
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
+        QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
+        QTRY_VERIFY(!popupVisible("questionPalette"));
+        QCOMPARE(textOf("examTimeoutHeading"), QString("Exam Timeout"));
+        QCOMPARE(textOf("examTimeoutText"),
+                 QString("You have exceeded the time to finish your exam. Please try to attempt again."));
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
+        if (open.isEmpty())
+            screenshot("online_test_timeout.png");
+
+        // Nothing underneath takes a tap, Esc does not close it.
+        const QPoint underneath = find("saveNextButton")->mapToScene(QPointF(5, 5)).toPoint();
+        QTest::mouseClick(window, Qt::LeftButton, {}, underneath);
+        pressKey(Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(popupOpen("examTimeoutDialog"));
+        QCOMPARE(b->statusAt(2), int(OnlineTestBloc::Status::NotVisited));
+        QCOMPARE(b->currentIndexValue(), 2);
+        QCOMPARE(attemptRequests(), before);
+
+        // "Okay" goes back to the list; nothing was submitted.
+        click("examTimeoutOkayButton");
+        settle("startTestScreen");
+        QCOMPARE(router().currentPage()->name(), QString("start-test"));
+        QCOMPARE(requests("validateexam"), 0);
+        QCOMPARE(requests("reportquestion"), 0);
+    }
+
+    // A submission under way when the time runs out completes.
+    void finishAcrossTheDeadline_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("accepted") << 200;
+        QTest::newRow("failed") << 500;
+    }
+    void finishAcrossTheDeadline()
+    {
+        QFETCH(int, status);
+        start();
+        openList();
+        openTest("9004", "1");
+        click("option:0:B");
+        fx->server->setOverride("validateexam", {status, std::nullopt, 2000, 1});
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        click("finishExamButton");
+        QTRY_COMPARE(requests("validateexam"), 1);
+        clock->advance(60000);
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        if (status == 200) {
+            settle("resultAnalysisPage");
+            QCOMPARE(router().currentPage()->value("from"), std::optional<QString>("exam"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(errorBars.size(), 1, 5000);
+            QVERIFY(errorBars.first().startsWith("Oops!\n"));
+            QTest::qWait(200);
+            QVERIFY(popupOpen("examTimeoutDialog"));
+            QCOMPARE(router().currentPage()->name(), QString("online-test"));
+        }
+        QCOMPARE(requests("validateexam"), 1);
+    }
+
+    // No time at all: the dialog as the questions arrive.
+    void noTime_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("0") << "0";
+        QTest::newRow("missing") << "";
+        QTest::newRow("abc") << "abc";
+        QTest::newRow("-5") << "-5";
+    }
+    void noTime()
+    {
+        QFETCH(QString, duration);
+        start();
+        openList();
+        if (duration.isEmpty()) {
+            router().push("online-test", {{"examId", "9004"}});
+            settle("onlineTestScreen");
+            QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
+        } else {
+            openTest("9004", duration);
+        }
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
+        QCOMPARE(requests("validateexam"), 0);
+    }
+
+    void failedLoad_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("500") << "500";
+        QTest::newRow("Success false") << "declined";
+        QTest::newRow("malformed") << "malformed";
+        QTest::newRow("no connection") << "gone";
+    }
+    void failedLoad()
+    {
+        QFETCH(QString, fault);
+        start();
+        openList();
+        if (fault == QLatin1String("500"))
+            fx->server->setOverride("exampage", {500, std::nullopt, 0});
+        else if (fault == QLatin1String("declined"))
+            fx->server->setOverride("exampage", {200, QByteArray(R"({"Success":false,"Message":"Exam closed"})"), 0});
+        else if (fault == QLatin1String("malformed"))
+            fx->server->setOverride("exampage", {200, QByteArray(R"({"Success": tru)"), 0});
+        if (fault == QLatin1String("gone"))
+            fx->server.reset();
+
+        openTest("9004", "45", false);
+        OnlineTestBloc *b = bloc();
+        QTRY_COMPARE_WITH_TIMEOUT(b->stateKind(), OnlineTestBloc::Kind::Error, 5000);
+        const QString message = b->fields().value("message").toString();
+        QVERIFY(!message.isEmpty());
+        QTRY_VERIFY(errorBars.contains("Oops!\n" + message));
+        QTRY_VERIFY(shown(find("onlineTestTryAgainButton")));
+        QCOMPARE(textOf("onlineTestLoadError"), message);
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test"));
+        QVERIFY(!b->hasTimeLeft());
+        if (fault == QLatin1String("500"))
+            screenshot("online_test_load_failed.png");
+        // The finish dialog counts nothing and sends nothing.
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        QCOMPARE(textOf("finishTotalValue"), QString("0"));
+        QCOMPARE(textOf("finishVisitedValue"), QString("0"));
+        QCOMPARE(textOf("finishAttemptedValue"), QString("0"));
+        click("finishExamButton");
+        QTest::qWait(100);
+        QCOMPARE(fx->server ? requests("validateexam") : 0, 0);
+        click("resumeExamButton");
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
+        if (!fx->server)
+            return;
+        // Cleared, "Try again" loads and the countdown starts.
+        fx->server->clearOverrides();
+        click("onlineTestTryAgainButton");
+        QTRY_VERIFY_WITH_TIMEOUT(b->examLoaded(), 5000);
+        QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (45:00)"));
+        QVERIFY(!shown(find("onlineTestTryAgainButton")));
+    }
+
+    // Ten questions: 3 answered, 2 not answered, 5 not visited; the colours, the jumps, the figures.
+    void paletteAndFigures()
+    {
+        start();
+        openList();
+        fx->server->setOverride("exampage", {200, generatedExam(10), 0});
+        openTest("1", "45");
+        OnlineTestBloc *b = bloc();
+        // 0: "Save & Next", 1: the forward arrow.
+        const auto save = [&](int how) { click(how == 0 ? "saveNextButton" : "footerForwardButton"); };
+        save(0); // 1 answered (empty)
+        QTRY_COMPARE(b->currentIndexValue(), 1);
+        click("option:1:A");
+        save(0); // 2 answered
+        QTRY_COMPARE(b->currentIndexValue(), 2);
+        save(1); // 3 not answered
+        QTRY_COMPARE(b->currentIndexValue(), 3);
+        click("reviewLaterButton"); // 4 marked, then answered: yellow
+        QTRY_COMPARE(b->reviewAt(3), int(OnlineTestBloc::Review::Marked));
+        save(0);
+        QTRY_COMPARE(b->currentIndexValue(), 4);
+        click("reviewLaterButton"); // 5 marked, not answered: pink
+        save(1);
+        QTRY_COMPARE(b->currentIndexValue(), 5);
+        b->markForReviewQuestion(7); // 8 marked but not visited keeps its colour
+        QCOMPARE(b->getAttemptedQuestions(), 3);
+        QCOMPARE(b->getNotAttemptedQuestions(), 2);
+        QCOMPARE(b->getNotVisitedQuestions(), 5);
+
+        click("onlineTestPaletteButton");
+        QTRY_VERIFY(popupOpen("questionPalette"));
+        QTRY_VERIFY(shown(find("paletteItem:9")));
+        QCOMPARE(textOf("attemptedQuestionText"), QString("Attempted Question: 3/10"));
+        const auto colour = [&](int i) {
+            return find(QStringLiteral("paletteItem:%1").arg(i))->property("color").value<QColor>();
+        };
+        QObject *theme = engine->singletonInstance<QObject *>(qmlTypeId("Zenvaro.Shared", 1, 0, "Theme"));
+        const QColor notVisited = theme->property("primaryContainer").value<QColor>();
+        const QColor error = theme->property("error").value<QColor>();
+        QCOMPARE(colour(0), QColor("#1BB75D"));
+        QCOMPARE(colour(2), error);
+        QCOMPARE(colour(3), QColor("#FFFF00"));
+        QCOMPARE(colour(4), QColor("#FFA2E5"));
+        QCOMPARE(colour(6), notVisited);
+        QCOMPARE(colour(7), notVisited);
+        screenshot("online_test_palette.png");
+
+        // From index 5: the not-visited number 9 does nothing; a visited one jumps.
+        click("paletteItem:8");
+        QTest::qWait(100);
+        QVERIFY(popupOpen("questionPalette"));
+        QCOMPARE(b->currentIndexValue(), 5);
+        click("paletteItem:3");
+        QTRY_COMPARE(b->currentIndexValue(), 3);
+        QTRY_VERIFY(shown(find("questionPage:3")));
+        QTRY_VERIFY(!popupVisible("questionPalette"));
+        // "Clear" on the yellow one: not answered, unmarked.
+        click("clearButton");
+        QTRY_COMPARE(b->progressAt(3), int(OnlineTestBloc::Progress::ProgressNotAnswered));
+        QCOMPARE(b->reviewAt(3), int(OnlineTestBloc::Review::NotMarked));
+        b->saveAnswer(3, int(OnlineTestBloc::Status::Answered));
+
+        // The figures; a double "Finish Exam" sends one request; a failure keeps the figures.
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        QCOMPARE(textOf("finishTotalValue"), QString("10"));
+        QCOMPARE(textOf("finishVisitedValue"), QString("5"));
+        QCOMPARE(textOf("finishNotVisitedValue"), QString("5"));
+        QCOMPARE(textOf("finishAttemptedValue"), QString("3"));
+        QCOMPARE(textOf("finishSkippedValue"), QString("2"));
+        QCOMPARE(textOf("finishTimeLeftValue"), QString("45:00"));
+        screenshot("online_test_finish_dialog.png");
+        fx->server->setOverride("validateexam", {500, std::nullopt, 400, 1});
+        clock->advance(5000);
+        click("finishExamButton");
+        click("finishExamButton");
+        QTRY_COMPARE_WITH_TIMEOUT(errorBars.size(), 1, 5000);
+        QCOMPARE(requests("validateexam"), 1);
+        QVERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(textOf("finishAttemptedValue"), QString("3"));
+        QCOMPARE(textOf("finishTimeLeftValue"), QString("45:00"));
+        click("resumeExamButton");
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
+
+        // The footer on the last question opens the finish dialog and stays there.
+        for (int i = 4; i <= 9; ++i) {
+            click("footerForwardButton");
+            QTRY_COMPARE(b->currentIndexValue(), i);
+        }
+        QTRY_VERIFY(shown(find("questionPage:9")));
+        click("saveNextButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(b->currentIndexValue(), 9);
+    }
+
+    // The report dialog: no reason sends nothing, "Cancel" clears, a failure keeps dialog and reason.
+    void reportRules()
+    {
+        start();
+        openList();
+        openTest("9004", "45");
+        OnlineTestBloc *b = bloc();
+        click("option:0:A");
+        QTRY_COMPARE(b->answerAt(0), QStringList({"A"}));
+        click("reportButton:0");
+        QTRY_VERIFY(popupOpen("reportQuestionDialog"));
+        QTRY_VERIFY(shown(find("reportSendButton")));
+        click("reportSendButton");
+        QTest::qWait(200);
+        QCOMPARE(requests("reportquestion"), 0);
+        QVERIFY(popupOpen("reportQuestionDialog"));
+        QVERIFY(successBars.isEmpty() && errorBars.isEmpty());
+
+        click("reportReason:wrong-question");
+        QTRY_COMPARE(b->reportTypeValue().toString(), QString("wrong-question"));
+        click("reportCancelButton");
+        QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
+        QCOMPARE(b->answerAt(0), QStringList({"A"}));
+        QVERIFY(!b->reportTypeValue().isValid());
+        QCOMPARE(requests("reportquestion"), 0);
+
+        click("reportButton:0");
+        QTRY_VERIFY(popupOpen("reportQuestionDialog"));
+        QTRY_VERIFY(shown(find("reportReason:other-issues")));
+        QVERIFY(!find("reportReason:wrong-question")->property("checked").toBool());
+        click("reportReason:other-issues");
+        fx->server->setOverride("reportquestion", {500, std::nullopt, 0, 1});
+        click("reportSendButton");
+        QTRY_COMPARE_WITH_TIMEOUT(errorBars.size(), 1, 5000);
+        QVERIFY(errorBars.first().startsWith("Oops!\n"));
+        QVERIFY(popupOpen("reportQuestionDialog"));
+        QCOMPARE(b->reportTypeValue().toString(), QString("other-issues"));
+        QVERIFY(find("reportReason:other-issues")->property("checked").toBool());
+        // The attempt is unchanged.
+        QCOMPARE(b->answerAt(0), QStringList({"A"}));
+        QCOMPARE(b->statusAt(0), int(OnlineTestBloc::Status::NotAnswered));
+        QCOMPARE(b->reviewAt(0), int(OnlineTestBloc::Review::NotMarked));
+    }
+};
+
+QTEST_MAIN(TestOnlineTestScreen)
+#include "tst_online_test_screen.moc"
