@@ -62,7 +62,6 @@ struct AppSettings {
     // "localhost" or a loopback IP address (127.0.0.0/8, ::1).
     static bool isLoopbackHost(const QString &host);
 
-
     // The settings in use by this process.
     static AppSettings &current();
 };
