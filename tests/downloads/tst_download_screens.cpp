@@ -15,8 +15,10 @@
 #include "qml_modules.h"
 #include "service_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -25,7 +27,12 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <algorithm>
+
+// The document viewer's embedded browser (a static QML module, as in the client).
+Q_IMPORT_QML_PLUGIN(Zenvaro_WebPlugin)
 
 using namespace zen;
 using namespace Qt::StringLiterals;
@@ -619,5 +626,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDownloadScreens)
+int main(int argc, char **argv)
+{
+    QtWebEngineQuick::initialize();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+#ifdef QT_WIDGETS_LIB
+    QApplication app(argc, argv);
+#else
+    QGuiApplication app(argc, argv);
+#endif
+    TestDownloadScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_download_screens.moc"

@@ -172,8 +172,9 @@ private Q_SLOTS:
         QQuickItem *bar = find(u"classPdfProgress"_s);
         QVERIFY(bar);
         // Before the browser's first report: the bar shows at 0, and a tap only advances the angle.
+        // (The page may still be fading in: the bar's own visibility, not its opacity.)
         QVERIFY(page->property("controller").value<QObject *>() == nullptr);
-        QVERIFY(shown(bar));
+        QVERIFY(bar->isVisible());
         QCOMPARE(bar->property("value").toDouble(), 0.0);
         QVERIFY(QMetaObject::invokeMethod(page, "rotate"));
         QCOMPARE(page->property("angle").toInt(), 90);

@@ -15,6 +15,9 @@ Item {
     property string currentUrl: ""
     property real progress: 0
 
+    // The view's handlers reach the body by its id: a bound component here would need the creation
+    // context the router's page host does not keep.
+    // qmllint disable unqualified
     Loader {
         id: loader
         anchors.fill: parent
@@ -24,11 +27,11 @@ Item {
             objectName: "zoomClassView"
             url: body.url
 
-            onUrlChanged: body.currentUrl = view.url.toString()
-            onLoadingChanged: body.currentUrl = view.url.toString()
+            onUrlChanged: body.currentUrl = String(view.url)
+            onLoadingChanged: body.currentUrl = String(view.url)
             onLoadProgressChanged: {
                 body.progress = view.loadProgress / 100
-                body.currentUrl = view.url.toString()
+                body.currentUrl = String(view.url)
             }
             onNavigationRequested: (request) => {
                 const scheme = request.url.toString().split(":")[0].toLowerCase()

@@ -18,12 +18,22 @@ Item {
     readonly property bool isVideo: fields.videoId !== ""
     readonly property real unit: SizeConfig.unit
 
+    // The player is loaded by address with its values: an inline component of this file would be
+    // bound to a creation context the page's host does not keep.
     Loader {
+        id: player
         anchors.fill: parent
-        active: body.isVideo
-        sourceComponent: WindowsWebView {
-            videoId: body.fields.videoId
-            description: body.fields.description
+        function load() {
+            if (body.isVideo)
+                setSource("qrc:/qt/qml/Zenvaro/Media/WindowsWebView.qml",
+                          { "videoId": body.fields.videoId, "description": body.fields.description })
+            else
+                source = ""
+        }
+        Component.onCompleted: load()
+        Connections {
+            target: body
+            function onFieldsChanged() { player.load() }
         }
     }
 

@@ -44,8 +44,8 @@ Rectangle {
         }
     }
     Connections {
-        target: Qt.application
-        function onStateChanged() { root.applicationStateChanged(Qt.application.state) }
+        target: Application
+        function onStateChanged() { root.applicationStateChanged(Application.state) }
     }
 
     Rectangle {
@@ -89,6 +89,7 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: root.failed
+            // qmllint disable unqualified
             sourceComponent: YoutubeEmbedBlockedFallback {
                 videoId: root.videoId
             }
