@@ -98,7 +98,7 @@ class AccessibilityTest : public QObject {
     {
         AccessibleTree tree;
         QStringList missing = expected;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(60000);
         while (!missing.isEmpty() && !deadline.hasExpired()) {
             tree = zentest::readOwnTree();
             QVERIFY2(tree.ok(), qPrintable(tree.dump()));

@@ -37,8 +37,9 @@ struct AccessibleTree {
 // Whether the desktop accessibility bus is reachable from here (the reason when it is not).
 QString accessibilityBusProblem();
 
-// The tree of this application as the bus shows it now.
-AccessibleTree readOwnTree(int timeoutMs = 10000);
+// The tree of this application as the bus shows it now. The signed-in dashboard is a large tree,
+// and each node is a round trip on the bus: a sanitizer build on a busy machine takes its time.
+AccessibleTree readOwnTree(int timeoutMs = 60000);
 
 // Runs the node's action of that name ("Press", ...) through the bus, as a screen reader's user does.
 // Returns the reason when it could not.
