@@ -208,6 +208,33 @@ class TestDownloadScreens : public QObject {
         QCoreApplication::processEvents();
         return inScreen(name);
     }
+    // A download tile's box is drawn in its colour, at that colour's alpha, over the tile's shadow:
+    // the pixel at its inner right edge (clear of icon and title) says so.
+    void checkTileFill(QQuickItem *tile, QQuickItem *box)
+    {
+        QList<QQuickItem *> shadows;
+        collect(
+            tile, [](QQuickItem *i) { return i->property("blur").isValid() && i->property("color").isValid(); },
+            shadows);
+        QCOMPARE(shadows.size(), 1);
+        const QColor fill = box->property("color").value<QColor>();
+        const QColor under = shadows[0]->property("color").value<QColor>();
+        const qreal a = fill.alphaF();
+        const QColor want =
+            QColor::fromRgbF(a * fill.redF() + (1 - a) * under.redF(), a * fill.greenF() + (1 - a) * under.greenF(),
+                             a * fill.blueF() + (1 - a) * under.blueF());
+        const qreal unit = tile->property("unit").toReal();
+        const QPointF at = box->mapToScene(QPointF(box->width() - unit / 2, box->height() / 2));
+        QColor got;
+        QTRY_VERIFY2(
+            [&] {
+                const QImage shot = window->grabWindow();
+                got = shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+                return qAbs(got.red() - want.red()) <= 3 && qAbs(got.green() - want.green()) <= 3 &&
+                       qAbs(got.blue() - want.blue()) <= 3;
+            }(),
+            qPrintable(got.name() + u" drawn, "_s + want.name() + u" wanted"_s));
+    }
     void snapshot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
@@ -327,6 +354,7 @@ private Q_SLOTS:
                 QCOMPARE(box->property("color").value<QColor>(), first);
             else
                 QVERIFY(box->property("color").value<QColor>() != first);
+            checkTileFill(tile, box);
         }
 
         // The first category: its title and id, its five documents by name.
@@ -458,11 +486,15 @@ private Q_SLOTS:
         QTRY_VERIFY(inScreen(u"alertCategory0"_s));
         QCOMPARE(endpointsAsked(), QStringList{"getjobalertcategory"});
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Job Alert"});
+        snapshot(u"alert-categories"_s);
         click(inScreen(u"alertCategory0"_s));
         waitFor(u"new-download-content"_s);
         QTRY_VERIFY(inScreen(u"alert0"_s));
         QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "11"}}));
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Bank Jobs"});
+        QQuickItem *alertBox = itemsNamed(inScreen(u"alert0"_s), u"alert0Box"_s).value(0);
+        QVERIFY(alertBox);
+        checkTileFill(inScreen(u"alert0"_s), alertBox);
         snapshot(u"alert-list"_s);
 
         // An alert's page: name as title, extension as table name on the record; only title,
