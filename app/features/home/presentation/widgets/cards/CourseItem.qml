@@ -66,6 +66,7 @@ Item {
                 imageUrl: row.course.thumbnail ?? ""
                 fillMode: Image.PreserveAspectCrop
                 radius: row.unit
+                cornerColor: card.color
             }
             Column {
                 x: thumb.width + row.unit
