@@ -1,0 +1,149 @@
+// The result body: asks for the report when made, tells the state holder's messages, and shows the
+// report (tab bar and the tab's content) once one has arrived, under the loading layer. The report
+// stays shown whatever state follows. The feedback and video dialogs open over it.
+import QtQuick
+import QtQuick.Controls
+import Zenvaro.Shared
+import Zenvaro.Media
+import Zenvaro.TestSeries
+
+Item {
+    id: body
+
+    required property ResultAnalysisBloc bloc
+    // As the route gave them: absent ids are sent as "0".
+    required property var examId
+    required property var resultId
+
+    readonly property real unit: SizeConfig.unit
+    readonly property string examIdText: body.examId === undefined || body.examId === null ? "0" : String(body.examId)
+    readonly property bool feedbackOpen: feedbackDialog.visible
+    readonly property bool videoOpen: videoDialog.visible
+
+    function closeFeedback() { feedbackDialog.close() }
+
+    Component.onCompleted: body.bloc.loadExamResult(body.examId, body.resultId)
+
+    Connections {
+        target: body.bloc
+        function onStateEmitted(kind: int, fields: var) {
+            if (kind === ResultAnalysisBloc.Error)
+                SnackBarUtil.showError(fields.message)
+            else if (kind === ResultAnalysisBloc.FeedbackSubmited)
+                SnackBarUtil.showSuccess("Thank you for sharing your valuable feedback!")
+        }
+    }
+
+    Item {
+        id: report
+        objectName: "resultReport"
+        anchors.fill: parent
+        visible: body.bloc.hasReport
+
+        Row {
+            id: tabBar
+            objectName: "resultTabBar"
+            x: body.unit
+            y: body.unit
+            width: parent.width - 2 * body.unit
+            spacing: body.unit
+            TabBox { objectName: "resultTab"; label: "Result"; selected: body.bloc.currentTab === 0; tab: 0 }
+            TabBox { objectName: "solutionTab"; label: "Solution"; selected: body.bloc.currentTab === 2; tab: 2 }
+        }
+
+        Loader {
+            id: tabContent
+            objectName: "resultTabContent"
+            anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
+            anchors.topMargin: body.unit
+            active: body.bloc.hasReport
+            sourceComponent: body.bloc.currentTab === 0 ? resultTab
+                           : body.bloc.currentTab === 1 ? sectionTable
+                           : body.bloc.currentTab === 2 ? solutions : null
+        }
+    }
+
+    Component {
+        id: resultTab
+        ResultWidget {
+            bloc: body.bloc
+            onFeedbackTapped: feedbackDialog.open()
+            onVideoIdChosen: (videoId) => {
+                videoDialog.videoId = videoId
+                videoDialog.open()
+            }
+        }
+    }
+    Component {
+        id: sectionTable
+        AnalysisBodyWidget { rows: body.bloc.analysisRows }
+    }
+    Component {
+        id: solutions
+        SolutionWidget { bloc: body.bloc }
+    }
+
+    LoadingWidget {
+        objectName: "resultLoading"
+        anchors.fill: parent
+        visible: body.bloc.kind === ResultAnalysisBloc.Loading
+    }
+
+    FeedbackDialogWidget {
+        id: feedbackDialog
+        bloc: body.bloc
+        examId: body.examIdText
+    }
+
+    // Closed only by its own close icon: a tap outside it or Esc leaves it open. The player exists
+    // only while the dialog is open.
+    Dialog {
+        id: videoDialog
+        objectName: "resultVideoDialog"
+        property string videoId: ""
+        parent: Overlay.overlay
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        topPadding: 0
+        bottomPadding: 0
+        background: Item {}
+
+        onAboutToShow: videoContent.setSource("qrc:/qt/qml/Zenvaro/Media/WindowsAnimatedVideoDialogWidget.qml",
+                                              { videoId: videoDialog.videoId })
+        onClosed: videoContent.source = ""
+
+        Loader {
+            id: videoContent
+            onLoaded: (item as WindowsAnimatedVideoDialogWidget).closeRequested.connect(videoDialog.close)
+        }
+    }
+
+    // A box of the tab bar: filled with 0xFFEB984D while selected, a thin black outline otherwise.
+    component TabBox: Rectangle {
+        id: box
+        property string label
+        property bool selected
+        property int tab
+        width: (tabBar.width - tabBar.spacing) / 2
+        height: 5 * body.unit
+        radius: body.unit
+        color: box.selected ? "#EB984D" : "transparent"
+        border.width: box.selected ? 0 : 1
+        border.color: "#000000"
+        Accessible.role: Accessible.PageTab
+        Accessible.name: box.label
+        Accessible.selected: box.selected
+        Accessible.onPressAction: body.bloc.changeTab(box.tab)
+
+        ZLabel {
+            anchors.centerIn: parent
+            text: box.label
+            color: box.selected ? Theme.onPrimary : Theme.onSurface
+            font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize, weight: Font.Bold })
+        }
+        TapHandler { onTapped: body.bloc.changeTab(box.tab) }
+    }
+}
