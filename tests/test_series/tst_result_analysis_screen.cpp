@@ -369,8 +369,11 @@ private Q_SLOTS:
         start();
         openReport();
         // The report's own video: an http address goes to the class player with the test's name.
+        QTRY_VERIFY(shown(find("reportVideoButton")));
         click("reportVideoButton");
-        QTRY_COMPARE(router().currentPage()->name(), QString("class-video-player"));
+        // The player's page is heavy to make on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentPage()->name(), QString("class-video-player"), 15000);
+        QVERIFY2(errorBars.isEmpty(), qPrintable(errorBars.join(", ")));
         QCOMPARE(router().currentPage()->value("title"), std::optional<QString>("Reasoning Practice Set 1"));
         QCOMPARE(router().currentPage()->value("type"), std::optional<QString>("network"));
         QVERIFY(

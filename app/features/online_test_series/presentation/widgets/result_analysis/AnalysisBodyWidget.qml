@@ -29,29 +29,32 @@ Column {
         }
     }
 
-    Row {
-        objectName: "analysisHeader"
-        TableHeaderItemWidget { text: "Section" }
-        TableHeaderItemWidget { text: "Total" }
-        TableHeaderItemWidget { text: "Attempt" }
-        TableHeaderItemWidget { text: "Correct" }
-    }
+    // The header band and the rows touch, so that the cells' side lines run through.
+    Column {
+        Row {
+            objectName: "analysisHeader"
+            TableHeaderItemWidget { text: "Section" }
+            TableHeaderItemWidget { text: "Total" }
+            TableHeaderItemWidget { text: "Attempt" }
+            TableHeaderItemWidget { text: "Correct" }
+        }
 
-    ListView {
-        objectName: "analysisRows"
-        width: table.width
-        height: contentHeight
-        interactive: false
-        model: table.rows
-        delegate: Row {
-            id: band
-            required property var modelData
-            required property int index
-            objectName: "analysisRow:" + index
-            TableRowItemWidget { text: band.modelData.subject }
-            TableRowItemWidget { text: band.modelData.total }
-            TableRowItemWidget { text: band.modelData.attempt }
-            TableRowItemWidget { text: band.modelData.correct }
+        ListView {
+            objectName: "analysisRows"
+            width: table.width
+            height: contentHeight
+            interactive: false
+            model: table.rows
+            delegate: Row {
+                id: band
+                required property var modelData
+                required property int index
+                objectName: "analysisRow:" + index
+                TableRowItemWidget { text: band.modelData.subject }
+                TableRowItemWidget { text: band.modelData.total }
+                TableRowItemWidget { text: band.modelData.attempt }
+                TableRowItemWidget { text: band.modelData.correct }
+            }
         }
     }
 

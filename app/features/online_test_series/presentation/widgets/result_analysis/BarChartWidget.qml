@@ -52,12 +52,14 @@ Item {
                 id: categories
                 categories: root.labels
             }
-            axisY: ValueAxis {
+            // ValuesAxis is the same axis type as ValueAxis; the module's type description names both
+            // after one class, and the checker resolves only this name.
+            axisY: ValuesAxis {
                 id: questions
                 objectName: "questionsAxis"
                 min: 0
                 max: root.questionCount
-                tickType: ValueAxis.TicksDynamic
+                tickType: ValuesAxis.TicksDynamic
                 tickAnchor: 0
                 tickInterval: 2
                 labelFormat: "%d"

@@ -1,6 +1,7 @@
 // The result body: asks for the report when made, tells the state holder's messages, and shows the
 // report (tab bar and the tab's content) once one has arrived, under the loading layer. The report
 // stays shown whatever state follows. The feedback and video dialogs open over it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -22,7 +23,10 @@ Item {
 
     function closeFeedback() { feedbackDialog.close() }
 
-    Component.onCompleted: body.bloc.loadExamResult(body.examId, body.resultId)
+    Component.onCompleted: {
+        body.showTab()
+        body.bloc.loadExamResult(body.examId, body.resultId)
+    }
 
     Connections {
         target: body.bloc
@@ -56,31 +60,46 @@ Item {
             objectName: "resultTabContent"
             anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
             anchors.topMargin: body.unit
-            active: body.bloc.hasReport
-            sourceComponent: body.bloc.currentTab === 0 ? resultTab
-                           : body.bloc.currentTab === 1 ? sectionTable
-                           : body.bloc.currentTab === 2 ? solutions : null
-        }
-    }
-
-    Component {
-        id: resultTab
-        ResultWidget {
-            bloc: body.bloc
-            onFeedbackTapped: feedbackDialog.open()
-            onVideoIdChosen: (videoId) => {
-                videoDialog.videoId = videoId
-                videoDialog.open()
+            onLoaded: {
+                const result = tabContent.item as ResultWidget
+                if (result) {
+                    result.feedbackTapped.connect(feedbackDialog.open)
+                    result.videoIdChosen.connect(body.openVideo)
+                }
             }
         }
     }
-    Component {
-        id: sectionTable
-        AnalysisBodyWidget { rows: body.bloc.analysisRows }
+
+    // The tab's view, made anew whenever the tab changes (the solution pager reopens at the page kept
+    // by the holder).
+    // The tab whose view is shown; -1 for none.
+    property int shownTab: -1
+    function showTab() {
+        const base = "qrc:/qt/qml/Zenvaro/TestSeries/"
+        const tab = body.bloc.hasReport ? body.bloc.currentTab : -1
+        if (tab === body.shownTab)
+            return
+        body.shownTab = tab
+        if (!body.bloc.hasReport)
+            tabContent.source = ""
+        else if (tab === 0)
+            tabContent.setSource(base + "ResultWidget.qml", { bloc: body.bloc })
+        else if (tab === 1)
+            tabContent.setSource(base + "AnalysisBodyWidget.qml", { rows: body.bloc.analysisRows })
+        else if (tab === 2)
+            tabContent.setSource(base + "SolutionWidget.qml", { bloc: body.bloc })
+        else
+            tabContent.source = ""
     }
-    Component {
-        id: solutions
-        SolutionWidget { bloc: body.bloc }
+    function openVideo(videoId: string) {
+        videoDialog.videoId = videoId
+        videoDialog.open()
+    }
+
+    Connections {
+        target: body.bloc
+        function onCurrentTabChanged() { body.showTab() }
+        function onExamResultChanged() { body.showTab() }
     }
 
     LoadingWidget {

@@ -1,5 +1,6 @@
 // The Result tab: the chart (only when the report has a result), the seven figures and the buttons
 // "Feedback" and, for each link the report has, "Watch Video" (the video-hosting one first).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -47,24 +48,21 @@ Flickable {
             id: chart
             objectName: "barChartLoader"
             width: column.width
-            active: tab.bloc.hasResult
-            visible: active
-            sourceComponent: BarChartWidget {
-                width: column.width
-                scoreText: tab.figures.score
-                questionCount: tab.figures.questions
-                notAnswered: tab.figures.notAnsweredCount
-                correct: tab.figures.correctCount
-                wrong: tab.figures.wrongCount
+            visible: tab.bloc.hasResult
+            function build() {
+                if (!tab.bloc.hasResult) {
+                    chart.source = ""
+                    return
+                }
+                const f = tab.figures
+                chart.setSource("qrc:/qt/qml/Zenvaro/TestSeries/BarChartWidget.qml",
+                                { width: column.width, scoreText: f.score, questionCount: f.questions,
+                                  notAnswered: f.notAnsweredCount, correct: f.correctCount, wrong: f.wrongCount })
             }
+            Component.onCompleted: chart.build()
             Connections {
                 target: tab.bloc
-                function onReportSerialChanged() {
-                    if (chart.active) {
-                        chart.active = false
-                        chart.active = Qt.binding(() => tab.bloc.hasResult)
-                    }
-                }
+                function onExamResultChanged() { chart.build() }
             }
         }
 

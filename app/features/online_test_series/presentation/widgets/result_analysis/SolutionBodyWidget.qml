@@ -25,6 +25,7 @@ Flickable {
     Flow {
         id: watermark
         objectName: "solutionWatermark"
+        z: 0
         width: SizeConfig.screenWidth
         height: SizeConfig.screenHeight
         spacing: page.unit
@@ -56,6 +57,7 @@ Flickable {
 
     Column {
         id: front
+        z: 1
         x: page.unit
         width: page.width - 2 * page.unit
         spacing: page.unit
