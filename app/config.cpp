@@ -52,10 +52,12 @@ const QList<AppSettings::Key> &AppSettings::keys()
     return list;
 }
 
+#ifdef ZEN_SETTINGS_LOADER
 static QString envName(const char *name)
 {
     return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
 }
+#endif
 
 bool AppSettings::isLoopbackHost(const QString &host)
 {
@@ -65,6 +67,7 @@ bool AppSettings::isLoopbackHost(const QString &host)
     return !addr.isNull() && addr.isLoopback();
 }
 
+#ifdef ZEN_SETTINGS_LOADER
 namespace {
 
 enum class AddressKind { Host, Page };
@@ -186,6 +189,7 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
     }
     return out;
 }
+#endif
 
 AppSettings &AppSettings::current()
 {

@@ -10,6 +10,11 @@
 #include <QStringList>
 #include <QUrl>
 #include <expected>
+// The loader and the address checks give std::expected. The fuzzing build's compiler (clang 14 with
+// libstdc++ 12) has none, so there the settings are the record, its keys and the loopback rule only.
+#if defined(__cpp_lib_expected)
+#define ZEN_SETTINGS_LOADER 1
+#endif
 
 namespace zen {
 
@@ -49,6 +54,7 @@ struct AppSettings {
     };
     static const QList<Key> &keys();
 
+#ifdef ZEN_SETTINGS_LOADER
     // Loads the settings. `args` are the process arguments (the first is the program); the settings
     // file is --settings FILE, else ZENVARO_SETTINGS, else <XDG config>/zenvaro/zenvaro.conf if present.
     static std::expected<AppSettings, QString>
@@ -59,6 +65,7 @@ struct AppSettings {
     // The same rule for the address of a page: a path is allowed, user info, a query and a fragment
     // are not.
     static std::expected<QUrl, QString> validateAddress(const QString &name, const QString &value);
+#endif
     // "localhost" or a loopback IP address (127.0.0.0/8, ::1).
     static bool isLoopbackHost(const QString &host);
 
