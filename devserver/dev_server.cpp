@@ -135,6 +135,7 @@ struct DevServer::Private {
     QString mediaDir = defaultMediaDir();
     std::unique_ptr<QTemporaryDir> uploads;
     quint16 port = 0;
+    bool tls = false;
     QHash<QString, Endpoint> endpoints;
     QHash<QString, Override> overrides;
     QHash<QString, DownloadFault> downloadFaults;
@@ -337,9 +338,16 @@ quint16 DevServer::listen(quint16 port)
     return d->port;
 }
 
+void DevServer::useTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    d->http.sslSetup(certificate, key);
+    d->tls = true;
+}
+
 QUrl DevServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port));
+    return QUrl(
+        QStringLiteral("%1://127.0.0.1:%2").arg(d->tls ? QLatin1String("https") : QLatin1String("http")).arg(d->port));
 }
 
 QString DevServer::dataDir() const

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 #include <QtHttpServer/QHttpServerRequest>
@@ -74,6 +76,9 @@ public:
 
     // Listens on 127.0.0.1 (0 picks a free port); gives the port, or 0 when listening failed.
     quint16 listen(quint16 port = 0);
+    // Serves https with this certificate and key instead of plain http; call it before listen().
+    // For tests of the client's certificate checks: the stand-in is otherwise plain http.
+    void useTls(const QSslCertificate &certificate, const QSslKey &key);
     QUrl baseUrl() const;
     QString dataDir() const;
     // Files under "/media/<relative path>", served like "/files/" (ranges, confined to the folder).

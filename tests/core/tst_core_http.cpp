@@ -29,6 +29,8 @@ namespace {
 const QByteArray OkBody = R"({"Success":true,"Message":"fine","otp":"9876"})"_ba;
 const QByteArray FailBody = R"({"Success":false,"Message":"boom"})"_ba;
 const QByteArray MalformedBody = R"({"Success":tru)"_ba;
+// Valid JSON whose number no double holds: the parser's own error names the number it read.
+const QByteArray HugeNumberBody = R"({"Success":true,"Message":"fine","price":99E777})"_ba;
 
 // A state holder whose only handler waits for a slow request; its continuation counts per holder.
 struct Fetch {
@@ -126,6 +128,7 @@ void TestCoreHttp::initTestCase()
     m_server->route(u"/v_123_new_api/created"_s, reply(OkBody, S::Created));
     m_server->route(u"/v_123_new_api/malformed"_s, reply(MalformedBody, S::Ok));
     m_server->route(u"/v_123_new_api/empty"_s, reply(QByteArray(), S::Ok));
+    m_server->route(u"/v_123_new_api/huge"_s, reply(HugeNumberBody, S::Ok));
     m_server->route(u"/v_123_new_api/hang"_s, [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
         m_hung.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
     });
@@ -192,6 +195,8 @@ void TestCoreHttp::requests_data()
                                     << "JsonDecodeError";
     QTest::newRow("empty body") << "empty" << false << 5000 << "200 "
                                 << "JsonDecodeError";
+    QTest::newRow("a number beyond a double")
+        << "huge" << false << 5000 << u"200 "_s + QString::fromUtf8(HugeNumberBody) << "JsonDecodeError";
     QTest::newRow("connection refused") << "ok" << true << 5000 << "Connection"
                                         << "NetworkException: Connection";
     QTest::newRow("hung server") << "hang" << false << 300 << "Timeout"
@@ -254,8 +259,11 @@ void TestCoreHttp::requests()
         QVERIFY2(clock.elapsed() >= 2 * timeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
-    if (gotApi == "JsonDecodeError"_L1)
+    if (gotApi == "JsonDecodeError"_L1) {
         QCOMPARE(log.startingWith(endpoint + u": "_s, QtCriticalMsg).size(), 1);
+        // Where the parser stopped, never what it read there.
+        QVERIFY(!log.startingWith(endpoint + u": "_s)[0].contains("99E777"_L1));
+    }
 }
 
 void TestCoreHttp::noServiceHost()

@@ -23,6 +23,9 @@ Json parseJson(const QByteArray &bytes)
     } catch (const Json::parse_error &e) {
         // Where the parser stopped, never what it read there: the text may hold a secret.
         throw JsonDecodeError(QStringLiteral("The reply is not valid JSON (syntax error at byte %1)").arg(e.byte));
+    } catch (const Json::out_of_range &) {
+        // A number beyond a double ("1e999"); the parser's message would quote it.
+        throw JsonDecodeError(QStringLiteral("The reply is not valid JSON (a number out of range)"));
     }
 }
 

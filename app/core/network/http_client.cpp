@@ -1,5 +1,6 @@
 #include "http_client.h"
 
+#include "config.h"
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
 
@@ -26,6 +27,26 @@ QNetworkRequest QtHttpClient::request(const QUrl &url) const
     QNetworkRequest req(url);
     req.setTransferTimeout(m_timeoutMs);
     return req;
+}
+
+// The settings' rule for every address a request goes to: https, or plain http to a loopback address
+// only. Anything else is refused before a connection is made.
+static void refuseInsecure(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return;
+    QString reason;
+    if (scheme == QLatin1String("http")) {
+        if (AppSettings::isLoopbackHost(url.host()))
+            return;
+        reason = QStringLiteral("plain http is accepted only for a loopback address; use https for %1").arg(url.host());
+    } else {
+        reason = QStringLiteral("the scheme must be https (or http on a loopback address)");
+    }
+    qCCritical(lcNetwork).noquote() << "Request to" << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+                                    << "refused:" << reason;
+    throw NetworkException(NetworkException::Kind::Other, reason);
 }
 
 static NetworkException toNetworkException(QNetworkReply *reply)
@@ -67,6 +88,7 @@ QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply)
 
 QCoro::Task<HttpResponse> QtHttpClient::postForm(QUrl url, FormFields fields)
 {
+    refuseInsecure(url);
     QNetworkRequest req = request(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     co_return co_await finish(m_nam->post(req, encodeForm(fields)));
@@ -74,6 +96,7 @@ QCoro::Task<HttpResponse> QtHttpClient::postForm(QUrl url, FormFields fields)
 
 QCoro::Task<HttpResponse> QtHttpClient::postEmpty(QUrl url)
 {
+    refuseInsecure(url);
     QNetworkRequest req = request(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     co_return co_await finish(m_nam->post(req, QByteArray()));
@@ -81,11 +104,13 @@ QCoro::Task<HttpResponse> QtHttpClient::postEmpty(QUrl url)
 
 QCoro::Task<HttpResponse> QtHttpClient::get(QUrl url)
 {
+    refuseInsecure(url);
     co_return co_await finish(m_nam->get(request(url)));
 }
 
 QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files)
 {
+    refuseInsecure(url);
     // Every file is read whole before anything goes out, so a file that can't be read (gone, a
     // folder, no permission) stops the request instead of sending a part cut short.
     QList<QByteArray> contents;

@@ -32,8 +32,9 @@ QString multipartEscaped(const QString &name);
 QString multipartFileName(const QString &filePath);
 
 // Transport seam. Any HTTP status is a response; a request that gets no status (refused, reset,
-// timed out) throws NetworkException. A multipart request whose file can't be read is not sent at
-// all: it throws FileReadException.
+// timed out, a certificate that does not check out) throws NetworkException, and so does an address
+// other than https or plain http to a loopback address, before any connection. A multipart request whose file can't be
+// read is not sent at all: it throws FileReadException.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
