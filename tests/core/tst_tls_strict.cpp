@@ -18,7 +18,6 @@
 #include <QNetworkProxy>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
