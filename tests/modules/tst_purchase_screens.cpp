@@ -2,13 +2,16 @@
 // real web checkout dialog: the study-module road from the dashboard's tile to the stand-in's
 // checkout and back to the root screen, and the course purchase pushed by its route with a
 // discount; the checkout's other answers (declined, cancelled, closed, a token reply without data)
-// on both screens. With ZEN_SCREENSHOT_DIR set, the tests save what they show.
+// on both screens; the buttons at a screen's bottom stay in sight while a message shows. With
+// ZEN_SCREENSHOT_DIR set, the tests save what they show.
 #include "config.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/classroom/data/models/class_series_list.response.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/modules/data/models/sub_module.response.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "startup.h"
@@ -17,8 +20,10 @@
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 #endif
+#include <QClipboard>
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -172,6 +177,21 @@ class TestPurchaseScreens : public QObject {
         return cart.hasValue() && cart.value().data && cart.value().data->orderId
                    ? QString::number(*cart.value().data->orderId)
                    : QString();
+    }
+    SnackBarUtil *snackBars() const
+    {
+        const int typeId = qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil");
+        return typeId >= 0 ? engine->singletonInstance<SnackBarUtil *>(typeId) : nullptr;
+    }
+    QRectF sceneRect(QQuickItem *i) const { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
+    // The button is drawn where it stands: a spot inside it above its label shows its own fill.
+    static bool drawn(const QImage &frame, QQuickItem *button, qreal scale)
+    {
+        const QPointF spot = button->mapToScene(QPointF(button->width() / 2, 4));
+        const QColor got = frame.pixelColor((spot * scale).toPoint());
+        const QColor want = button->property("shownColor").value<QColor>();
+        return qAbs(got.red() - want.red()) <= 3 && qAbs(got.green() - want.green()) <= 3 &&
+               qAbs(got.blue() - want.blue()) <= 3;
     }
     QString tokenOf(const QString &order) const
     {
@@ -383,6 +403,122 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return snackText() == "Payment Completed Successfully!"_L1; }, 10000));
         QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"discount_code"_s), u"SAVE50"_s);
         QCOMPARE(requests(u"buynow_response"_s), 1);
+    }
+
+    void buttonsStayAboveAMessage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("buttons");
+        // The summary is met with a message still up when "Order Summary" leads back from a failed
+        // checkout; the detail shows a refused cart's message right over its "Buy Now".
+        QTest::newRow("order summary") << u"order-summary"_s
+                                       << QStringList{u"deliveryAddressButton"_s, u"paymentMethodButton"_s};
+        QTest::newRow("module detail") << u"sub-module-detail"_s << QStringList{u"buyNowButton"_s};
+    }
+    void buttonsStayAboveAMessage()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, buttons);
+        if (screen == "order-summary"_L1) {
+            router().push(screen, {{u"orderId"_s, u"1027"_s},
+                                   {u"productName"_s, u"Indian Polity Notes"_s},
+                                   {u"productPrice"_s, u"250"_s},
+                                   {u"deliverCharges"_s, u"50"_s}});
+        } else {
+            modules::SubModuleData module;
+            module.id = u"711"_s;
+            module.catId = u"8"_s;
+            module.producttitle = u"Indian Polity Notes"_s;
+            module.price = u"300"_s;
+            module.discountprice = u"250"_s;
+            router().push(screen, {}, QVariant::fromValue(module));
+        }
+        QVERIFY(on(screen));
+        QHash<QString, qreal> restingBottom;
+        for (const QString &name : buttons) {
+            QVERIFY2(item(name), qPrintable(name));
+            restingBottom[name] = sceneRect(item(name)).bottom();
+        }
+
+        if (screen == "order-summary"_L1) {
+            snackBars()->showError(Failed);
+        } else {
+            fx->server->setOverride(u"addtocart"_s, {200, R"({"Success":false,"Message":"Out of stock"})"_ba, 0});
+            QVERIFY(tap(u"buyNowButton"_s));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !snackText().isEmpty(); }, 5000));
+        QQuickItem *bar = window->findChild<QQuickItem *>(u"snackBar"_s);
+        QVERIFY(bar);
+        QVERIFY(
+            QTest::qWaitFor([&] { return sceneRect(item(buttons.first())).bottom() < sceneRect(bar).top(); }, 2000));
+        QTest::mouseMove(window, QPoint(2, 2)); // no hover look on the buttons
+        QTest::qWait(300);                      // the message fades in
+        const QImage frame = window->grabWindow();
+        const qreal scale = frame.width() / qreal(window->width());
+        snapshot(u"message_over_"_s + screen);
+        for (const QString &name : buttons) {
+            QQuickItem *button = item(name);
+            QVERIFY2(!sceneRect(button).intersects(sceneRect(bar)), qPrintable(name));
+            QVERIFY2(drawn(frame, button, scale), qPrintable(name));
+        }
+        const int carts = requests(u"addtocart"_s);
+        QVERIFY(tap(buttons.last())); // still in reach
+        if (screen == "order-summary"_L1)
+            QVERIFY(on(u"checkout"_s));
+        else
+            QVERIFY(QTest::qWaitFor(
+                [&] { return requests(u"addtocart"_s) == carts + 1 && snackBars()->pendingCount() == 1; }, 5000));
+
+        // Once the message goes, the buttons are back at the bottom.
+        if (screen == "order-summary"_L1)
+            router().pop();
+        QVERIFY(on(screen));
+        while (!snackText().isEmpty())
+            snackBars()->dismiss();
+        for (const QString &name : buttons)
+            QVERIFY(QTest::qWaitFor([&] { return qFuzzyCompare(sceneRect(item(name)).bottom(), restingBottom[name]); },
+                                    2000));
+    }
+
+    // The address form cuts the mobile number at 10 characters and the pincode at 6, whether typed
+    // or pasted.
+    void addressLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        for (const bool pasted : {false, true}) {
+            const char *how = pasted ? "pasted" : "typed";
+            QTest::addRow("mobile, %s", how) << u"mobileField"_s << pasted << u"987654321012"_s << u"9876543210"_s;
+            QTest::addRow("pincode, %s", how) << u"pincodeField"_s << pasted << u"41100199"_s << u"411001"_s;
+        }
+    }
+    void addressLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        router().push(u"checkout-address"_s, {{u"orderId"_s, u"1027"_s},
+                                              {u"id"_s, u"711"_s},
+                                              {u"name"_s, u"Indian Polity Notes"_s},
+                                              {u"price"_s, u"250"_s},
+                                              {u"delivery"_s, u"50"_s}});
+        QVERIFY(on(u"checkout-address"_s));
+        QQuickItem *box = item(field + u"Input"_s);
+        QVERIFY(box);
+        box->setProperty("text", QString());
+        QVERIFY(tap(box));
+        QVERIFY(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 2000));
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(window.data(), QKeySequence::Paste);
+        } else {
+            for (const QChar c : input)
+                QTest::keyClick(window.data(), c.toLatin1());
+        }
+        QTRY_COMPARE(box->property("text").toString(), kept);
     }
 
     void otherCheckoutAnswers_data()
