@@ -73,6 +73,7 @@
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/online_test_series/presentation/bloc/result_analysis/result_analysis_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/data/datasources/others_remote_datasource.h"
 #include "features/others/data/repositories/others_repository_impl.h"
@@ -129,6 +130,11 @@ void init(PlatformServices services)
     sl.registerFactory<HomeBloc>([] {
         return std::make_shared<HomeBloc>(sl.get<PreferencesStore>(), sl.get<GetUserHomeData>(),
                                           sl.get<GetActiveMainCategoriesData>());
+    });
+    sl.registerFactory<ResultAnalysisBloc>([] {
+        // The report's user is read once, when the holder is made.
+        return std::make_shared<ResultAnalysisBloc>(sl.get<GetExamResult>(), sl.get<SubmitQuizFeedback>(),
+                                                    cachedUserOrNone(*sl.get<PreferencesStore>()));
     });
     sl.registerFactory<ClassroomCourseBloc>(
         [] { return std::make_shared<ClassroomCourseBloc>(sl.get<GetClassSeriesList>()); });

@@ -4,13 +4,20 @@
 // each alert screen asks for; what each screen shows for every kind of failed answer; the latest
 // fetch winning over an older, slower one. With ZEN_SCREENSHOT_DIR set, the tests also save what
 // they show.
+#include "config.h"
+#include "core/di/service_locator.h"
 #include "core/json/json.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/util/file_cache.h"
+#include "features/free_download/presentation/bloc/free_download_bloc.h"
+#include "features/free_download/presentation/bloc/free_download_content/free_download_content_bloc.h"
 #include "features/home/data/models/main_categories.response.h"
 #include "features/new_download/data/models/newdownload_response.h"
+#include "features/new_download/presentation/bloc/download_category/download_category_bloc.h"
+#include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
+#include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
@@ -169,6 +176,15 @@ class TestDownloadScreens : public QObject {
         return std::any_of(spinners.begin(), spinners.end(), [](QQuickItem *i) { return shown(i); });
     }
     int currentKind() const { return router().currentPage()->bloc()->property("kind").toInt(); }
+    // The document address the stand-in's viewer page was last asked for.
+    QString lastViewerUrl() const
+    {
+        const auto all = fx->server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->path == u"/viewer"_s)
+                return it->value(u"url"_s);
+        return u"<none>"_s;
+    }
 
     void click(QQuickItem *item)
     {
@@ -192,6 +208,33 @@ class TestDownloadScreens : public QObject {
         QCoreApplication::processEvents();
         return inScreen(name);
     }
+    // A download tile's box is drawn in its colour, at that colour's alpha, over the tile's shadow:
+    // the pixel at its inner right edge (clear of icon and title) says so.
+    void checkTileFill(QQuickItem *tile, QQuickItem *box)
+    {
+        QList<QQuickItem *> shadows;
+        collect(
+            tile, [](QQuickItem *i) { return i->property("blur").isValid() && i->property("color").isValid(); },
+            shadows);
+        QCOMPARE(shadows.size(), 1);
+        const QColor fill = box->property("color").value<QColor>();
+        const QColor under = shadows[0]->property("color").value<QColor>();
+        const qreal a = fill.alphaF();
+        const QColor want =
+            QColor::fromRgbF(a * fill.redF() + (1 - a) * under.redF(), a * fill.greenF() + (1 - a) * under.greenF(),
+                             a * fill.blueF() + (1 - a) * under.blueF());
+        const qreal unit = tile->property("unit").toReal();
+        const QPointF at = box->mapToScene(QPointF(box->width() - unit / 2, box->height() / 2));
+        QColor got;
+        QTRY_VERIFY2(
+            [&] {
+                const QImage shot = window->grabWindow();
+                got = shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+                return qAbs(got.red() - want.red()) <= 3 && qAbs(got.green() - want.green()) <= 3 &&
+                       qAbs(got.blue() - want.blue()) <= 3;
+            }(),
+            qPrintable(got.name() + u" drawn, "_s + want.name() + u" wanted"_s));
+    }
     void snapshot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
@@ -206,6 +249,8 @@ class TestDownloadScreens : public QObject {
         fx = std::make_unique<zen::test::ServiceFixture>(timeoutMs);
         QVERIFY(fx->server->baseUrl().port() > 0);
         fx->prefs->setString(u"CACHED_USER"_s, Asha);
+        // The document viewer is the stand-in's page.
+        AppSettings::current().viewerHost = fx->server->baseUrl();
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(std::move(factory));
         resetRouter();
@@ -286,18 +331,30 @@ private Q_SLOTS:
         // Seven tiles in reply order, numbered from 1: the colour repeats from the seventh on.
         const QStringList titles{"Banking Awareness", "Quantitative Aptitude", "Reasoning Ability", "English Language",
                                  "General Studies",   "Previous Year Papers",  "Current Affairs"};
+        const QStringList icons{"download_instruction",
+                                "download_notification",
+                                "download_books",
+                                "download_answer_key",
+                                "exam_alert",
+                                "marks",
+                                "marks"};
         const QColor first(0xEE, 0xBF, 0x6C, 150);
         for (int i = 0; i < titles.size(); ++i) {
             QQuickItem *tile = row(u"freeDownloadList"_s, i, u"freeDownloadTile%1"_s.arg(i));
             QVERIFY2(tile, qPrintable(titles[i]));
             QCOMPARE(tile->property("position").toInt(), i + 1);
             QCOMPARE(visibleTexts(tile), QStringList{titles[i]});
+            QQuickItem *icon = itemsNamed(tile, u"freeDownloadTile%1Icon"_s.arg(i)).value(0);
+            QVERIFY(icon);
+            QCOMPARE(icon->property("source").toUrl(), QUrl(u"qrc:/assets/icons/%1.png"_s.arg(icons[i])));
+            QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready: the asset is there
             QQuickItem *box = itemsNamed(tile, u"freeDownloadTile%1Box"_s.arg(i)).value(0);
             QVERIFY(box);
             if (i == 0 || i == 6)
                 QCOMPARE(box->property("color").value<QColor>(), first);
             else
                 QVERIFY(box->property("color").value<QColor>() != first);
+            checkTileFill(tile, box);
         }
 
         // The first category: its title and id, its five documents by name.
@@ -327,6 +384,21 @@ private Q_SLOTS:
         QCOMPARE(router().currentPage()->value(u"pdfUrl"_s),
                  fx->server->baseUrl().toString() + u"/media/class_notes.pdf"_s);
         QCOMPARE(snackText(), QString());
+        if (hasViewerRow(routeTable())) {
+            // The stand-in's viewer page was asked for this document and drew its first page
+            // (white) over its grey background.
+            QTRY_COMPARE_WITH_TIMEOUT(lastViewerUrl(), router().currentPage()->value(u"pdfUrl"_s), 30000);
+            QQuickItem *view = inScreen(u"classPdfView"_s);
+            QVERIFY(view);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    const QImage shot = window->grabWindow();
+                    const QPointF c = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+                    return QColor(shot.pixel(c.toPoint() * shot.devicePixelRatio())).lightness() > 240;
+                }(),
+                30000);
+            snapshot(u"free-download-viewer"_s);
+        }
         router().pop();
         waitFor(u"free-download-content"_s);
         QCOMPARE(router().currentPage()->pageId(), listPage);
@@ -414,11 +486,15 @@ private Q_SLOTS:
         QTRY_VERIFY(inScreen(u"alertCategory0"_s));
         QCOMPARE(endpointsAsked(), QStringList{"getjobalertcategory"});
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Job Alert"});
+        snapshot(u"alert-categories"_s);
         click(inScreen(u"alertCategory0"_s));
         waitFor(u"new-download-content"_s);
         QTRY_VERIFY(inScreen(u"alert0"_s));
         QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "11"}}));
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{"Bank Jobs"});
+        QQuickItem *alertBox = itemsNamed(inScreen(u"alert0"_s), u"alert0Box"_s).value(0);
+        QVERIFY(alertBox);
+        checkTileFill(inScreen(u"alert0"_s), alertBox);
         snapshot(u"alert-list"_s);
 
         // An alert's page: name as title, extension as table name on the record; only title,
@@ -426,9 +502,14 @@ private Q_SLOTS:
         click(inScreen(u"alert0"_s));
         waitFor(u"new-download-content-detail"_s);
         const auto alert = router().currentPage()->extra().value<new_download::NewDownLoadData>();
-        QVERIFY(alert.title && !alert.title->isEmpty());
-        QVERIFY(alert.tblename && !alert.tblename->isEmpty());
-        QVERIFY(alert.description && !alert.description->isEmpty());
+        QCOMPARE(alert.id, std::optional<QString>(u"1101"_s));
+        QCOMPARE(alert.title, std::optional<QString>(u"Bank Clerk Recruitment"_s)); // its "name"
+        QCOMPARE(alert.tblename, std::optional<QString>(u"jobs"_s));                // its "extension"
+        QCOMPARE(alert.description,
+                 std::optional<QString>(u"Clerical posts in public sector banks. Graduates may apply."_s));
+        QVERIFY(alert.createdDate == Json("2024-06-10 09:30:00"));
+        QCOMPARE(alert.image,
+                 std::optional<QString>(fx->server->baseUrl().toString() + u"/files/images/alerts/bank_jobs.png"_s));
         QQuickItem *picture = inScreen(u"alertDetailPicture"_s);
         QVERIFY(picture);
         QCOMPARE(picture->width(), 0.95 * window->width()); // the screen metrics follow the window
@@ -438,6 +519,7 @@ private Q_SLOTS:
         QCOMPARE(visibleTexts(inScreen(u"appBarTitle"_s)), QStringList{*alert.title});
         const QStringList all = visibleTexts(screen());
         QVERIFY(!all.join(u'\n').contains(*alert.tblename));
+        QVERIFY(!all.join(u'\n').contains(u"2024-06-10"_s));
         snapshot(u"alert-detail"_s);
 
         // Back to the start page: the latest updates once more, and no request on a resize.
@@ -530,6 +612,97 @@ private Q_SLOTS:
         QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "0"}}));
     }
 
+    // ---- before a load -------------------------------------------------------------------------
+
+    // A body whose holder has had no event shows the holder's initial state: "Unexpected State",
+    // centred, on the alert screens, nothing on the free-download ones; no spinner, no request. The
+    // "New Downloads" body leaves the fetch to its screen; the other bodies ask on their own, so
+    // they get a holder that takes no more events (as when its route has ended).
+    void beforeALoad_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QStringList>("texts"); // the body's visible texts, top to bottom
+
+        const QString unexpected = u"Unexpected State"_s;
+        QTest::newRow("New Downloads") << "NewDownloadBodyWidget" << QVariantMap{} << "getlatestalerts"
+                                       << QStringList{"Job Alert", "Exam Alert", "Upcoming Batches", "Latest Updates",
+                                                      unexpected};
+        QTest::newRow("alert categories") << "NewDownloadCategoryBodyWidget" << QVariantMap{{"type", "job"}}
+                                          << "getjobalertcategory" << QStringList{unexpected};
+        QTest::newRow("alert list") << "NewDownloadContentBodyWidget"
+                                    << QVariantMap{{"categoryId", "11"}, {"type", "job"}} << "getjobs"
+                                    << QStringList{unexpected};
+        QTest::newRow("Free Downloads") << "FreeDownloadBodyWidget" << QVariantMap{} << "getdownloadcategory"
+                                        << QStringList{};
+        QTest::newRow("a download category")
+            << "FreeDownloadContentBodyWidget" << QVariantMap{{"categoryId", "1"}} << "getdownloads" << QStringList{};
+    }
+    void beforeALoad()
+    {
+        QFETCH(QString, body);
+        QFETCH(QVariantMap, properties);
+        QFETCH(QString, endpoint);
+        QFETCH(QStringList, texts);
+
+        std::shared_ptr<BlocBase> holder;
+        if (body == "NewDownloadBodyWidget"_L1)
+            holder = sl.get<new_download::NewDownloadBloc>();
+        else if (body == "NewDownloadCategoryBodyWidget"_L1)
+            holder = sl.get<new_download::DownloadCategoryBloc>();
+        else if (body == "NewDownloadContentBodyWidget"_L1)
+            holder = sl.get<new_download::DownloadContentBloc>();
+        else if (body == "FreeDownloadBodyWidget"_L1)
+            holder = sl.get<free_download::FreeDownloadBloc>();
+        else
+            holder = sl.get<free_download::FreeDownloadContentBloc>();
+        const bool screenFetches = body == "NewDownloadBodyWidget"_L1;
+        if (!screenFetches)
+            holder->close();
+
+        const QString module = body.startsWith("New"_L1) ? u"Zenvaro.NewDownload"_s : u"Zenvaro.FreeDownload"_s;
+        QQmlComponent component(engine.get());
+        component.setData(u"import QtQuick\nimport %1\n%2 {}\n"_s.arg(module, body).toUtf8(), QUrl());
+        properties.insert(u"bloc"_s, QVariant::fromValue(static_cast<QObject *>(holder.get())));
+        fx->server->clearRequests();
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(properties));
+        auto *item = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        item->setParentItem(window->contentItem());
+        item->setZ(1000);
+        item->setSize(window->contentItem()->size());
+        QTest::qWait(300); // room for a request that should not come
+
+        QCOMPARE(holder->property("kind").toInt(), 0);
+        QCOMPARE(visibleTexts(item), texts);
+        const QList<QQuickItem *> spinners = itemsNamed(item, u"loadingIndicator"_s);
+        QVERIFY(std::none_of(spinners.begin(), spinners.end(), [](QQuickItem *i) { return shown(i); }));
+        QCOMPARE(requestCount(endpoint), 0);
+        if (!texts.isEmpty()) {
+            QList<QQuickItem *> labels;
+            collect(
+                item,
+                [](QQuickItem *i) {
+                    return i->inherits("QQuickText") && i->property("text").toString() == u"Unexpected State"_s;
+                },
+                labels);
+            QCOMPARE(labels.size(), 1);
+            const QPointF centre = labels[0]->mapToItem(item, QPointF(labels[0]->width() / 2, 0));
+            QVERIFY(qAbs(centre.x() - item->width() / 2) <= 1);
+        }
+
+        if (screenFetches) {
+            // The first fetch replaces the text by the latest updates.
+            QVERIFY(QMetaObject::invokeMethod(holder.get(), "fetchDownloadData"));
+            QTRY_COMPARE(holder->property("kind").toInt(), 2);
+            QCOMPARE(requestCount(endpoint), 1);
+            QTRY_VERIFY(itemsNamed(item, u"latestUpdate0"_s).value(0));
+            QVERIFY(!visibleTexts(item).contains(u"Unexpected State"_s));
+        }
+        made.reset(); // the body goes before its holder
+    }
+
     // ---- failures -----------------------------------------------------------------------------
 
     void failures_data()
@@ -601,6 +774,23 @@ private Q_SLOTS:
         }
         if (route == "new-download"_L1)
             QCOMPARE(visibleTexts(inScreen(u"latestUpdatesBanner"_s)), QStringList{"Latest Updates"});
+        // Nothing of the error itself reaches the screen: no plain error, no exception, no part of
+        // the reply; the alert screens show no service message either.
+        QStringList internal{"Failed to load data",
+                             "Exception",
+                             "Bad Gateway",
+                             "html",
+                             "Request",
+                             "Mistyped",
+                             "Undecodable",
+                             "refused",
+                             "timed out",
+                             "Down for maintenance"};
+        if (route.startsWith("new-download"_L1))
+            internal << u"Closed today"_s;
+        const QString onScreen = (visibleTexts(screen()) << snackText()).join(u'\n');
+        for (const QString &text : internal)
+            QVERIFY2(!onScreen.contains(text, Qt::CaseInsensitive), qPrintable(onScreen));
     }
 
     // ---- the latest fetch wins ----------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zen;
@@ -75,6 +76,15 @@ class TestHomeCardsScreen : public QObject {
             return item;
         for (QQuickItem *child : item->childItems())
             if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem *findText(QQuickItem *item, const QString &text)
+    {
+        if (item->property("text").toString() == text)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findText(child, text))
                 return found;
         return nullptr;
     }
@@ -259,6 +269,13 @@ private Q_SLOTS:
         QCOMPARE(findItem(card, "popularCourseTag1")->property("text").toString(), QStringLiteral("B"));
         QCOMPARE(findItem(card, "popularCourseTag1")->property("color").value<QColor>(), QColor(0xFF, 0xA2, 0xE5));
         QVERIFY(!findItem(card, "popularCourseTag2"));
+        QVERIFY(findItem(card, "popularCourseThumbnail")->property("imageUrl").toString().endsWith("banking.webp"));
+        QVERIFY(findText(card, QStringLiteral("Get this Course")));
+        // The coupon's name and percent in green, the rest in the text colour.
+        const QString markup = findItem(card, "popularCourseDiscount")->property("text").toString().toLower();
+        QVERIFY2(markup.contains(QRegularExpression("#1bb75d[^<]*>\\s*zen10\\s*<")), qPrintable(markup));
+        QVERIFY2(markup.contains(QRegularExpression("#1bb75d[^<]*>\\s*10%\\s*<")), qPrintable(markup));
+        QVERIFY2(!markup.contains(QRegularExpression("#1bb75d[^<]*>[^<]*apply")), qPrintable(markup));
 
         // "See all": "All Courses" with the five rank achievers, rows 22 units high.
         click(QStringLiteral("rankAchieversSeeAll"));
@@ -374,6 +391,29 @@ private Q_SLOTS:
         QVERIFY(!html->property("text").toString().contains("zenvaro:"));
     }
 
+    // A picture on the stand-in is fetched and shown; one with a file: address is neither.
+    void detailPictures()
+    {
+        start();
+        const QString story = QStringLiteral("/files/images/mantra/story1.webp");
+        const int before = fx->server->requestCount(story);
+        router().push(QStringLiteral("mantra-detail"), {}, homeBloc()->successMantra()->extraAt(0));
+        QTRY_VERIFY(shown(QStringLiteral("slideDetailDescription")));
+        QVERIFY(textOf(QStringLiteral("slideDetailDescription")).contains(story));
+        QTRY_VERIFY_WITH_TIMEOUT(fx->server->requestCount(story) > before, 5000);
+        QTRY_VERIFY(settled());
+        router().pop();
+        QTRY_VERIFY(settled());
+
+        const QString raw = homeBloc()->successMantra()->extraAt(1).value<home::Slider>().description.value_or("");
+        QVERIFY2(raw.contains("<img src=\"file:"), qPrintable(raw));
+        router().push(QStringLiteral("mantra-detail"), {}, homeBloc()->successMantra()->extraAt(1));
+        QTRY_VERIFY(shown(QStringLiteral("slideDetailDescription")));
+        QTRY_VERIFY(settled());
+        const QString html = textOf(QStringLiteral("slideDetailDescription"));
+        QVERIFY2(!html.contains("file:") && !html.contains("/etc/"), qPrintable(html));
+    }
+
     // The link step of a detail's description, on the fake platform.
     void linkStep_data()
     {
@@ -448,8 +488,15 @@ private Q_SLOTS:
         const QStringList entries{"Zenvaro",        "Classroom",       "Online Test Series", "Modules and Video Print",
                                   "My Transaction", "Change Password", "Free Content",       "Connect with us",
                                   "Log Out"};
-        for (int i = 0; i < entries.size(); ++i)
+        const QStringList icons{
+            "icons/drawer_zenvaro.svg",    "images/drawer_classroom.png",   "images/drawer_online_test.png",
+            "images/drawer_modules.png",   "images/drawer_transaction.png", "images/drawer_password.png",
+            "images/drawer_downloads.png", "images/drawer_others.png",      "images/logout.png"};
+        for (int i = 0; i < entries.size(); ++i) {
             QCOMPARE(textOf(QStringLiteral("drawerEntry%1Text").arg(i + 1)), entries[i]);
+            QCOMPARE(find(QStringLiteral("drawerEntry%1").arg(i + 1))->property("icon").toUrl(),
+                     QUrl("qrc:/assets/" + icons[i]));
+        }
         QVERIFY(!shown(QStringLiteral("drawerConnectGroup")));
         click(QStringLiteral("drawerEntry8"));
         QTRY_VERIFY(shown(QStringLiteral("drawerConnectGroup")));
@@ -474,6 +521,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(router().pages().size(), qsizetype(2), 5000);
         QVERIFY(drawerOpen());
         QTRY_VERIFY(settled());
+        // Nothing of the open drawer shows through: the frame is the same without it.
+        QTest::qWait(600); // the catalogue's pictures fade in
+        const QImage covered = window->grabWindow();
+        find(QStringLiteral("drawerWidget"))->setVisible(false);
+        const QImage without = window->grabWindow();
+        find(QStringLiteral("drawerWidget"))->setVisible(true);
+        QVERIFY(!covered.isNull());
+        QCOMPARE(covered, without);
         router().pop();
         QTRY_COMPARE(router().pages().size(), qsizetype(1));
         QTRY_VERIFY(settled());

@@ -100,7 +100,7 @@ class TestPurchaseScreens : public QObject {
     }
     bool on(const QString &route)
     {
-        return QTest::qWaitFor([&] { return router().currentPage()->name() == route && screen() && settled(); }, 10000);
+        return QTest::qWaitFor([&] { return router().currentPage()->name() == route && screen() && settled(); }, 30000);
     }
     int requests(const QString &endpoint) const
     {

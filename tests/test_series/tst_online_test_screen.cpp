@@ -2,6 +2,7 @@
 // on a clock the test moves: answering in both languages, the palette, the report, the finish, the
 // time-out with and without dialogs open, and a load that fails. Screenshots go to the build tree
 // (online_test_*.png).
+#include "assets.h"
 #include "core/clock/manual_clock.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
@@ -20,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -138,6 +140,9 @@ class TestOnlineTestScreen : public QObject {
         window = qobject_cast<QQuickWindow *>(component.create());
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The keyboard's back reaches only the active window.
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
         QVERIFY(bars);
         bars->setDisplayTime(20);
@@ -209,6 +214,17 @@ class TestOnlineTestScreen : public QObject {
         }
     }
 
+    // The student's road: "Start Exam" on the first card, then the instructions' own.
+    void openTestFromTheList()
+    {
+        click(findItem(find("testCard:0"), "startExamButton"));
+        settle("examInstructionScreen");
+        QTRY_VERIFY(shown(find("examInstructionContent")));
+        click("startOnlineTestButton");
+        settle("onlineTestScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
+    }
+
     void screenshot(const char *name)
     {
         QCoreApplication::processEvents();
@@ -239,7 +255,33 @@ class TestOnlineTestScreen : public QObject {
         return p && p->property("visible").toBool();
     }
     // The requests of the attempt (the list underneath keeps refreshing on its own).
-    int attemptRequests() const { return requests("exampage") + requests("validateexam") + requests("reportquestion"); }
+    int attemptRequests() const
+    {
+        return requests("startexam") + requests("exampage") + requests("validateexam") + requests("reportquestion");
+    }
+
+    QStringList stack() const
+    {
+        QStringList names;
+        for (RoutePage *p : router().pages())
+            names << p->name();
+        return names;
+    }
+
+    // Back on the list after the time-out: it is alive (its refresh asks again) and starts nothing
+    // of its own, neither the instructions nor the test, and the attempts read as before.
+    void backOnTheListWithoutANewAttempt(int attemptsBefore, const QString &usedBefore)
+    {
+        settle("startTestScreen");
+        QCOMPARE(stack(), QStringList({"/root", "start-test"}));
+        const int listRequests = requests("gettestbytopic");
+        clock->advance(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(requests("gettestbytopic") > listRequests, 5000);
+        QTest::qWait(200);
+        QCOMPARE(attemptRequests(), attemptsBefore);
+        QCOMPARE(router().currentPage()->name(), QString("start-test"));
+        QCOMPARE(findItem(find("testCard:0"), "testCardUsed")->property("text").toString(), usedBefore);
+    }
 
     void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
@@ -261,6 +303,12 @@ class TestOnlineTestScreen : public QObject {
     }
 
 private Q_SLOTS:
+    // The client's style and fonts, so that the screenshots look as the client does.
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        zen::loadFonts();
+    }
     void init()
     {
         errorBars.clear();
@@ -279,12 +327,7 @@ private Q_SLOTS:
     {
         start();
         openList();
-        click(findItem(find("testCard:0"), "startExamButton"));
-        settle("examInstructionScreen");
-        QTRY_VERIFY(shown(find("examInstructionContent")));
-        click("startOnlineTestButton");
-        settle("onlineTestScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
+        openTestFromTheList();
         OnlineTestBloc *b = bloc();
         QCOMPARE(router().currentPage()->value("examId"), std::optional<QString>("9004"));
         QCOMPARE(b->subjectNames(), QStringList({"Physics", "Chemistry"}));
@@ -356,7 +399,8 @@ private Q_SLOTS:
         QCOMPARE(fx->lastRequest("reportquestion").form, report);
         QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
         QTRY_COMPARE(successBars.size(), 1);
-        QVERIFY(!successBars.first().isEmpty());
+        // The service's own message.
+        QCOMPARE(successBars.first(), QString("Thank you! The question has been reported."));
         QVERIFY(!b->reportTypeValue().isValid());
 
         // The palette jumps back to the first question.
@@ -415,6 +459,7 @@ private Q_SLOTS:
         QFETCH(QString, open);
         start();
         openList();
+        const QString usedBefore = findItem(find("testCard:0"), "testCardUsed")->property("text").toString();
         openTest("9004", "1");
         OnlineTestBloc *b = bloc();
         QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (01:00)"));
@@ -476,6 +521,36 @@ private Q_SLOTS:
         QCOMPARE(router().currentPage()->name(), QString("start-test"));
         QCOMPARE(requests("validateexam"), 0);
         QCOMPARE(requests("reportquestion"), 0);
+        backOnTheListWithoutANewAttempt(before, usedBefore);
+    }
+
+    // The whole road: the list, its instructions, the test that replaced them and the time-out's
+    // "Okay", which leaves the student on the list that opened the instructions.
+    void timeOutOnTheRoadFromTheList()
+    {
+        start();
+        openList();
+        const QString usedBefore = findItem(find("testCard:0"), "testCardUsed")->property("text").toString();
+        openTestFromTheList();
+        QCOMPARE(stack(), QStringList({"/root", "start-test", "online-test"}));
+        QCOMPARE(router().currentPage()->value("duration"), std::optional<QString>("45"));
+        OnlineTestBloc *b = bloc();
+        QTRY_VERIFY(shown(find("questionPage:0")));
+        click("option:0:B");
+        click("saveNextButton");
+        QTRY_COMPARE(b->currentIndexValue(), 1);
+        click("option:1:A");
+        click("footerForwardButton");
+        QTRY_COMPARE(b->currentIndexValue(), 2);
+        const int before = attemptRequests();
+
+        clock->advance(45 * 60 * 1000);
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        QTRY_VERIFY(shown(find("examTimeoutOkayButton")));
+        QCOMPARE(attemptRequests(), before);
+        click("examTimeoutOkayButton");
+        backOnTheListWithoutANewAttempt(before, usedBefore);
+        QCOMPARE(requests("validateexam"), 0);
     }
 
     // A submission under way when the time runs out completes.
@@ -513,6 +588,54 @@ private Q_SLOTS:
         QCOMPARE(requests("validateexam"), 1);
     }
 
+    // The limit on screen: the title at the start, the time left read from the clock when the
+    // finish dialog opens 1 ms later, the title a tick later, and the expiry on the deadline.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("after1ms");
+        QTest::addColumn<qint64>("limitMs");
+        QTest::newRow("45") << "45"
+                            << "45:00"
+                            << "44:59" << qint64(45 * 60 * 1000);
+        QTest::newRow("45.5") << "45.5"
+                              << "45:30"
+                              << "45:29" << qint64(2730 * 1000);
+        QTest::newRow("60") << "60"
+                            << "60:00"
+                            << "59:59" << qint64(60 * 60 * 1000);
+        QTest::newRow("120") << "120"
+                             << "120:00"
+                             << "119:59" << qint64(120 * 60 * 1000);
+    }
+    void limits()
+    {
+        QFETCH(QString, duration);
+        QFETCH(QString, first);
+        QFETCH(QString, after1ms);
+        QFETCH(qint64, limitMs);
+        start();
+        openList();
+        openTest("9004", duration);
+        QCOMPARE(textOf("onlineTestTitle"), "Online Test (" + first + ")");
+        clock->advance(1);
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(textOf("finishTimeLeftValue"), after1ms);
+        click("resumeExamButton");
+        QTRY_VERIFY(!popupVisible("finishExamDialog"));
+        clock->advance(249);
+        QTRY_COMPARE(textOf("onlineTestTitle"), "Online Test (" + after1ms + ")");
+        clock->advance(limitMs - 251);
+        QTest::qWait(50);
+        QVERIFY(!popupVisible("examTimeoutDialog"));
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
+        clock->advance(1);
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        QCOMPARE(requests("validateexam"), 0);
+    }
+
     // No time at all: the dialog as the questions arrive.
     void noTime_data()
     {
@@ -539,19 +662,28 @@ private Q_SLOTS:
         QCOMPARE(requests("validateexam"), 0);
     }
 
+    // A load that fails, then either a reload once the fault has gone or a way out of the screen.
     void failedLoad_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("500") << "500";
-        QTest::newRow("Success false") << "declined";
-        QTest::newRow("malformed") << "malformed";
-        QTest::newRow("no connection") << "gone";
+        QTest::addColumn<QString>("then");
+        const QList<QPair<const char *, const char *>> faults{
+            {"500", "500"}, {"Success false", "declined"}, {"malformed", "malformed"}, {"no connection", "gone"}};
+        for (const auto &[name, fault] : faults)
+            for (const char *then : {"try again", "back arrow", "escape"})
+                QTest::addRow("%s, %s", name, then) << fault << then;
+        QTest::newRow("500, mouse back") << "500"
+                                         << "mouse back";
+        QTest::newRow("500, alt+left") << "500"
+                                       << "alt+left";
     }
     void failedLoad()
     {
         QFETCH(QString, fault);
+        QFETCH(QString, then);
         start();
         openList();
+        const quint16 port = fx->server->baseUrl().port();
         if (fault == QLatin1String("500"))
             fx->server->setOverride("exampage", {500, std::nullopt, 0});
         else if (fault == QLatin1String("declined"))
@@ -571,8 +703,13 @@ private Q_SLOTS:
         QCOMPARE(textOf("onlineTestLoadError"), message);
         QCOMPARE(textOf("onlineTestTitle"), QString("Online Test"));
         QVERIFY(!b->hasTimeLeft());
-        if (fault == QLatin1String("500"))
+        if (fault == QLatin1String("500") && then == QLatin1String("try again"))
             screenshot("online_test_load_failed.png");
+        // No countdown: the limit passes without a time-out.
+        clock->advance(46 * 60 * 1000);
+        QTest::qWait(50);
+        QVERIFY(!popupVisible("examTimeoutDialog"));
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test"));
         // The finish dialog counts nothing and sends nothing.
         click("onlineTestFinishButton");
         QTRY_VERIFY(popupOpen("finishExamDialog"));
@@ -585,14 +722,49 @@ private Q_SLOTS:
         QCOMPARE(fx->server ? requests("validateexam") : 0, 0);
         click("resumeExamButton");
         QTRY_VERIFY(!popupVisible("finishExamDialog"));
-        if (!fx->server)
+
+        if (then != QLatin1String("try again")) {
+            // With no question loaded every way back leaves the test for the list.
+            if (then == QLatin1String("back arrow"))
+                click("onlineTestBackButton");
+            else if (then == QLatin1String("escape"))
+                pressKey(Qt::Key_Escape);
+            else if (then == QLatin1String("mouse back"))
+                mouseBack();
+            else
+                pressKey(Qt::Key_Left, Qt::AltModifier);
+            settle("startTestScreen");
+            QCOMPARE(router().currentPage()->name(), QString("start-test"));
+            QVERIFY(!popupVisible("finishExamDialog"));
+            if (fx->server)
+                QCOMPARE(requests("validateexam"), 0);
             return;
-        // Cleared, "Try again" loads and the countdown starts.
-        fx->server->clearOverrides();
+        }
+
+        // The fault gone, "Try again" loads and the countdown starts.
+        if (fx->server) {
+            fx->server->clearOverrides();
+        } else {
+            fx->server = std::make_unique<devserver::DevServer>();
+            QCOMPARE(fx->server->listen(port), port);
+        }
+        const int loads = requests("exampage");
         click("onlineTestTryAgainButton");
         QTRY_VERIFY_WITH_TIMEOUT(b->examLoaded(), 5000);
+        QCOMPARE(requests("exampage"), loads + 1);
+        QTRY_VERIFY(shown(find("questionPage:0")));
         QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (45:00)"));
         QVERIFY(!shown(find("onlineTestTryAgainButton")));
+        QVERIFY(!shown(find("onlineTestLoadErrorView")));
+        clock->advance(1000);
+        QTRY_COMPARE(textOf("onlineTestTitle"), QString("Online Test (44:59)"));
+        // A question page now: the desktop's back is refused and the arrow opens the finish dialog.
+        pressKey(Qt::Key_Escape);
+        QTest::qWait(100);
+        QCOMPARE(router().currentPage()->name(), QString("online-test"));
+        click("onlineTestBackButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(router().currentPage()->name(), QString("online-test"));
     }
 
     // Ten questions: 3 answered, 2 not answered, 5 not visited; the colours, the jumps, the figures.
@@ -655,6 +827,12 @@ private Q_SLOTS:
         click("clearButton");
         QTRY_COMPARE(b->progressAt(3), int(OnlineTestBloc::Progress::ProgressNotAnswered));
         QCOMPARE(b->reviewAt(3), int(OnlineTestBloc::Review::NotMarked));
+        click("onlineTestPaletteButton");
+        QTRY_VERIFY(popupOpen("questionPalette"));
+        QTRY_COMPARE(colour(3), error);
+        QCOMPARE(textOf("attemptedQuestionText"), QString("Attempted Question: 2/10"));
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!popupVisible("questionPalette"));
         b->saveAnswer(3, int(OnlineTestBloc::Status::Answered));
 
         // The figures; a double "Finish Exam" sends one request; a failure keeps the figures.

@@ -28,3 +28,8 @@ done
 for f in share location; do
   rsvg-convert -w 96 -h 96 "$here/$f.svg" -o "$out/icons/$f.png"
 done
+# The result analysis's figure tiles.
+for f in analysis_correct analysis_wrong analysis_notanswer analysis_speadometter analysis_rank \
+         analysis_condidate analysis_score; do
+  rsvg-convert -w 96 -h 96 "$here/icons/$f.svg" -o "$out/icons/$f.png"
+done

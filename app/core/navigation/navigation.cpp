@@ -36,6 +36,7 @@
 #include "features/online_test_series/presentation/bloc/exam_instruction/exam_instruction_bloc.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/online_test_series/presentation/bloc/result_analysis/result_analysis_bloc.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_bloc.h"
 #include "features/others/presentation/bloc/changepassword/changepassword_bloc.h"
 #include "features/others/presentation/bloc/help_request/help_request_bloc.h"
@@ -308,6 +309,12 @@ QList<RouteDef> routeTable()
          {{"examId", "0"}, {"duration", "0"}},
          noExtra(),
          provide<series::OnlineTestBloc>()},
+        {"result-analysis",
+         "start-test",
+         qml("qrc:/qt/qml/Zenvaro/TestSeries/ResultAnalysisScreen.qml"),
+         {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")},
+         noExtra(),
+         provide<series::ResultAnalysisBloc>()},
         {"modules",
          "/root",
          qml("qrc:/qt/qml/Zenvaro/Modules/ModulesScreen.qml"),

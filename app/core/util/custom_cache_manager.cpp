@@ -19,6 +19,10 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 namespace zen {
@@ -30,6 +34,9 @@ using Json = nlohmann::ordered_json;
 // What a reply may hold before the network stops reading for it: bounds the memory of a transfer
 // whatever the size of the file. Larger buffers were not faster on loopback (bench/cache).
 constexpr qint64 kReplyBuffer = 512 * 1024;
+// The body goes from the reply to the file through one buffer of this size, reused for every read:
+// small enough to stay in the processor's cache (larger ones made the transfer slower, not faster).
+constexpr qint64 kTransferChunk = 64 * 1024;
 // Without an announced length, progress is reported every this many bytes.
 constexpr qint64 kProgressStepWithoutTotal = 256 * 1024;
 constexpr int kIndexVersion = 1;
@@ -63,6 +70,23 @@ bool writeAtomically(const QString &path, const QByteArray &data)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return false;
     return f.commit();
+}
+
+// The network thread reads each window of a body into a new buffer of about twice its size, and
+// this thread frees it once written. With glibc's default, sliding thresholds that memory keeps going
+// back to the system and is faulted in again, page by page, for the next window: on a virtual machine
+// that cost more than the transfer itself (well under half of curl's rate on loopback). Fixed thresholds well
+// above a window's buffers keep them on the heap, so the same pages carry window after window; the
+// most the process then holds unused is the trim threshold per allocation arena.
+void keepTransferBuffersMapped()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, int(8 * kReplyBuffer));
+        mallopt(M_TRIM_THRESHOLD, int(32 * kReplyBuffer));
+    });
+#endif
 }
 
 bool isWhole(const Json &value)
@@ -548,6 +572,7 @@ QNetworkAccessManager *CustomCacheManager::manager(int slot)
 void CustomCacheManager::start(std::shared_ptr<Transfer> transfer, int slot)
 {
     Transfer &t = *transfer;
+    keepTransferBuffersMapped();
     m_slotBusy[slot] = true;
     t.slot = slot;
     t.part.setFileName(pathOf(t.file) + kPartSuffix);
@@ -613,18 +638,18 @@ void CustomCacheManager::onData(Transfer &t)
     if (!t.statusChecked && !checkStatus(t))
         return;
     bool any = false;
-    // readAll() hands over the reply's own buffer (no copy) when it holds one block, which it
-    // mostly does.
+    if (!m_chunk)
+        m_chunk = std::make_unique<char[]>(kTransferChunk);
     while (t.reply->bytesAvailable() > 0) {
-        const QByteArray chunk = t.reply->readAll();
-        if (chunk.isEmpty())
+        const qint64 n = t.reply->read(m_chunk.get(), kTransferChunk);
+        if (n <= 0)
             break;
         any = true;
-        if (t.part.write(chunk) != chunk.size()) {
+        if (t.part.write(m_chunk.get(), n) != n) {
             fail(t, CacheError::Kind::Disk, t.part.errorString());
             return;
         }
-        t.received += chunk.size();
+        t.received += n;
     }
     if (!any)
         return;

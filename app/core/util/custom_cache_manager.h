@@ -211,6 +211,7 @@ private:
     std::deque<QString> m_queue;
     std::vector<QNetworkAccessManager *> m_managers; // one per slot, made on first use
     std::vector<bool> m_slotBusy;
+    std::unique_ptr<char[]> m_chunk; // what onData() moves from a reply to its file
     bool m_saveQueued = false;
 };
 

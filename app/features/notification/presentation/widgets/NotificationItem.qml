@@ -2,7 +2,6 @@
 // a divider, the picture when there is one, and the time text.
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zenvaro.Shared
 
 Rectangle {
@@ -56,22 +55,14 @@ Rectangle {
         }
 
         // Only for a non-empty address; the column's spacing is the half unit below it.
-        NetworkImageWidget {
-            id: picture
+        RoundedNetworkImage {
             objectName: "notificationImage"
             width: parent.width
             height: 15 * card.unit
             visible: card.hasImage
             imageUrl: card.notification.image ?? ""
             fillMode: Image.Stretch
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: picture.width
-                    height: picture.height
-                    radius: card.unit
-                }
-            }
+            radius: card.unit
         }
 
         ZLabel {

@@ -15,6 +15,9 @@ Item {
     readonly property bool loaded: given && image.status === Image.Ready
     readonly property bool failed: given && (String(networkSource) === "" || image.status === Image.Error)
     readonly property bool loading: given && !loaded && !failed
+    // The loaded image, for a view that draws it itself (with drawsPicture false).
+    readonly property alias picture: image
+    property bool drawsPicture: true
 
     implicitWidth: loaded ? image.implicitWidth : logo.implicitWidth
     implicitHeight: loaded ? image.implicitHeight : logo.implicitHeight
@@ -23,7 +26,7 @@ Item {
         id: image
         objectName: "networkImage"
         anchors.fill: parent
-        visible: root.loaded
+        visible: root.loaded && root.drawsPicture
         source: root.networkSource
         asynchronous: true
         cache: true

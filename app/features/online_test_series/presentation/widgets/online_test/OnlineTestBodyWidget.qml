@@ -1,5 +1,6 @@
-// One question page of the test, a delegate of the pager over `bloc.questions`: the watermark, the
-// subject with "Report", the marks cards and the question with its answers (QAItemWidget).
+// One question page of the test, a delegate of the pager over `bloc.questions`: the subject with
+// "Report", the marks cards and the question with its answers (QAItemWidget), over the screen's
+// watermark (the same on every page, so drawn once beneath the pager, not made with each page).
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.Shared
@@ -21,45 +22,6 @@ Item {
 
     objectName: "questionPage:" + page.index
     clip: true
-
-    // The signed-in student's phone number under the logo, over every page.
-    Flow {
-        id: watermark
-        objectName: "watermark"
-        width: SizeConfig.screenWidth
-        height: SizeConfig.screenHeight
-        spacing: page.unit
-        // Spread the marks evenly across each line.
-        readonly property int perLine: Math.max(1, Math.floor((width + spacing) / (markWidth + spacing)))
-        readonly property real markWidth: 10 * page.unit
-        leftPadding: Math.max(0, (width - perLine * markWidth - (perLine - 1) * spacing) / 2)
-
-        Repeater {
-            model: 30
-            delegate: Column {
-                width: watermark.markWidth
-                rotation: -0.6283185307179586 * 180 / Math.PI
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 10 * page.unit
-                    height: 5 * page.unit
-                    source: "qrc:/assets/logo/logo_small.png"
-                    fillMode: Image.PreserveAspectFit
-                    opacity: 0.5
-                    asynchronous: false
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: page.bloc.userPhone
-                    font.bold: true
-                    font.pixelSize: Theme.bodySmall.pixelSize
-                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
-                    // Drawn over the page, not read out 30 times.
-                    Accessible.ignored: true
-                }
-            }
-        }
-    }
 
     Flickable {
         id: scroller

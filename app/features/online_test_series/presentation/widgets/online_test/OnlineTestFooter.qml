@@ -27,12 +27,17 @@ Rectangle {
             footer.turn(i + 1)
     }
 
+    // Spread over the width: the same space before, between and after the controls.
     Row {
         id: row
-        anchors.centerIn: parent
-        spacing: footer.unit
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        readonly property real controlsWidth: backButton.width + reviewButton.width + clearButton.width
+                                              + saveButton.width + forwardButton.width
+        spacing: Math.max(footer.unit / 2, (width - controlsWidth) / 6)
+        leftPadding: spacing
 
         ZIconButton {
+            id: backButton
             objectName: "footerBackButton"
             anchors.verticalCenter: parent.verticalCenter
             text: "Previous question"
@@ -44,6 +49,7 @@ Rectangle {
             }
         }
         BlueButtonWidget {
+            id: reviewButton
             objectName: "reviewLaterButton"
             anchors.verticalCenter: parent.verticalCenter
             color: footer.bloc.currentMarked ? "#EB984D" : "#0029FF"
@@ -59,6 +65,7 @@ Rectangle {
             ZLabel { text: "Review Later"; color: Theme.onPrimary; font: Theme.bodyMedium }
         }
         BlueButtonWidget {
+            id: clearButton
             objectName: "clearButton"
             anchors.verticalCenter: parent.verticalCenter
             pressAction: function() {
@@ -73,6 +80,7 @@ Rectangle {
             ZLabel { text: "Clear"; color: Theme.onPrimary; font: Theme.bodyMedium }
         }
         BlueButtonWidget {
+            id: saveButton
             objectName: "saveNextButton"
             anchors.verticalCenter: parent.verticalCenter
             pressAction: function() {
@@ -85,6 +93,7 @@ Rectangle {
             ZLabel { text: "Save & Next"; color: Theme.onPrimary; font: Theme.bodyMedium }
         }
         ZIconButton {
+            id: forwardButton
             objectName: "footerForwardButton"
             anchors.verticalCenter: parent.verticalCenter
             text: "Next question"
