@@ -30,8 +30,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <algorithm>
 
 using namespace zen;
 using namespace Qt::StringLiterals;
@@ -193,6 +196,15 @@ class TestPurchaseScreens : public QObject {
         return qAbs(got.red() - want.red()) <= 3 && qAbs(got.green() - want.green()) <= 3 &&
                qAbs(got.blue() - want.blue()) <= 3;
     }
+    // A button's label is drawn as written, in full: not capitalised by the style, not elided.
+    bool asWritten(const QString &name, const QString &label) const
+    {
+        QQuickItem *shownText = item(name + u"Text"_s);
+        if (!shownText || text(name) != label)
+            return false;
+        return shownText->property("font").value<QFont>().capitalization() == QFont::MixedCase &&
+               !shownText->property("truncated").toBool() && shownText->width() >= shownText->implicitWidth() - 0.5;
+    }
     QString tokenOf(const QString &order) const
     {
         return toQString(fx->server->state()["classroom"]["orders"][toStd(order)].value("txn_token", std::string()));
@@ -293,6 +305,8 @@ private Q_SLOTS:
             10000));
         QCOMPARE(named(item(u"subModuleRow0"_s), u"subModuleTag"_s)->property("text").toString(), u"PAID"_s);
         QCOMPARE(named(item(u"subModuleRow1"_s), u"subModuleTag"_s)->property("text").toString(), u"FREE"_s);
+        QVERIFY(asWritten(u"comboPacksTab"_s, u"Combo Packs"_s));
+        QVERIFY(asWritten(u"topicWiseTab"_s, u"Topic Wise"_s));
         snapshot(u"sub_modules"_s);
 
         QVERIFY(tap(u"subModuleRow0"_s));
@@ -301,6 +315,7 @@ private Q_SLOTS:
         QCOMPARE(text(u"subModulePrice"_s), u"₹ 250/- "_s);
         QCOMPARE(text(u"subModuleListPrice"_s), u" 300/-"_s);
         QVERIFY(item(u"subModuleListPrice"_s)->property("font").value<QFont>().strikeOut());
+        QVERIFY(asWritten(u"buyNowButton"_s, u"Buy Now"_s));
         snapshot(u"detail"_s);
 
         QVERIFY(tap(u"buyNowButton"_s));
@@ -378,13 +393,14 @@ private Q_SLOTS:
         QCOMPARE(text(u"buyCoursePrice"_s), u"500"_s);
         QCOMPARE(text(u"buyCourseDiscount"_s), u"0.0"_s);
         QCOMPARE(text(u"buyCourseFinalPrice"_s), u"500.0"_s);
+        QVERIFY(asWritten(u"applyDiscountButton"_s, u"Apply"_s));
         type(u"discountCodeField"_s, u"SAVE50"_s);
         QVERIFY(tap(u"applyDiscountButton"_s));
         QVERIFY(QTest::qWaitFor([&] { return item(u"removeDiscountButton"_s); }, 5000));
         QCOMPARE(text(u"buyCourseTotal"_s), u"500"_s);
         QCOMPARE(text(u"buyCourseDiscount"_s), u"50.0"_s);
         QCOMPARE(text(u"buyCourseFinalPrice"_s), u"450.0"_s);
-        QCOMPARE(text(u"removeDiscountButton"_s), u"Remove"_s);
+        QVERIFY(asWritten(u"removeDiscountButton"_s, u"Remove"_s));
         snapshot(u"buy_course"_s);
 
         QVERIFY(tap(u"payNowButton"_s));
@@ -434,6 +450,10 @@ private Q_SLOTS:
             router().push(screen, {}, QVariant::fromValue(module));
         }
         QVERIFY(on(screen));
+        // The message must stay up until the test dismisses it, however slow the machine is.
+        const int displayTime = snackBars()->displayTime();
+        snackBars()->setDisplayTime(10 * 60 * 1000);
+        const auto restore = qScopeGuard([&] { snackBars()->setDisplayTime(displayTime); });
         QHash<QString, qreal> restingBottom;
         for (const QString &name : buttons) {
             QVERIFY2(item(name), qPrintable(name));
@@ -446,13 +466,19 @@ private Q_SLOTS:
             fx->server->setOverride(u"addtocart"_s, {200, R"({"Success":false,"Message":"Out of stock"})"_ba, 0});
             QVERIFY(tap(u"buyNowButton"_s));
         }
-        QVERIFY(QTest::qWaitFor([&] { return !snackText().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !snackText().isEmpty(); }, 30000));
         QQuickItem *bar = window->findChild<QQuickItem *>(u"snackBar"_s);
         QVERIFY(bar);
         QVERIFY(
-            QTest::qWaitFor([&] { return sceneRect(item(buttons.first())).bottom() < sceneRect(bar).top(); }, 2000));
+            QTest::qWaitFor([&] { return sceneRect(item(buttons.first())).bottom() < sceneRect(bar).top(); }, 30000));
         QTest::mouseMove(window, QPoint(2, 2)); // no hover look on the buttons
-        QTest::qWait(300);                      // the message fades in
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return bar->opacity() == 1.0 && std::ranges::none_of(buttons, [&](const QString &name) {
+                           return item(name)->property("hovered").toBool();
+                       });
+            },
+            30000)); // the message has faded in
         const QImage frame = window->grabWindow();
         const qreal scale = frame.width() / qreal(window->width());
         snapshot(u"message_over_"_s + screen);
@@ -467,7 +493,7 @@ private Q_SLOTS:
             QVERIFY(on(u"checkout"_s));
         else
             QVERIFY(QTest::qWaitFor(
-                [&] { return requests(u"addtocart"_s) == carts + 1 && snackBars()->pendingCount() == 1; }, 5000));
+                [&] { return requests(u"addtocart"_s) == carts + 1 && snackBars()->pendingCount() == 1; }, 30000));
 
         // Once the message goes, the buttons are back at the bottom.
         if (screen == "order-summary"_L1)
@@ -477,7 +503,7 @@ private Q_SLOTS:
             snackBars()->dismiss();
         for (const QString &name : buttons)
             QVERIFY(QTest::qWaitFor([&] { return qFuzzyCompare(sceneRect(item(name)).bottom(), restingBottom[name]); },
-                                    2000));
+                                    30000));
     }
 
     // The address form cuts the mobile number at 10 characters and the pincode at 6, whether typed
@@ -509,8 +535,11 @@ private Q_SLOTS:
         QQuickItem *box = item(field + u"Input"_s);
         QVERIFY(box);
         box->setProperty("text", QString());
+        // Keys go to the focused window's focused field: both take their time on a loaded machine.
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QVERIFY(tap(box));
-        QVERIFY(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 30000));
         if (pasted) {
             QGuiApplication::clipboard()->setText(input);
             QTest::keySequence(window.data(), QKeySequence::Paste);
@@ -518,18 +547,18 @@ private Q_SLOTS:
             for (const QChar c : input)
                 QTest::keyClick(window.data(), c.toLatin1());
         }
-        QTRY_COMPARE(box->property("text").toString(), kept);
+        QTRY_COMPARE_WITH_TIMEOUT(box->property("text").toString(), kept, 30000);
     }
 
     void otherCheckoutAnswers_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("action"); // "decline", "cancel", "close" or "no data"
-        // The dialog's own table (tests/payment) runs every answer; here each reaches one screen.
-        QTest::newRow("checkout: declined") << u"checkout"_s << u"decline"_s;
-        QTest::newRow("checkout: closed") << u"checkout"_s << u"close"_s;
-        QTest::newRow("buy-course: cancelled") << u"buy-course"_s << u"cancel"_s;
-        QTest::newRow("buy-course: a token reply without data") << u"buy-course"_s << u"no data"_s;
+        // Every answer but "Pay" (the roads above) on both screens; the dialog's own table is in
+        // tests/payment.
+        for (const char *screen : {"checkout", "buy-course"})
+            for (const char *action : {"decline", "cancel", "close", "no data"})
+                QTest::addRow("%s: %s", screen, action) << QString::fromLatin1(screen) << QString::fromLatin1(action);
     }
     void otherCheckoutAnswers()
     {
