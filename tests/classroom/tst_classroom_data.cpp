@@ -53,7 +53,8 @@ QString outcome(const Result<T> &r)
     if (r.hasValue())
         return u"value"_s;
     if (r.isFailure())
-        return r.failure().toString() + u": "_s + r.failure().message();
+        return r.failure().toString() + u": "_s + r.failure().message() +
+               (r.failure().madeFromError() ? u", from an error"_s : QString());
     return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
@@ -207,14 +208,16 @@ void TestClassroomData::answers_data()
     QTest::addColumn<QString>("logged"); // the start of an error line that must be there; "" for none
 
     const QString serverFailure = u"ServerFailure: Server Failure"_s;
+    const QString fromError = u"ServerFailure: Server Failure, from an error"_s;
     const QString serverException = u"ServerException: Server Failure"_s;
     const QString undecodable = u"Undecodable reply: The reply is not valid JSON (syntax error at byte 1)"_s;
     const QString mistyped = u"Mistyped reply: "_s;
     const QString requestFailed = u"Request failed: "_s;
     for (const QString &op : AllOperations) {
         const bool purchase = PurchaseOperations.contains(op);
-        // What escapes from the other operations is a ServerFailure of the purchase ones.
-        const auto escaped = [&](const char *kind) { return purchase ? serverFailure : u"escaped "_s + kind; };
+        // What escapes from the other operations is a ServerFailure of the purchase ones, one that
+        // says it was made from an error (unlike the service's own "Server Failure" of a 500).
+        const auto escaped = [&](const char *kind) { return purchase ? fromError : u"escaped "_s + kind; };
         const QByteArray name = op.toLatin1();
         QTest::addRow("%s: seeded answer", name.constData()) << op << "seed" << 200 << QByteArray() << "value"
                                                              << "";
@@ -255,11 +258,11 @@ void TestClassroomData::answers_data()
         << u"getUnitList"_s << "override" << 200 << R"({"video_units":[{"count":"4"}],"Success":true})"_ba
         << "escaped Decode" << mistyped;
     QTest::newRow("addToCart: a mistyped order id")
-        << u"addToCart"_s << "override" << 200 << R"({"Success":true,"data":{"ORDER_ID":"1027"}})"_ba << serverFailure
+        << u"addToCart"_s << "override" << 200 << R"({"Success":true,"data":{"ORDER_ID":"1027"}})"_ba << fromError
         << mistyped;
     QTest::newRow("generatePaymentToken: a numeric amount")
         << u"generatePaymentToken"_s << "override" << 200 << R"({"Success":true,"data":{"TXN_AMOUNT":499}})"_ba
-        << serverFailure << mistyped;
+        << fromError << mistyped;
     QTest::newRow("applyDiscountCode: a text price")
         << u"applyDiscountCode"_s << "override" << 200 << R"({"Success":true,"data":{"price":"50"}})"_ba
         << "escaped Decode" << mistyped;

@@ -17,6 +17,7 @@
 #include "test_paths.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,6 +26,7 @@
 #include <QTest>
 
 using namespace zen;
+using namespace Qt::StringLiterals;
 using Pairs = QList<QPair<QString, QString>>;
 
 namespace {
@@ -297,6 +299,8 @@ private Q_SLOTS:
         QVERIFY(!shown("classSeriesLoading"));
         QCOMPARE(find("comboPacksButton")->property("color").value<QColor>(), QColor(0xEB, 0x98, 0x4D));
         QCOMPARE(find("topicWiseButton")->property("borderWidth").toReal(), 1.0);
+        QCOMPARE(find("topicWiseButton")->property("borderColor").value<QColor>(), QColor(Qt::black));
+        QCOMPARE(find("comboPacksButton")->property("borderWidth").toReal(), 0.0);
         screenshot("series-combo");
 
         click("topicWiseButton");
@@ -306,6 +310,7 @@ private Q_SLOTS:
         QCOMPARE(textOf("classSeries0PriceTagText"), QStringLiteral("PAID"));
         QCOMPARE(find("topicWiseButton")->property("color").value<QColor>(), QColor(0xEB, 0x98, 0x4D));
         QCOMPARE(find("comboPacksButton")->property("borderWidth").toReal(), 1.0);
+        QCOMPARE(find("comboPacksButton")->property("borderColor").value<QColor>(), QColor(Qt::black));
         screenshot("series-topic-wise");
 
         const qsizetype loads = requestsTo("getvideo_series");
@@ -350,6 +355,67 @@ private Q_SLOTS:
         QCOMPARE(textOf("classSeriesListEmpty"), QStringLiteral("Opps! Data not available at this moment."));
         QCOMPARE(countOf("classSeriesList"), 1);
         QCOMPARE(snackText(), QString());
+    }
+
+    // A card's bottom row: "Click for detail", the video count and the price tag, each in full on
+    // its own colour, side by side inside the card and spread evenly over its width, on cards with
+    // durations and with an expiry text.
+    void cardTags_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("priceTag");
+        QTest::newRow("a free combo with durations") << u"11"_s << 0 << u"FREE"_s;
+        QTest::newRow("a paid series") << u"11"_s << 4 << u"PAID"_s;
+        QTest::newRow("an expired series") << u"12"_s << 3 << u"PAID"_s;
+    }
+    void cardTags()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, row);
+        QFETCH(QString, priceTag);
+        openSeriesList(category);
+        QTRY_VERIFY(countOf("classSeriesList") > row);
+        QMetaObject::invokeMethod(find("classSeriesList"), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+        const QString card = u"classSeries"_s + QString::number(row);
+        QTRY_VERIFY(find(card + u"Card"_s) && find(card + u"Card"_s)->width() > 0);
+        settle();
+        const QImage frame = window->grabWindow();
+        const qreal scale = frame.width() / qreal(window->width());
+        const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        const QRectF cardBox = box(find(card + u"Card"_s));
+
+        struct Tag {
+            QString name;
+            QString text;
+            QColor colour;
+        };
+        const QList<Tag> tags{{u"DetailTag"_s, u"Click for detail"_s, QColor(0xF2, 0xDA, 0xC2)},
+                              {u"CountTag"_s, u"Total Video: "_s, QColor(0x87, 0xCE, 0xEB)},
+                              {u"PriceTag"_s, priceTag, QColor(0xFF, 0xA2, 0xE5)}};
+        qreal right = cardBox.left();
+        QList<qreal> gaps; // before each tag, then after the last: spread evenly over the width
+        for (const Tag &tag : tags) {
+            QQuickItem *shape = find(card + tag.name);
+            QQuickItem *label = find(card + tag.name + u"Text"_s);
+            QVERIFY2(shape && label, qPrintable(tag.name));
+            QVERIFY2(shape->isVisible() && label->isVisible(), qPrintable(tag.name));
+            QVERIFY2(label->property("text").toString().startsWith(tag.text), qPrintable(tag.name));
+            // Drawn in full: no ellipsis, the whole text inside the tag, the tag inside the card.
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(tag.name));
+            QVERIFY2(label->width() >= label->implicitWidth() - 0.5, qPrintable(tag.name));
+            const QRectF tagBox = box(shape);
+            QVERIFY2(cardBox.contains(tagBox), qPrintable(tag.name));
+            QVERIFY2(tagBox.left() >= right, qPrintable(tag.name)); // to the right of the one before
+            gaps << tagBox.left() - (gaps.isEmpty() ? cardBox.left() + 4 : right);
+            right = tagBox.right();
+            const QPoint spot = (QPointF(tagBox.left() + 2, tagBox.center().y()) * scale).toPoint();
+            QCOMPARE(frame.pixelColor(spot), tag.colour);
+        }
+        gaps << cardBox.right() - 4 - right;
+        for (const qreal gap : gaps)
+            QVERIFY2(qAbs(gap - gaps.first()) < 1.0 && gap > 0, qPrintable(QString::number(gap)));
+        screenshot(u"card-tags-"_s + QString::number(row));
     }
 
     // A late answer of a replaced load changes nothing: "combo" answers 800 ms late, "Topic Wise" at

@@ -206,26 +206,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("outcome"); // the order id, or the error's text
+        QTest::addColumn<QString>("logged");  // the start of an error line that tells the reason
         QTest::newRow("a fraction") << R"({"Success":true,"Message":"Added","data":{"ORDER_ID":1027.9}})"_ba
-                                    << u"order 1027"_s;
-        QTest::newRow("no data") << R"({"Success":true,"Message":"Added"})"_ba << u"error Server Failure"_s;
-        QTest::newRow("order 0") << R"({"Success":true,"data":{"ORDER_ID":0}})"_ba << u"error Server Failure"_s;
-        QTest::newRow("refused") << R"({"Success":false,"Message":"Out of stock"})"_ba << u"error Out of stock"_s;
-        // The purchase operations' data layer turns an unreadable reply into a plain ServerFailure.
-        QTest::newRow("HTML") << "<html>502</html>"_ba << u"error Server Failure"_s;
+                                    << u"order 1027"_s << QString();
+        QTest::newRow("no data") << R"({"Success":true,"Message":"Added"})"_ba << u"error Server Failure"_s
+                                 << u"SubModuleBloc: the cart's answer names no order"_s;
+        QTest::newRow("order 0") << R"({"Success":true,"data":{"ORDER_ID":0}})"_ba << u"error Server Failure"_s
+                                 << u"SubModuleBloc: the cart's answer names no order"_s;
+        QTest::newRow("refused") << R"({"Success":false,"Message":"Out of stock"})"_ba << u"error Out of stock"_s
+                                 << u"ServerException: Out of stock"_s;
+        // The data layer makes an unreadable reply a ServerFailure from an error: no internal text
+        // on screen, the parser's in the log.
+        QTest::newRow("HTML") << "<html>502</html>"_ba << u"error Unexpected error"_s
+                              << u"Undecodable reply: The reply is not valid JSON"_s;
     }
     void cartAnswers()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
+        QFETCH(QString, logged);
         fx->server->setOverride(u"addtocart"_s, {200, body, 0});
         auto bloc = sl.get<modules::SubModuleBloc>();
+        zentest::LogCapture log;
         bloc->addToCart(u"8"_s, u"711"_s, u""_s, u"300"_s, u"250"_s);
         QVERIFY(QTest::qWaitFor([&] { return bloc->stateKind() != modules::SubModuleBloc::Kind::Loading; }, 5000));
         const QString got = bloc->stateKind() == modules::SubModuleBloc::Kind::AddedToCart
                                 ? u"order "_s + bloc->fields().value(u"orderId"_s).toString()
                                 : u"error "_s + bloc->fields().value(u"message"_s).toString();
         QCOMPARE(got, outcome);
+        if (logged.isEmpty())
+            QVERIFY2(log.startingWith(QString(), QtCriticalMsg).isEmpty(), qPrintable(log.joined()));
+        else
+            QVERIFY2(!log.startingWith(logged, QtCriticalMsg).isEmpty(), qPrintable(log.joined()));
     }
 
     void cachedUser_data()

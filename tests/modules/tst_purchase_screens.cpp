@@ -2,13 +2,16 @@
 // real web checkout dialog: the study-module road from the dashboard's tile to the stand-in's
 // checkout and back to the root screen, and the course purchase pushed by its route with a
 // discount; the checkout's other answers (declined, cancelled, closed, a token reply without data)
-// on both screens. With ZEN_SCREENSHOT_DIR set, the tests save what they show.
+// on both screens; the buttons at a screen's bottom stay in sight while a message shows. With
+// ZEN_SCREENSHOT_DIR set, the tests save what they show.
 #include "config.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/classroom/data/models/class_series_list.response.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/modules/data/models/sub_module.response.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "startup.h"
@@ -17,16 +20,21 @@
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 #endif
+#include <QClipboard>
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <algorithm>
 
 using namespace zen;
 using namespace Qt::StringLiterals;
@@ -173,6 +181,30 @@ class TestPurchaseScreens : public QObject {
                    ? QString::number(*cart.value().data->orderId)
                    : QString();
     }
+    SnackBarUtil *snackBars() const
+    {
+        const int typeId = qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil");
+        return typeId >= 0 ? engine->singletonInstance<SnackBarUtil *>(typeId) : nullptr;
+    }
+    QRectF sceneRect(QQuickItem *i) const { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
+    // The button is drawn where it stands: a spot inside it above its label shows its own fill.
+    static bool drawn(const QImage &frame, QQuickItem *button, qreal scale)
+    {
+        const QPointF spot = button->mapToScene(QPointF(button->width() / 2, 4));
+        const QColor got = frame.pixelColor((spot * scale).toPoint());
+        const QColor want = button->property("shownColor").value<QColor>();
+        return qAbs(got.red() - want.red()) <= 3 && qAbs(got.green() - want.green()) <= 3 &&
+               qAbs(got.blue() - want.blue()) <= 3;
+    }
+    // A button's label is drawn as written, in full: not capitalised by the style, not elided.
+    bool asWritten(const QString &name, const QString &label) const
+    {
+        QQuickItem *shownText = item(name + u"Text"_s);
+        if (!shownText || text(name) != label)
+            return false;
+        return shownText->property("font").value<QFont>().capitalization() == QFont::MixedCase &&
+               !shownText->property("truncated").toBool() && shownText->width() >= shownText->implicitWidth() - 0.5;
+    }
     QString tokenOf(const QString &order) const
     {
         return toQString(fx->server->state()["classroom"]["orders"][toStd(order)].value("txn_token", std::string()));
@@ -273,6 +305,8 @@ private Q_SLOTS:
             10000));
         QCOMPARE(named(item(u"subModuleRow0"_s), u"subModuleTag"_s)->property("text").toString(), u"PAID"_s);
         QCOMPARE(named(item(u"subModuleRow1"_s), u"subModuleTag"_s)->property("text").toString(), u"FREE"_s);
+        QVERIFY(asWritten(u"comboPacksTab"_s, u"Combo Packs"_s));
+        QVERIFY(asWritten(u"topicWiseTab"_s, u"Topic Wise"_s));
         snapshot(u"sub_modules"_s);
 
         QVERIFY(tap(u"subModuleRow0"_s));
@@ -281,6 +315,7 @@ private Q_SLOTS:
         QCOMPARE(text(u"subModulePrice"_s), u"₹ 250/- "_s);
         QCOMPARE(text(u"subModuleListPrice"_s), u" 300/-"_s);
         QVERIFY(item(u"subModuleListPrice"_s)->property("font").value<QFont>().strikeOut());
+        QVERIFY(asWritten(u"buyNowButton"_s, u"Buy Now"_s));
         snapshot(u"detail"_s);
 
         QVERIFY(tap(u"buyNowButton"_s));
@@ -358,13 +393,14 @@ private Q_SLOTS:
         QCOMPARE(text(u"buyCoursePrice"_s), u"500"_s);
         QCOMPARE(text(u"buyCourseDiscount"_s), u"0.0"_s);
         QCOMPARE(text(u"buyCourseFinalPrice"_s), u"500.0"_s);
+        QVERIFY(asWritten(u"applyDiscountButton"_s, u"Apply"_s));
         type(u"discountCodeField"_s, u"SAVE50"_s);
         QVERIFY(tap(u"applyDiscountButton"_s));
         QVERIFY(QTest::qWaitFor([&] { return item(u"removeDiscountButton"_s); }, 5000));
         QCOMPARE(text(u"buyCourseTotal"_s), u"500"_s);
         QCOMPARE(text(u"buyCourseDiscount"_s), u"50.0"_s);
         QCOMPARE(text(u"buyCourseFinalPrice"_s), u"450.0"_s);
-        QCOMPARE(text(u"removeDiscountButton"_s), u"Remove"_s);
+        QVERIFY(asWritten(u"removeDiscountButton"_s, u"Remove"_s));
         snapshot(u"buy_course"_s);
 
         QVERIFY(tap(u"payNowButton"_s));
@@ -385,15 +421,144 @@ private Q_SLOTS:
         QCOMPARE(requests(u"buynow_response"_s), 1);
     }
 
+    void buttonsStayAboveAMessage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("buttons");
+        // The summary is met with a message still up when "Order Summary" leads back from a failed
+        // checkout; the detail shows a refused cart's message right over its "Buy Now".
+        QTest::newRow("order summary") << u"order-summary"_s
+                                       << QStringList{u"deliveryAddressButton"_s, u"paymentMethodButton"_s};
+        QTest::newRow("module detail") << u"sub-module-detail"_s << QStringList{u"buyNowButton"_s};
+    }
+    void buttonsStayAboveAMessage()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, buttons);
+        if (screen == "order-summary"_L1) {
+            router().push(screen, {{u"orderId"_s, u"1027"_s},
+                                   {u"productName"_s, u"Indian Polity Notes"_s},
+                                   {u"productPrice"_s, u"250"_s},
+                                   {u"deliverCharges"_s, u"50"_s}});
+        } else {
+            modules::SubModuleData module;
+            module.id = u"711"_s;
+            module.catId = u"8"_s;
+            module.producttitle = u"Indian Polity Notes"_s;
+            module.price = u"300"_s;
+            module.discountprice = u"250"_s;
+            router().push(screen, {}, QVariant::fromValue(module));
+        }
+        QVERIFY(on(screen));
+        // The message must stay up until the test dismisses it, however slow the machine is.
+        const int displayTime = snackBars()->displayTime();
+        snackBars()->setDisplayTime(10 * 60 * 1000);
+        const auto restore = qScopeGuard([&] { snackBars()->setDisplayTime(displayTime); });
+        QHash<QString, qreal> restingBottom;
+        for (const QString &name : buttons) {
+            QVERIFY2(item(name), qPrintable(name));
+            restingBottom[name] = sceneRect(item(name)).bottom();
+        }
+
+        if (screen == "order-summary"_L1) {
+            snackBars()->showError(Failed);
+        } else {
+            fx->server->setOverride(u"addtocart"_s, {200, R"({"Success":false,"Message":"Out of stock"})"_ba, 0});
+            QVERIFY(tap(u"buyNowButton"_s));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !snackText().isEmpty(); }, 30000));
+        QQuickItem *bar = window->findChild<QQuickItem *>(u"snackBar"_s);
+        QVERIFY(bar);
+        QVERIFY(
+            QTest::qWaitFor([&] { return sceneRect(item(buttons.first())).bottom() < sceneRect(bar).top(); }, 30000));
+        QTest::mouseMove(window, QPoint(2, 2)); // no hover look on the buttons
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return bar->opacity() == 1.0 && std::ranges::none_of(buttons, [&](const QString &name) {
+                           return item(name)->property("hovered").toBool();
+                       });
+            },
+            30000)); // the message has faded in
+        const QImage frame = window->grabWindow();
+        const qreal scale = frame.width() / qreal(window->width());
+        snapshot(u"message_over_"_s + screen);
+        for (const QString &name : buttons) {
+            QQuickItem *button = item(name);
+            QVERIFY2(!sceneRect(button).intersects(sceneRect(bar)), qPrintable(name));
+            QVERIFY2(drawn(frame, button, scale), qPrintable(name));
+        }
+        const int carts = requests(u"addtocart"_s);
+        QVERIFY(tap(buttons.last())); // still in reach
+        if (screen == "order-summary"_L1)
+            QVERIFY(on(u"checkout"_s));
+        else
+            QVERIFY(QTest::qWaitFor(
+                [&] { return requests(u"addtocart"_s) == carts + 1 && snackBars()->pendingCount() == 1; }, 30000));
+
+        // Once the message goes, the buttons are back at the bottom.
+        if (screen == "order-summary"_L1)
+            router().pop();
+        QVERIFY(on(screen));
+        while (!snackText().isEmpty())
+            snackBars()->dismiss();
+        for (const QString &name : buttons)
+            QVERIFY(QTest::qWaitFor([&] { return qFuzzyCompare(sceneRect(item(name)).bottom(), restingBottom[name]); },
+                                    30000));
+    }
+
+    // The address form cuts the mobile number at 10 characters and the pincode at 6, whether typed
+    // or pasted.
+    void addressLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        for (const bool pasted : {false, true}) {
+            const char *how = pasted ? "pasted" : "typed";
+            QTest::addRow("mobile, %s", how) << u"mobileField"_s << pasted << u"987654321012"_s << u"9876543210"_s;
+            QTest::addRow("pincode, %s", how) << u"pincodeField"_s << pasted << u"41100199"_s << u"411001"_s;
+        }
+    }
+    void addressLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        router().push(u"checkout-address"_s, {{u"orderId"_s, u"1027"_s},
+                                              {u"id"_s, u"711"_s},
+                                              {u"name"_s, u"Indian Polity Notes"_s},
+                                              {u"price"_s, u"250"_s},
+                                              {u"delivery"_s, u"50"_s}});
+        QVERIFY(on(u"checkout-address"_s));
+        QQuickItem *box = item(field + u"Input"_s);
+        QVERIFY(box);
+        box->setProperty("text", QString());
+        // Keys go to the focused window's focused field: both take their time on a loaded machine.
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        QVERIFY(tap(box));
+        QVERIFY(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 30000));
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(window.data(), QKeySequence::Paste);
+        } else {
+            for (const QChar c : input)
+                QTest::keyClick(window.data(), c.toLatin1());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(box->property("text").toString(), kept, 30000);
+    }
+
     void otherCheckoutAnswers_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("action"); // "decline", "cancel", "close" or "no data"
-        // The dialog's own table (tests/payment) runs every answer; here each reaches one screen.
-        QTest::newRow("checkout: declined") << u"checkout"_s << u"decline"_s;
-        QTest::newRow("checkout: closed") << u"checkout"_s << u"close"_s;
-        QTest::newRow("buy-course: cancelled") << u"buy-course"_s << u"cancel"_s;
-        QTest::newRow("buy-course: a token reply without data") << u"buy-course"_s << u"no data"_s;
+        // Every answer but "Pay" (the roads above) on both screens; the dialog's own table is in
+        // tests/payment.
+        for (const char *screen : {"checkout", "buy-course"})
+            for (const char *action : {"decline", "cancel", "close", "no data"})
+                QTest::addRow("%s: %s", screen, action) << QString::fromLatin1(screen) << QString::fromLatin1(action);
     }
     void otherCheckoutAnswers()
     {

@@ -211,7 +211,7 @@ private Q_SLOTS:
             R"({"Success":true})"_ba);
         row("token request: another user's order", "pay", {u"loading"_s, u"failed Token: Order not found"_s}, 0, 0, "",
             200, {}, u"4242"_s);
-        row("token request: an HTML answer", "pay", {u"loading"_s, u"failed Token: Server Failure"_s}, 0, 0, "", 200,
+        row("token request: an HTML answer", "pay", {u"loading"_s, u"failed Token: Unexpected error"_s}, 0, 0, "", 200,
             "<html><body>502</body></html>"_ba);
         row("a token reply without data starts the gateway, which fails at once", "fails at once", gatewayFailed, 1, 0,
             "invalid_transaction\n", 200, R"({"Success":true,"Message":"Token generated"})"_ba);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QTest::newRow("500") << u"500"_s << u"Server Failure"_s << 1 << u"Payment already updated"_s;
         QTest::newRow("a refusal") << u"refusal"_s << u"Please try again later"_s << 1 << u"Payment details updated"_s;
         QTest::newRow("a refused connection")
-            << u"refused"_s << u"Server Failure"_s << 0 << u"Payment details updated"_s;
+            << u"refused"_s << u"Unexpected error"_s << 0 << u"Payment details updated"_s;
     }
     void aFailedReportIsResentOnTheNextPress()
     {
@@ -406,18 +406,22 @@ private Q_SLOTS:
     void failureText_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fromError"); // made by the repository out of an error
         QTest::addColumn<QString>("text");
-        QTest::newRow("server") << int(Failure::Kind::Server) << u"the message"_s;
-        QTest::newRow("cache") << int(Failure::Kind::Cache) << u"the message"_s;
-        QTest::newRow("internet") << int(Failure::Kind::Internet) << u"the message"_s;
-        QTest::newRow("unauthorized") << int(Failure::Kind::UnAuthorized) << u"Unexpected error"_s;
-        QTest::newRow("unexpected") << int(Failure::Kind::Unexpected) << u"Unexpected error"_s;
+        QTest::newRow("server") << int(Failure::Kind::Server) << false << u"the message"_s;
+        QTest::newRow("cache") << int(Failure::Kind::Cache) << false << u"the message"_s;
+        QTest::newRow("internet") << int(Failure::Kind::Internet) << false << u"the message"_s;
+        QTest::newRow("unauthorized") << int(Failure::Kind::UnAuthorized) << false << u"Unexpected error"_s;
+        QTest::newRow("unexpected") << int(Failure::Kind::Unexpected) << false << u"Unexpected error"_s;
+        QTest::newRow("server, made from an error") << int(Failure::Kind::Server) << true << u"Unexpected error"_s;
     }
     void failureText()
     {
         QFETCH(int, kind);
+        QFETCH(bool, fromError);
         QFETCH(QString, text);
-        QCOMPARE(PaymentHandOff::failureText(Failure(Failure::Kind(kind), u"the message"_s)), text);
+        const Failure failure(Failure::Kind(kind), u"the message"_s);
+        QCOMPARE(PaymentHandOff::failureText(fromError ? Failure::fromError(failure) : failure), text);
     }
 };
 

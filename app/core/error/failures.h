@@ -1,6 +1,6 @@
 #pragma once
 // Failures are the values that repositories return instead of a result. Two failures are equal
-// exactly when they are of the same kind and carry the same message.
+// exactly when they are of the same kind, carry the same message and have the same origin.
 #include <QHash>
 #include <QString>
 
@@ -22,11 +22,22 @@ public:
     // The text form is the kind's name alone, never the message.
     QString toString() const;
 
+    // A failure that a repository made out of an error rather than out of the service's answer (no
+    // connection, a time-out, an unreadable reply) says so: its message is then a placeholder, and a
+    // screen that never shows internal texts can tell it from the service's own words.
+    bool madeFromError() const { return m_madeFromError; }
+    static Failure fromError(Failure failure)
+    {
+        failure.m_madeFromError = true;
+        return failure;
+    }
+
     bool operator==(const Failure &) const = default;
 
 private:
     Kind m_kind;
     QString m_message;
+    bool m_madeFromError = false;
 };
 
 inline size_t qHash(const Failure &f, size_t seed = 0)

@@ -100,6 +100,8 @@ QString PaymentHandOff::paymentUpdatedText()
 
 QString PaymentHandOff::failureText(const Failure &failure)
 {
+    if (failure.madeFromError())
+        return QStringLiteral("Unexpected error");
     switch (failure.kind()) {
     case Failure::Kind::Server:
     case Failure::Kind::Cache:

@@ -20,7 +20,8 @@
 //    re-sends that same report instead of paying again (no new token, no gateway run); an accepted
 //    report clears it;
 //  - a failure's text: its message for a ServerFailure, CacheFailure or InternetFailure,
-//    "Unexpected error" for anything else.
+//    "Unexpected error" for anything else and for a failure made from an error (a lost connection
+//    or an unreadable reply: its message is no word of the service's).
 // Everything runs on the event loop; a result that arrives after the hand-off is gone is dropped,
 // and an open gateway transaction is abandoned with it.
 #include "core/error/failures.h"

@@ -34,16 +34,20 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: body.unit
 
+        // The kind not chosen has a thin black outline here (the test-series list keeps the
+        // theme's plain one).
         SeriesKindButton {
             objectName: "comboPacksButton"
             text: "Combo Packs"
             selected: body.bloc.selectedType === "combo"
+            borderColor: selected ? "transparent" : "#000000"
             onClicked: body.bloc.changeType("combo", body.categoryId)
         }
         SeriesKindButton {
             objectName: "topicWiseButton"
             text: "Topic Wise"
             selected: body.bloc.selectedType === "indivisual"
+            borderColor: selected ? "transparent" : "#000000"
             onClicked: body.bloc.changeType("indivisual", body.categoryId)
         }
     }

@@ -47,11 +47,13 @@ Rectangle {
         module: screen.module
     }
 
+    // Above the message area while a message shows: a refused cart leaves "Buy Now" in sight.
     SubModuleDetailFooter {
         id: footer
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: SnackBarUtil.coveredHeight
         module: screen.module
         onBuyNow: screen.bloc.addToCart(screen.module.cat_id === "" ? "0" : screen.module.cat_id,
                                         screen.module.id === "" ? "0" : screen.module.id, "",

@@ -12,5 +12,8 @@ ZOutlinedButton {
     textColor: tab.selected ? Theme.onPrimary : Theme.onSurface
     borderColor: tab.selected ? "#EB984D" : Theme.outline
     borderWidth: 1
-    font.bold: true
+    // Bold, and the label as written (the style would capitalise a button's label).
+    font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
+                    weight: Font.Bold, letterSpacing: Theme.labelLarge.letterSpacing,
+                    capitalization: Font.MixedCase })
 }

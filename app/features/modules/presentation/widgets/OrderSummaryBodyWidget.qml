@@ -79,9 +79,11 @@ Item {
         }
     }
 
+    // Above the message area while a message shows, so that both stay in sight and in reach.
     Row {
+        objectName: "orderSummaryButtons"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 2 * body.unit
+        anchors.bottomMargin: 2 * body.unit + SnackBarUtil.coveredHeight
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 2 * body.unit
 

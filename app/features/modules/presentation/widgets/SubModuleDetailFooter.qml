@@ -58,6 +58,10 @@ Rectangle {
         anchors.rightMargin: footer.unit
         anchors.verticalCenter: parent.verticalCenter
         text: "Buy Now"
+        // The label as written (the style would capitalise a button's label).
+        font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
+                        weight: Theme.labelLarge.weight, letterSpacing: Theme.labelLarge.letterSpacing,
+                        capitalization: Font.MixedCase })
         color: "#0029FF"
         textColor: "#FFFFFF"
         onClicked: footer.buyNow()

@@ -1,10 +1,17 @@
 // The message area of the application: shows SnackBarUtil's current message floating above the
-// bottom edge, one unit from every side, with a close icon.
+// bottom edge, one unit from every side, with a close icon. The band it takes over the bottom edge
+// goes to SnackBarUtil.coveredHeight.
 import QtQuick
 import Zenvaro.Shared
 
 Item {
     id: root
+
+    Binding {
+        target: SnackBarUtil
+        property: "coveredHeight"
+        value: bar.visible ? root.height - bar.y : 0
+    }
 
     Rectangle {
         id: bar

@@ -16,6 +16,14 @@ void SnackBarUtil::setDisplayTime(int ms)
     Q_EMIT displayTimeChanged();
 }
 
+void SnackBarUtil::setCoveredHeight(qreal height)
+{
+    if (qFuzzyCompare(height + 1, m_coveredHeight + 1))
+        return;
+    m_coveredHeight = height;
+    Q_EMIT coveredHeightChanged();
+}
+
 void SnackBarUtil::show(const QString &message, bool error)
 {
     m_queue.enqueue({message, error});

@@ -1,7 +1,9 @@
 #pragma once
 // The `SnackBarUtil` singleton of QML: the two kinds of transient message. Messages queue: a new one
 // waits until the one shown has gone (after `displayTime`) or was closed. The message area of the
-// application view (SnackBarHost) shows `current`.
+// application view (SnackBarHost) shows `current` and tells, in `coveredHeight`, how far up from the
+// window's bottom edge the message covers the screen (0 while none shows), so that a screen with its
+// buttons at the bottom keeps them above it.
 #include <QObject>
 #include <QQmlEngine>
 #include <QQueue>
@@ -18,6 +20,7 @@ class SnackBarUtil : public QObject {
     Q_PROPERTY(bool isError READ isError NOTIFY currentChanged)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
     Q_PROPERTY(int displayTime READ displayTime WRITE setDisplayTime NOTIFY displayTimeChanged)
+    Q_PROPERTY(qreal coveredHeight READ coveredHeight WRITE setCoveredHeight NOTIFY coveredHeightChanged)
 
 public:
     explicit SnackBarUtil(QObject *parent = nullptr);
@@ -35,11 +38,14 @@ public:
     int pendingCount() const { return int(m_queue.size()); }
     int displayTime() const { return m_displayTime; }
     void setDisplayTime(int ms);
+    qreal coveredHeight() const { return m_coveredHeight; }
+    void setCoveredHeight(qreal height);
 
 Q_SIGNALS:
     void currentChanged();
     void pendingCountChanged();
     void displayTimeChanged();
+    void coveredHeightChanged();
 
 private:
     struct Message {
@@ -53,6 +59,7 @@ private:
     Message m_current;
     bool m_showing = false;
     int m_displayTime = 4000;
+    qreal m_coveredHeight = 0;
     QTimer m_timer;
 };
 

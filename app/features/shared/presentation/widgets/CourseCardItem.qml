@@ -121,32 +121,49 @@ Item {
                 }
             }
 
-            RowLayout {
+            // The three tags spread evenly over the width, each as wide as its text and at most a
+            // third of the row (then elided). Placed by hand: in a row layout the count and price
+            // tags, whose texts arrive after the card is made, were left with no width.
+            Item {
+                id: tags
                 Layout.fillWidth: true
-                spacing: 0
+                Layout.preferredHeight: Math.max(detailTagItem.implicitHeight, countTagItem.implicitHeight,
+                                                 priceTagItem.implicitHeight)
 
-                Item { Layout.fillWidth: true }
+                readonly property real widest: tags.width / 3
+                readonly property real gap: Math.max(0, (tags.width - detailTagItem.width - countTagItem.width
+                                                         - priceTagItem.width) / 4)
+
                 CourseTag {
+                    id: detailTagItem
                     objectName: card.objectName !== "" ? card.objectName + "DetailTag" : ""
-                    Layout.maximumWidth: background.width / 3
+                    x: tags.gap
+                    width: Math.min(implicitWidth, tags.widest)
+                    height: implicitHeight
+                    anchors.verticalCenter: parent.verticalCenter
                     text: "Click for detail"
                     tagColor: "#F2DAC2"
                 }
-                Item { Layout.fillWidth: true }
                 CourseTag {
+                    id: countTagItem
                     objectName: card.objectName !== "" ? card.objectName + "CountTag" : ""
-                    Layout.maximumWidth: background.width / 3
+                    x: detailTagItem.x + detailTagItem.width + tags.gap
+                    width: Math.min(implicitWidth, tags.widest)
+                    height: implicitHeight
+                    anchors.verticalCenter: parent.verticalCenter
                     text: card.countText
                     tagColor: "#87CEEB"
                 }
-                Item { Layout.fillWidth: true }
                 CourseTag {
+                    id: priceTagItem
                     objectName: card.objectName !== "" ? card.objectName + "PriceTag" : ""
-                    Layout.maximumWidth: background.width / 3
+                    x: countTagItem.x + countTagItem.width + tags.gap
+                    width: Math.min(implicitWidth, tags.widest)
+                    height: implicitHeight
+                    anchors.verticalCenter: parent.verticalCenter
                     text: card.priceTag
                     tagColor: "#FFA2E5"
                 }
-                Item { Layout.fillWidth: true }
             }
         }
     }

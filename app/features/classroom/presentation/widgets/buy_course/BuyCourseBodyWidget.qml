@@ -97,6 +97,10 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !body.busy
                 text: body.applied ? "Remove" : "Apply"
+                // The label as written (the style would capitalise a button's label).
+                font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
+                                weight: Theme.labelLarge.weight, letterSpacing: Theme.labelLarge.letterSpacing,
+                                capitalization: Font.MixedCase })
                 color: body.applied ? Theme.error : "#FF9800"
                 textColor: "#FFFFFF"
                 onClicked: {
