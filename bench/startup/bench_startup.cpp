@@ -11,7 +11,7 @@
 // A second benchmark starts the client signed in (a cached student) against the stand-in service,
 // its own process on loopback, up to the first frame of the dashboard with its data, alternately
 // with the client's start to the login screen against the same service; it reports both medians
-// and their ratio, in the same two cases.
+// and their ratio, the CPU time of each start, in the same two cases.
 //
 // The programs are found next to this one (the stand-in in the build's devserver folder). Needs a
 // display:
@@ -356,6 +356,8 @@ void BM_DashboardAgainstLogin(benchmark::State &state)
     state.counters["login_ms"] = median(toLogin.firstFrame);
     state.counters["dashboard_ms"] = median(toDashboard.firstFrame);
     state.counters["ratio"] = median(toDashboard.firstFrame) / median(toLogin.firstFrame);
+    state.counters["login_cpu_ms"] = median(toLogin.cpu);
+    state.counters["dashboard_cpu_ms"] = median(toDashboard.cpu);
     state.counters["login_peak_rss_MiB"] = double(toLogin.peakRssKb) / 1024.0;
     state.counters["dashboard_peak_rss_MiB"] = double(toDashboard.peakRssKb) / 1024.0;
     if (warmDriverCache)

@@ -12,6 +12,7 @@ Item {
     property int fillMode: Image.Stretch
     property real radius: 0
     readonly property alias loaded: picture.loaded
+    readonly property alias loading: picture.loading
 
     NetworkImageWidget {
         id: picture
