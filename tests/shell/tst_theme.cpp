@@ -86,9 +86,14 @@ private Q_SLOTS:
                                       tt.headlineMedium, tt.headlineSmall, tt.titleLarge,   tt.titleMedium,
                                       tt.titleSmall,     tt.bodyLarge,     tt.bodyMedium,   tt.bodySmall,
                                       tt.labelLarge,     tt.labelMedium,   tt.labelSmall};
+        // The Material style's button font writes labels in capitals; a screen's own text must
+        // win over it, as written.
+        QFont capitals;
+        capitals.setCapitalization(QFont::AllUppercase);
         for (const TextStyle &s : all) {
             QCOMPARE(s.family, QStringLiteral("Montserrat"));
             QCOMPARE(s.color.rgba(), QRgb(0xFF1F1B15));
+            QCOMPARE(s.toFont().resolve(capitals).capitalization(), QFont::MixedCase);
         }
         QCOMPARE(tt.bodyMedium.size, 14.0);
         QCOMPARE(tt.titleMedium.weight, 500);

@@ -10,6 +10,8 @@ QFont TextStyle::toFont() const
     font.setPixelSize(int(std::lround(size)));
     font.setWeight(QFont::Weight(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    // Texts are shown as written: without this the Material style's capitals reach every button.
+    font.setCapitalization(QFont::MixedCase);
     return font;
 }
 
