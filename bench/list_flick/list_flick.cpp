@@ -208,6 +208,17 @@ FlickFigures flickList(TimedApplication &app, QQuickWindow &window, QQuickItem &
     const auto fling = [&](int dir) {
         QMetaObject::invokeMethod(&list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -dir * velocity));
     };
+    // Where a leg ends: its target, or the list's edge when that comes first (rows of different
+    // heights move the edge a little while they are made), within two pixels.
+    const auto arrived = [&](int dir, double target) {
+        const double now = y();
+        const double origin = list.property("originY").toDouble();
+        if (dir > 0) {
+            const double end = origin + list.property("contentHeight").toDouble() - list.height();
+            return now >= std::min(target, end) - 2 || list.property("atYEnd").toBool();
+        }
+        return now <= std::max(target, origin) + 2 || list.property("atYBeginning").toBool();
+    };
     // One direction: 'dir' +1 flings towards the end. Waits on progress, never on a fixed time.
     const auto leg = [&](int dir, double target) {
         QElapsedTimer kick, sinceProgress;
@@ -218,10 +229,9 @@ FlickFigures flickList(TimedApplication &app, QQuickWindow &window, QQuickItem &
         sinceProgress.start();
         const bool reached = waitFor(
             [&] {
-                const double now = y();
-                if ((dir > 0 && (now >= target || list.property("atYEnd").toBool())) ||
-                    (dir < 0 && (now <= target || list.property("atYBeginning").toBool())))
+                if (arrived(dir, target))
                     return true;
+                const double now = y();
                 if (dir * (now - best) > 0.5) {
                     best = now;
                     sinceProgress.restart();
@@ -236,11 +246,9 @@ FlickFigures flickList(TimedApplication &app, QQuickWindow &window, QQuickItem &
                 return false;
             },
             std::numeric_limits<int>::max());
-        const double end = y();
-        const bool ok = reached && ((dir > 0 && (end >= target || list.property("atYEnd").toBool())) ||
-                                    (dir < 0 && (end <= target || list.property("atYBeginning").toBool())));
+        const bool ok = reached && arrived(dir, target);
         if (!ok)
-            std::cerr << "the list stopped at " << end << " on its way to " << target << '\n';
+            std::cerr << "the list stopped at " << y() << " on its way to " << target << '\n';
         flinging = false;
         QMetaObject::invokeMethod(&list, "cancelFlick");
         waitFor([&] { return !list.property("moving").toBool(); }, stallMs);
