@@ -2,6 +2,12 @@
 // picture is drawn by one shader pass straight from the image's texture: no offscreen layers, which
 // on a dashboard full of cards cost a frame buffer each. The logo shown while loading, after a
 // failure or without an address keeps its plain corners.
+//
+// On a known plain colour (`backdrop`, opaque) the picture is drawn as it is and its corners are cut
+// by a ring of that colour laid around it instead: the picture then goes with the opaque drawing,
+// and only the thin ring is blended, which on a software rasteriser is much less work per frame.
+// The ring reaches a few pixels beyond the box, so the box needs that much of the backdrop (or a
+// clip) around it.
 import QtQuick
 import Zenvaro.Shared
 
@@ -11,8 +17,10 @@ Item {
     property string imageUrl: ""
     property int fillMode: Image.Stretch
     property real radius: 0
+    property color backdrop: "transparent"
     readonly property alias loaded: picture.loaded
     readonly property alias loading: picture.loading
+    readonly property bool cutByRing: backdrop.a >= 1 && radius > 0
 
     NetworkImageWidget {
         id: picture
@@ -20,14 +28,32 @@ Item {
         anchors.fill: parent
         imageUrl: root.imageUrl
         fillMode: root.fillMode
-        drawsPicture: false
+        drawsPicture: root.cutByRing
+    }
+
+    Rectangle {
+        id: ring
+        objectName: "roundedRing"
+        // Wide enough to cover the corner beyond the arc (the radius times the square root of two,
+        // less the radius) with a pixel to spare.
+        readonly property real cornerRadius: Math.max(0, Math.min(root.radius, root.width / 2, root.height / 2))
+        readonly property real ringWidth: Math.ceil(cornerRadius * (Math.SQRT2 - 1)) + 1
+        visible: root.cutByRing && picture.loaded && root.width > 0 && root.height > 0
+        x: -ringWidth
+        y: -ringWidth
+        width: root.width + 2 * ringWidth
+        height: root.height + 2 * ringWidth
+        radius: cornerRadius + ringWidth
+        color: "transparent"
+        border.width: ringWidth
+        border.color: root.backdrop
     }
 
     ShaderEffect {
         id: corners
         objectName: "roundedCorners"
         anchors.fill: parent
-        visible: picture.loaded && width > 0 && height > 0
+        visible: !root.cutByRing && picture.loaded && width > 0 && height > 0
 
         readonly property Image image: picture.picture
         readonly property size shown: {

@@ -18,6 +18,22 @@ Item {
         color: Theme.onPrimary
         radius: row.unit
 
+        // The card's inside again, square and opaque: a rounded rectangle is drawn smoothed, so all
+        // of it is blended, which on a software rasteriser costs every pixel of every row each frame.
+        // Over it these two leave only the four corners to blend, and they hide the page behind.
+        Rectangle {
+            y: card.radius
+            width: card.width
+            height: Math.max(0, card.height - 2 * card.radius)
+            color: card.color
+        }
+        Rectangle {
+            x: card.radius
+            width: Math.max(0, card.width - 2 * card.radius)
+            height: card.height
+            color: card.color
+        }
+
         Item {
             id: bottomBlock
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: row.unit }
@@ -66,6 +82,8 @@ Item {
                 imageUrl: row.course.thumbnail ?? ""
                 fillMode: Image.PreserveAspectCrop
                 radius: row.unit
+                // On the card, clipped by this block: the cheap cut (see RoundedNetworkImage).
+                backdrop: card.color
             }
             Column {
                 x: thumb.width + row.unit
