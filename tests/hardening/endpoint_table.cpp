@@ -39,6 +39,15 @@ QCoro::Task<CallOutcome> guarded(QCoro::Task<CallOutcome> call)
     }
 }
 
+// The outcome of a data-layer call. The rows make their request bodies in plain functions and hand
+// the running call here: GCC 12 destroys a temporary of a braced body twice when it stands inside a
+// co_await expression.
+template <typename T>
+QCoro::Task<CallOutcome> awaitOutcome(QCoro::Task<Result<T>> call)
+{
+    co_return outcomeOf(co_await std::move(call));
+}
+
 EndpointRow row(QString endpoint, WireMethod method, WireBody body, QString call, WireFields sample, Run run)
 {
     EndpointRow r{std::move(endpoint), method, body, std::move(call), std::move(sample), {}};
@@ -81,8 +90,8 @@ QList<EndpointRow> makeTable()
               {u"password"_s, AshaPassword},
               {u"platform"_s, u"windows"_s},
               {u"device_id"_s, Machine}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->loginUser(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<auth::AuthRepository>()->loginUser(
                      {v(f, "email"), v(f, "password"), v(f, "platform"), v(f, "device_id")}));
              });
     t << row(u"user_register"_s, Post, W::Form, u"AuthRepository::registerUser"_s,
@@ -96,42 +105,38 @@ QList<EndpointRow> makeTable()
               {u"course"_s, u"Banking Exams"_s},
               {u"platform"_s, u"windows"_s},
               {u"device_id"_s, Machine}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->registerUser(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<auth::AuthRepository>()->registerUser(
                      {v(f, "name"), v(f, "phone"), v(f, "password"), v(f, "confirmpassword"), v(f, "email"),
                       v(f, "token_id"), v(f, "city"), v(f, "course"), v(f, "platform"), v(f, "device_id")}));
              });
-    t << row(
-        u"otp_verify"_s, Post, W::Form, u"AuthRepository::verifyUserOtp"_s,
-        {{u"otp"_s, u"123456"_s}, {u"user_id"_s, u"1005"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-            co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->verifyUserOtp({v(f, "otp"), v(f, "user_id")}));
-        });
+    t << row(u"otp_verify"_s, Post, W::Form, u"AuthRepository::verifyUserOtp"_s,
+             {{u"otp"_s, u"123456"_s}, {u"user_id"_s, u"1005"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<auth::AuthRepository>()->verifyUserOtp({v(f, "otp"), v(f, "user_id")}));
+             });
     t << row(u"forgetpassword"_s, Post, W::Form, u"AuthRepository::forgetUserPassword"_s,
-             {{u"email"_s, AshaMail}, {u"device_token"_s, u"push-token-7"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->forgetUserPassword(
-                     {v(f, "email"), v(f, "device_token")}));
+             {{u"email"_s, AshaMail}, {u"device_token"_s, u"push-token-7"_s}}, [](WireFields f) {
+                 return awaitOutcome(
+                     sl.get<auth::AuthRepository>()->forgetUserPassword({v(f, "email"), v(f, "device_token")}));
              });
-    t << row(u"verifyforgetpassword"_s, Post, W::Form, u"AuthRepository::verifyForgetPassword"_s,
-             {{u"email"_s, AshaMail}, {u"code"_s, u"654321"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<auth::AuthRepository>()->verifyForgetPassword({v(f, "email"), v(f, "code")}));
-             });
+    t << row(
+        u"verifyforgetpassword"_s, Post, W::Form, u"AuthRepository::verifyForgetPassword"_s,
+        {{u"email"_s, AshaMail}, {u"code"_s, u"654321"_s}}, [](WireFields f) {
+            return awaitOutcome(sl.get<auth::AuthRepository>()->verifyForgetPassword({v(f, "email"), v(f, "code")}));
+        });
     t << row(u"changepassword"_s, Post, W::Form, u"AuthRepository::changeUserPassword"_s,
              {{u"email"_s, AshaMail}, {u"password"_s, u"New &pass 2"_s}, {u"token_id"_s, u"push-token-7"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->changeUserPassword(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<auth::AuthRepository>()->changeUserPassword(
                      {v(f, "email"), v(f, "password"), v(f, "token_id")}));
              });
     t << row(u"get_active_main_categories"_s, Get, W::None, u"AuthRepository::getCourseData"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<auth::AuthRepository>()->getCourseData());
-             });
+             [](WireFields) { return awaitOutcome(sl.get<auth::AuthRepository>()->getCourseData()); });
 
     // Profile and support.
     t << row(u"myprofile"_s, Post, W::Form, u"OthersRepository::getprofileRequest"_s, {{u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<others::OthersRepository>()->getprofileRequest({v(f, "user_id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<others::OthersRepository>()->getprofileRequest({v(f, "user_id")}));
              });
     t << row(u"updateprofile"_s, Post, W::Multipart, u"OthersRepository::sendprofileupdateRequest"_s,
              {{u"user_id"_s, Asha},
@@ -143,7 +148,7 @@ QList<EndpointRow> makeTable()
               {u"address"_s, u"12 Civil Lines"_s},
               {u"qualification"_s, u"B.Com"_s},
               {u"course"_s, u"Banking Exams"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
+             [](WireFields f) {
                  others::ProfilUpdateRequestModel m;
                  m.userId = v(f, "user_id");
                  m.firstName = v(f, "first_name");
@@ -154,15 +159,15 @@ QList<EndpointRow> makeTable()
                  m.address = v(f, "address");
                  m.qualification = v(f, "qualification");
                  m.course = v(f, "course");
-                 co_return outcomeOf(co_await sl.get<others::OthersRepository>()->sendprofileupdateRequest(m));
+                 return awaitOutcome(sl.get<others::OthersRepository>()->sendprofileupdateRequest(m));
              });
     t << row(u"updatepassword"_s, Post, W::Form, u"OthersRepository::updatePassword"_s,
              {{u"oldpassword"_s, AshaPassword},
               {u"password"_s, u"Fresh &pass 7"_s},
               {u"confirmpassword"_s, u"Fresh &pass 7"_s},
               {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<others::OthersRepository>()->updatePassword(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<others::OthersRepository>()->updatePassword(
                      {v(f, "oldpassword"), v(f, "password"), v(f, "confirmpassword"), v(f, "user_id")}));
              });
     t << row(u"common_enquiry"_s, Post, W::Form, u"OthersRepository::sendHelpRequest"_s,
@@ -173,57 +178,51 @@ QList<EndpointRow> makeTable()
               {u"message"_s, u"Weekend batch timings?"_s},
               {u"address"_s, u"Jaipur"_s},
               {u"center_id"_s, u"1"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<others::OthersRepository>()->sendHelpRequest(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<others::OthersRepository>()->sendHelpRequest(
                      {v(f, "subject"), v(f, "name"), v(f, "contact"), v(f, "email"), v(f, "message"), v(f, "address"),
                       v(f, "center_id")}));
              });
     t << row(u"centerslist"_s, Post, W::None, u"OthersRepository::getCenterData"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<others::OthersRepository>()->getCenterData());
-             });
+             [](WireFields) { return awaitOutcome(sl.get<others::OthersRepository>()->getCenterData()); });
 
     // Test series.
     t << row(u"getcategoriesseries"_s, Post, W::Form, u"SeriesRepository::getseriesData"_s,
-             {{u"catid"_s, u"1"_s}, {u"type"_s, u"combo"_s}, {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getseriesData(
-                     {v(f, "catid"), v(f, "type"), v(f, "user_id")}));
+             {{u"catid"_s, u"1"_s}, {u"type"_s, u"combo"_s}, {u"user_id"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(
+                     sl.get<series::SeriesRepository>()->getseriesData({v(f, "catid"), v(f, "type"), v(f, "user_id")}));
              });
     t << row(u"subscribe"_s, Post, W::Form, u"SeriesRepository::subscribeTestSeries"_s,
              {{u"product_id"_s, u"101"_s},
               {u"user_id"_s, Asha},
               {u"product_type"_s, u"series"_s},
               {u"product_name"_s, u"SSC Combo"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->subscribeTestSeries(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->subscribeTestSeries(
                      {v(f, "product_id"), v(f, "user_id"), v(f, "product_type"), v(f, "product_name")}));
              });
     t << row(u"study_type_details"_s, Post, W::Form, u"HomeRepository::getSeriesDetail"_s,
-             {{u"study_type"_s, u"video_series"_s}, {u"id"_s, u"201"_s}, {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<home::HomeRepository>()->getSeriesDetail(
+             {{u"study_type"_s, u"video_series"_s}, {u"id"_s, u"201"_s}, {u"user_id"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<home::HomeRepository>()->getSeriesDetail(
                      {v(f, "study_type"), v(f, "id"), v(f, "user_id")}));
              });
     t << row(u"study_type_details"_s, Post, W::Form, u"HomeRepository::getTestSeriesDetail"_s,
-             {{u"study_type"_s, u"series"_s}, {u"id"_s, u"101"_s}, {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<home::HomeRepository>()->getTestSeriesDetail(
+             {{u"study_type"_s, u"series"_s}, {u"id"_s, u"101"_s}, {u"user_id"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<home::HomeRepository>()->getTestSeriesDetail(
                      {v(f, "study_type"), v(f, "id"), v(f, "user_id")}));
              });
     t << row(u"getexamgroupsbyseries"_s, Post, W::Form, u"SeriesRepository::getExamGroups"_s,
-             {{u"series_id"_s, u"101"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getExamGroups({v(f, "series_id")}));
+             {{u"series_id"_s, u"101"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getExamGroups({v(f, "series_id")}));
              });
     t << row(u"getexamunitsbygroup"_s, Post, W::Form, u"SeriesRepository::getExamUnits"_s,
-             {{u"series_id"_s, u"101"_s}, {u"group_id"_s, u"11"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<series::SeriesRepository>()->getExamUnits({v(f, "series_id"), v(f, "group_id")}));
+             {{u"series_id"_s, u"101"_s}, {u"group_id"_s, u"11"_s}}, [](WireFields f) {
+                 return awaitOutcome(
+                     sl.get<series::SeriesRepository>()->getExamUnits({v(f, "series_id"), v(f, "group_id")}));
              });
     t << row(u"gettopicbyseries"_s, Post, W::Form, u"SeriesRepository::getExamTopics"_s,
-             {{u"series_id"_s, u"101"_s}, {u"group_id"_s, u"11"_s}, {u"unit_id"_s, u"111"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getExamTopics(
+             {{u"series_id"_s, u"101"_s}, {u"group_id"_s, u"11"_s}, {u"unit_id"_s, u"111"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getExamTopics(
                      {v(f, "series_id"), v(f, "group_id"), v(f, "unit_id")}));
              });
     t << row(u"gettestbytopic"_s, Post, W::Form, u"SeriesRepository::getTests"_s,
@@ -233,27 +232,26 @@ QList<EndpointRow> makeTable()
               {u"unit_id"_s, u"111"_s},
               {u"series_id"_s, u"101"_s},
               {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getTests(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getTests(
                      {v(f, "exam_type"), v(f, "topic_id"), v(f, "group_id"), v(f, "unit_id"), v(f, "series_id"),
                       v(f, "user_id")}));
              });
     t << row(u"startexam"_s, Post, W::Form, u"SeriesRepository::getExamDetail"_s,
              {{u"type"_s, u"series"_s}, {u"quiz_id"_s, u"9001"_s}, {u"user_id"_s, Asha}, {u"series_id"_s, u"101"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getExamDetail(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getExamDetail(
                      {v(f, "type"), v(f, "quiz_id"), v(f, "user_id"), v(f, "series_id")}));
              });
     t << row(u"exampage"_s, Post, W::Form, u"SeriesRepository::getExamData"_s,
-             {{u"examid"_s, u"9001"_s}, {u"userid"_s, Asha}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<series::SeriesRepository>()->getExamData({v(f, "examid"), v(f, "userid")}));
+             {{u"examid"_s, u"9001"_s}, {u"userid"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getExamData({v(f, "examid"), v(f, "userid")}));
              });
     t << row(
         u"validateexam"_s, Post, W::Form, u"SeriesRepository::validateExam"_s,
         {{u"quizarray"_s, uR"({"data":[{"qId":101,"cAnswer":"B"}]})"_s}, {u"quizid"_s, u"9001"_s}, {u"userid"_s, Asha}},
-        [](WireFields f) -> QCoro::Task<CallOutcome> {
-            co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->validateExam(
+        [](WireFields f) {
+            return awaitOutcome(sl.get<series::SeriesRepository>()->validateExam(
                 {quizFromText(v(f, "quizarray")), v(f, "quizid"), v(f, "userid")}));
         });
     t << row(u"reportquestion"_s, Post, W::Form, u"SeriesRepository::reportQuestion"_s,
@@ -261,61 +259,55 @@ QList<EndpointRow> makeTable()
               {u"user_id"_s, Asha},
               {u"question_id"_s, u"101"_s},
               {u"report_type"_s, u"wrong-options"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->reportQuestion(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->reportQuestion(
                      {v(f, "quiz_id"), v(f, "user_id"), v(f, "question_id"), v(f, "report_type")}));
              });
     t << row(u"viewreport"_s, Post, W::Form, u"SeriesRepository::getResult"_s,
-             {{u"quizid"_s, u"9001"_s}, {u"userid"_s, Asha}, {u"result_id"_s, u"5001"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->getResult(
+             {{u"quizid"_s, u"9001"_s}, {u"userid"_s, Asha}, {u"result_id"_s, u"5001"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->getResult(
                      {v(f, "quizid"), v(f, "userid"), v(f, "result_id")}));
              });
     t << row(u"submitfeedback"_s, Post, W::Form, u"SeriesRepository::submitQuizFeedback"_s,
              {{u"userid"_s, Asha}, {u"quizid"_s, u"9001"_s}, {u"feedback"_s, u" Clear questions, thanks "_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<series::SeriesRepository>()->submitQuizFeedback(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<series::SeriesRepository>()->submitQuizFeedback(
                      {v(f, "userid"), v(f, "quizid"), v(f, "feedback")}));
              });
 
     // Classroom and the purchase road.
     t << row(u"getvideo_series"_s, Post, W::Form, u"ClassroomRepository::getClassSeriesList"_s,
-             {{u"catid"_s, u"11"_s}, {u"type"_s, u"combo"_s}, {u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->getClassSeriesList(
+             {{u"catid"_s, u"11"_s}, {u"type"_s, u"combo"_s}, {u"user_id"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->getClassSeriesList(
                      {v(f, "catid"), v(f, "type"), v(f, "user_id")}));
              });
     t << row(u"getgroupbyseries"_s, Post, W::Form, u"ClassroomRepository::getGroupList"_s, {{u"series_id"_s, u"201"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<classroom::ClassroomRepository>()->getGroupList({v(f, "series_id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->getGroupList({v(f, "series_id")}));
              });
     t << row(u"getunitbygroup"_s, Post, W::Form, u"ClassroomRepository::getUnitList"_s,
-             {{u"series_id"_s, u"201"_s}, {u"groupid"_s, u"301"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->getUnitList(
-                     {v(f, "series_id"), v(f, "groupid")}));
+             {{u"series_id"_s, u"201"_s}, {u"groupid"_s, u"301"_s}}, [](WireFields f) {
+                 return awaitOutcome(
+                     sl.get<classroom::ClassroomRepository>()->getUnitList({v(f, "series_id"), v(f, "groupid")}));
              });
     t << row(u"gettopicbyunit"_s, Post, W::Form, u"ClassroomRepository::getTopicList"_s,
-             {{u"series_id"_s, u"201"_s}, {u"groupid"_s, u"301"_s}, {u"unitid"_s, u"401"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->getTopicList(
+             {{u"series_id"_s, u"201"_s}, {u"groupid"_s, u"301"_s}, {u"unitid"_s, u"401"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->getTopicList(
                      {v(f, "series_id"), v(f, "groupid"), v(f, "unitid")}));
              });
     t << row(u"gettopicvideos"_s, Post, W::Form, u"ClassroomRepository::getTopicVideos"_s,
              {{u"groupid"_s, u"301"_s}, {u"unitid"_s, u"401"_s}, {u"topicid"_s, u"501"_s}, {u"id"_s, u"201"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->getTopicVideos(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->getTopicVideos(
                      {v(f, "groupid"), v(f, "unitid"), v(f, "topicid"), v(f, "id")}));
              });
     t << row(u"start_session_url"_s, Post, W::Form, u"ClassroomRepository::startStudentSession"_s,
-             {{u"series_id"_s, u"208"_s}, {u"user_id"_s, Asha}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->startStudentSession(
+             {{u"series_id"_s, u"208"_s}, {u"user_id"_s, Asha}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->startStudentSession(
                      {v(f, "series_id"), v(f, "user_id")}));
              });
     t << row(u"get_zoom_credential"_s, Post, W::None, u"ClassroomRepository::getZoomCredentials"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->getZoomCredentials());
-             });
+             [](WireFields) { return awaitOutcome(sl.get<classroom::ClassroomRepository>()->getZoomCredentials()); });
     t << row(u"addtocart"_s, Post, W::Form, u"ClassroomRepository::addToCart"_s,
              {{u"video_series_id"_s, u"205"_s},
               {u"series_id"_s, u""_s},
@@ -328,16 +320,15 @@ QList<EndpointRow> makeTable()
               {u"price"_s, u"499"_s},
               {u"discount"_s, u"50"_s},
               {u"product_type"_s, u"video"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->addToCart(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->addToCart(
                      {v(f, "video_series_id"), v(f, "series_id"), v(f, "study_material_id"), v(f, "support_notes_id"),
                       v(f, "user_id"), v(f, "cat_id"), v(f, "duration_type"), v(f, "duration"), v(f, "price"),
                       v(f, "discount"), v(f, "product_type")}));
              });
     t << row(u"applydiscount"_s, Post, W::Form, u"ClassroomRepository::applyDiscountCode"_s,
-             {{u"name"_s, u"SAVE50"_s}, {u"user_id"_s, Asha}, {u"price"_s, u"500"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->applyDiscountCode(
+             {{u"name"_s, u"SAVE50"_s}, {u"user_id"_s, Asha}, {u"price"_s, u"500"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->applyDiscountCode(
                      {v(f, "name"), v(f, "user_id"), v(f, "price")}));
              });
     t << row(u"getPaymentToken"_s, Post, W::Form, u"ClassroomRepository::generatePaymentToken"_s,
@@ -354,8 +345,8 @@ QList<EndpointRow> makeTable()
               {u"address"_s, u"12 Civil Lines"_s},
               {u"platform"_s, u"windows"_s},
               {u"device_id"_s, Machine}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->generatePaymentToken(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->generatePaymentToken(
                      {v(f, "user_id"), v(f, "price"), v(f, "callback_url"), v(f, "mid"), v(f, "email"),
                       v(f, "order_id"), v(f, "duration"), v(f, "duration_type"), v(f, "city"), v(f, "state"),
                       v(f, "address"), v(f, "platform"), v(f, "device_id")}));
@@ -369,84 +360,70 @@ QList<EndpointRow> makeTable()
               {u"device_id"_s, Machine},
               {u"platform"_s, u"windows"_s},
               {u"discount_code"_s, u"SAVE50"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<classroom::ClassroomRepository>()->buyCourse(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<classroom::ClassroomRepository>()->buyCourse(
                      {v(f, "user_id"), v(f, "transaction_id"), v(f, "response"), v(f, "order_id"), v(f, "platform"),
                       v(f, "device_id"), v(f, "discount_code")}));
              });
 
     // Home.
     t << row(u"dashboard"_s, Post, W::Form, u"HomeRepository::getHomeData"_s,
-             {{u"user_id"_s, Asha}, {u"platform"_s, u"windows"_s}, {u"device_id"_s, Machine}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<home::HomeRepository>()->getHomeData(
+             {{u"user_id"_s, Asha}, {u"platform"_s, u"windows"_s}, {u"device_id"_s, Machine}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<home::HomeRepository>()->getHomeData(
                      {v(f, "user_id"), v(f, "platform"), v(f, "device_id")}));
              });
     t << row(u"getactivemaincategories"_s, Post, W::Form, u"HomeRepository::getActiveMainCategories"_s,
-             {{u"type"_s, u"2"_s}}, [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<home::HomeRepository>()->getActiveMainCategories({v(f, "type")}));
+             {{u"type"_s, u"2"_s}}, [](WireFields f) {
+                 return awaitOutcome(sl.get<home::HomeRepository>()->getActiveMainCategories({v(f, "type")}));
              });
 
     // Information pages.
-    t << row(u"getallotherpages"_s, Post, W::Form, u"AboutRepository::sendHelpRequest"_s, {{u"id"_s, u"23"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<about::AboutRepository>()->sendHelpRequest({v(f, "id")}));
-             });
+    t << row(
+        u"getallotherpages"_s, Post, W::Form, u"AboutRepository::sendHelpRequest"_s, {{u"id"_s, u"23"_s}},
+        [](WireFields f) { return awaitOutcome(sl.get<about::AboutRepository>()->sendHelpRequest({v(f, "id")})); });
     t << row(u"userNotification"_s, Post, W::Form, u"NotifictionRepository::sendHelpRequest"_s, {{u"user_id"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<notification::NotifictionRepository>()->sendHelpRequest({v(f, "user_id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<notification::NotifictionRepository>()->sendHelpRequest({v(f, "user_id")}));
              });
     t << row(u"myorders"_s, Post, W::Form, u"TransactionRepository::sendHelpRequest"_s, {{u"userid"_s, Asha}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<transaction::TransactionRepository>()->sendHelpRequest({v(f, "userid")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<transaction::TransactionRepository>()->sendHelpRequest({v(f, "userid")}));
              });
 
     // Study modules, free downloads, alerts.
     t << row(u"get_studymaterial"_s, Post, W::Form, u"ModuleRepository::getSubModuleData"_s,
              {{u"catid"_s, u"8"_s}, {u"type"_s, u"combo"_s}, {u"product_type"_s, u"support_notes"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<modules::ModuleRepository>()->getSubModuleData(
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<modules::ModuleRepository>()->getSubModuleData(
                      {v(f, "catid"), v(f, "type"), v(f, "product_type")}));
              });
     t << row(u"getdownloadcategory"_s, Get, W::None, u"DownloadRepository::getDownloadCategoryData"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<free_download::DownloadRepository>()->getDownloadCategoryData());
+             [](WireFields) {
+                 return awaitOutcome(sl.get<free_download::DownloadRepository>()->getDownloadCategoryData());
              });
     t << row(u"getdownloads"_s, Post, W::Form, u"DownloadRepository::getDownloadContentData"_s, {{u"id"_s, u"1"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<free_download::DownloadRepository>()->getDownloadContentData({v(f, "id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<free_download::DownloadRepository>()->getDownloadContentData({v(f, "id")}));
              });
     t << row(u"getlatestalerts"_s, Post, W::None, u"NewDownloadRepository::getDownloadData"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getDownloadData());
-             });
+             [](WireFields) { return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getDownloadData()); });
     t << row(u"getjobalertcategory"_s, Get, W::None, u"NewDownloadRepository::getJobCategory"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getJobCategory());
-             });
+             [](WireFields) { return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getJobCategory()); });
     t << row(u"getexamalertscategory"_s, Get, W::None, u"NewDownloadRepository::getExamCategory"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getExamCategory());
-             });
-    t << row(u"getinstitutealertcategory"_s, Get, W::None, u"NewDownloadRepository::getInstituteCategory"_s, {},
-             [](WireFields) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getInstituteCategory());
-             });
-    t << row(u"getjobs"_s, Post, W::Form, u"NewDownloadRepository::getJobs"_s, {{u"id"_s, u"11"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getJobs({v(f, "id")}));
-             });
+             [](WireFields) { return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getExamCategory()); });
+    t << row(
+        u"getinstitutealertcategory"_s, Get, W::None, u"NewDownloadRepository::getInstituteCategory"_s, {},
+        [](WireFields) { return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getInstituteCategory()); });
+    t << row(u"getjobs"_s, Post, W::Form, u"NewDownloadRepository::getJobs"_s, {{u"id"_s, u"11"_s}}, [](WireFields f) {
+        return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getJobs({v(f, "id")}));
+    });
     t << row(u"getexams"_s, Post, W::Form, u"NewDownloadRepository::getExams"_s, {{u"id"_s, u"21"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(co_await sl.get<new_download::NewDownloadRepository>()->getExams({v(f, "id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getExams({v(f, "id")}));
              });
     t << row(u"getinstitutes"_s, Post, W::Form, u"NewDownloadRepository::getInstitutes"_s, {{u"id"_s, u"31"_s}},
-             [](WireFields f) -> QCoro::Task<CallOutcome> {
-                 co_return outcomeOf(
-                     co_await sl.get<new_download::NewDownloadRepository>()->getInstitutes({v(f, "id")}));
+             [](WireFields f) {
+                 return awaitOutcome(sl.get<new_download::NewDownloadRepository>()->getInstitutes({v(f, "id")}));
              });
     return t;
 }
