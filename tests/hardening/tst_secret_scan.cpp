@@ -78,6 +78,8 @@ class TestSecretScan : public QObject {
     std::shared_ptr<FakePaymentGateway> m_gateway;
     std::shared_ptr<CustomCacheManager> m_cache;
 
+    QString m_summary; // printed once the log capture is gone
+
     QString storePath() const { return m_dir.filePath(u"config/preferences.ini"_s); }
 
 private slots:
@@ -97,6 +99,8 @@ private slots:
     }
     void cleanupTestCase()
     {
+        if (!m_summary.isEmpty())
+            qInfo().noquote() << m_summary;
         m_cache.reset();
         sl.reset();
     }
@@ -256,9 +260,9 @@ private slots:
                     if (place.contains(spelling))
                         leaks << s.what + u" in "_s + place.left(300);
         leaks.removeDuplicates();
-        qInfo().noquote() << u"searched %1 secrets in %2 log lines, the store and %3 cache files"_s.arg(secrets.size())
-                                 .arg(logs.all().size())
-                                 .arg(cacheFiles.size());
+        m_summary = u"searched %1 secrets in %2 log lines, the store and %3 cache files"_s.arg(secrets.size())
+                        .arg(logs.all().size())
+                        .arg(cacheFiles.size());
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u'\n')));
     }
 };
