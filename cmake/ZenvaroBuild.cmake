@@ -13,6 +13,9 @@ include(CheckLinkerFlag)
 #  - pch_defines,time_macros: required with precompiled headers; include_file_mtime/ctime: a fresh
 #    clone's headers are seconds old when the first files compile, which ccache would otherwise
 #    take for a header being edited during the build and not cache.
+#  - depend mode: a miss costs the compile alone. Otherwise ccache runs the preprocessor on every
+#    file it has not seen before, only to hash its output (one to two seconds of a test's
+#    twenty-odd under the sanitizers), and a clean clone on an empty cache misses every file.
 set(ZEN_CCACHE "auto" CACHE STRING "Compile through ccache: auto (when installed) or OFF")
 if(NOT ZEN_CCACHE STREQUAL "OFF" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(ZEN_CCACHE_PROGRAM ccache)
@@ -25,7 +28,7 @@ if(NOT ZEN_CCACHE STREQUAL "OFF" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       set(zen_ccache_dir "$ENV{HOME}/.cache/zenvaro-ccache")
     endif()
     set(CMAKE_CXX_COMPILER_LAUNCHER
-      env "CCACHE_DIR=${zen_ccache_dir}" "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=true
+      env "CCACHE_DIR=${zen_ccache_dir}" "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${ZEN_CCACHE_PROGRAM})
     message(STATUS "Compiler cache: ${zen_ccache_dir}")
