@@ -369,6 +369,13 @@ void DevServer::addEndpoint(const QString &name, Methods methods, Handler handle
     d->endpoints.insert(name, {std::move(handler), methods});
 }
 
+QStringList DevServer::endpointNames() const
+{
+    QStringList names = d->endpoints.keys();
+    names.sort();
+    return names;
+}
+
 void DevServer::setOverride(const QString &endpoint, Override o)
 {
     d->overrides.insert(endpoint, std::move(o));

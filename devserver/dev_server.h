@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtHttpServer/QHttpServerRequest>
 
@@ -89,6 +90,8 @@ public:
     // form or multipart body, DevServer::Get for a list without input); any other method answers 405
     // with an Allow header, whatever override is set.
     void addEndpoint(const QString &name, Methods methods, Handler handler);
+    // The names given to addEndpoint (API endpoints and pages), sorted.
+    QStringList endpointNames() const;
 
     // Keyed like addEndpoint: the endpoint's name, or the full path of a page.
     void setOverride(const QString &endpoint, Override o);
