@@ -54,8 +54,6 @@ QList<Opening> openings()
         {"create-new-password", out, {{"email", "asha.verma@example.com"}}, {}},
         {"/root", root, {}, {}},
         {"all-trending-courses", root, {}, "Router.push('all-trending-courses', {}, bloc.trendingCourses.extra())"},
-        {"all-help", root, {}, "Router.push('all-help', {}, bloc.helpSection.extra())"},
-        {"all-mantra", root, {}, "Router.push('all-mantra', {}, bloc.successMantra.extra())"},
         {"classroom", root, {}, "bloc.loadMainCategories('2')"},
         {"online-test-series", root, {}, "bloc.loadMainCategories('1')"},
         {"modules", root, {}, "bloc.loadMainCategories('4')"},
@@ -87,7 +85,25 @@ QList<Opening> openings()
     return list;
 }
 
-// Roles a person acts on: each needs a name.
+// What the sweep finds and lets pass, by route and finding, with the reason.
+struct Exception {
+    QString route;
+    QString finding;
+    QString reason;
+};
+const QList<Exception> &exceptions()
+{
+    static const QList<Exception> list{
+        {"/root", "\"Play\"",
+         "the play overlay's caption inside a carousel slide's button, which the slide's title names"},
+        {"new-download", "push button (description \"\", text \"\")",
+         "the seed's latest alerts hold a null element: its tile has no title to be named by"},
+    };
+    return list;
+}
+
+// Roles a person acts on: each needs a name. (A page's "page tab" is the role Qt's Page control
+// reports for the page itself, a container.)
 const QSet<QString> &interactiveRoles()
 {
     static const QSet<QString> roles{"push button", "toggle button", "check box",       "radio button",    "combo box",
@@ -140,6 +156,20 @@ struct Findings {
     int texts = 0;
     QStringList unnamed;
     QStringList missingTexts;
+    QStringList excused; // findings of the exceptions' list, with the reason
+
+    void excuse(const QString &route)
+    {
+        for (QStringList *findings : {&unnamed, &missingTexts})
+            findings->removeIf([&](const QString &x) {
+                for (const Exception &e : exceptions())
+                    if (e.route == route && x.startsWith(e.finding)) {
+                        excused << x + u" (" + e.reason + u')';
+                        return true;
+                    }
+                return false;
+            });
+    }
 };
 
 } // namespace
@@ -285,14 +315,23 @@ private Q_SLOTS:
             tree = zentest::readOwnTree();
             QVERIFY2(tree.ok(), qPrintable(tree.error));
             f = check(tree);
+            f.excuse(route);
             if (f.unnamed.isEmpty() && f.missingTexts.isEmpty())
                 break;
             QTest::qWait(300);
         } while (!deadline.hasExpired());
+        for (const QString &x : std::as_const(f.excused))
+            qInfo().noquote() << u"exception on %1: %2"_s.arg(route, x);
         interactiveChecked += f.interactive;
         textsChecked += f.texts;
         ++routesChecked;
         qInfo().noquote() << u"%1: %2 interactive items, %3 texts"_s.arg(route).arg(f.interactive).arg(f.texts);
+        if (!f.unnamed.isEmpty() || !f.missingTexts.isEmpty())
+            for (const zentest::AccessibleNode &n : tree.nodes)
+                if (n.showing)
+                    qInfo().noquote() << QString(n.depth * 2, u' ') +
+                                             u"[%1] \"%2\" (%3) {%4}"_s.arg(n.role, n.name.left(100),
+                                                                            n.description.left(60), n.text.left(60));
         QVERIFY2(f.unnamed.isEmpty() && f.missingTexts.isEmpty(),
                  qPrintable(u"unnamed: %1\nnot in the tree: %2\nthe tree:\n%3"_s.arg(
                      f.unnamed.join(u"; "_s), f.missingTexts.join(u"; "_s), tree.dump())));

@@ -11,6 +11,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/util/custom_cache_manager.h"
 #include "dev_server.h"
+#include "endpoint_table.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "injection_container.h"
@@ -30,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
 #include <exception>
@@ -190,6 +192,27 @@ QList<Cell> cells()
          {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
          "bloc.submitFeedback('9001', 'Clear questions')"},
     };
+}
+
+// Endpoints of the endpoint table that no cell sweeps yet, each with the reason. The sweep fails when
+// the table gains an endpoint that is neither swept nor listed here.
+static const QHash<QString, QString> &notSwept()
+{
+    static const QHash<QString, QString> list{
+        {"user_register", "its call follows a filled registration form (course list, nine fields); not driven yet"},
+        {"changepassword", "reached only after a confirmed e-mail code; not driven yet"},
+        {"updateprofile", "a multipart save from the filled profile form; not driven yet"},
+        {"subscribe", "the subscribe dialog of a free series; not driven yet"},
+        {"addtocart", "the purchase road's first step; not driven yet"},
+        {"applydiscount", "the purchase page's coupon field; not driven yet"},
+        {"getPaymentToken", "the purchase road, after a cart order; not driven yet"},
+        {"buynow_response", "the purchase road, after the checkout page; not driven yet"},
+        {"start_session_url", "the live-class dialog (an embedded browser follows); not driven yet"},
+        {"get_zoom_credential", "the meeting screen, an embedded browser page; not driven yet"},
+        {"validateexam", "the submit of a running online test; not driven yet"},
+        {"reportquestion", "the report dialog of a running online test; not driven yet"},
+    };
+    return list;
 }
 
 namespace {
@@ -636,6 +659,30 @@ private Q_SLOTS:
         resetRouter();
         sl.reset();
         server.reset();
+    }
+
+    // Every endpoint of the one endpoint table has cells here, or a reason why not.
+    void everyEndpointIsSwept()
+    {
+        QSet<QString> swept;
+        for (const Cell &c : cells())
+            swept << c.endpoint;
+        const QStringList table = zen::test::endpointNames();
+        QStringList missing, stale;
+        for (const QString &e : table)
+            if (!swept.contains(e) && !notSwept().contains(e))
+                missing << e;
+        for (auto it = notSwept().begin(); it != notSwept().end(); ++it)
+            if (swept.contains(it.key()) || !table.contains(it.key()))
+                stale << it.key();
+        for (const QString &e : swept)
+            if (!table.contains(e))
+                stale << e;
+        QVERIFY2(missing.isEmpty(), qPrintable(u"endpoints without cells: "_s + missing.join(u", "_s)));
+        QVERIFY2(stale.isEmpty(),
+                 qPrintable(u"not in the endpoint table, or swept after all: "_s + stale.join(u", "_s)));
+        if (m_area == u"auth"_s)
+            qInfo().noquote() << u"fault sweep: %1 of %2 endpoints swept"_s.arg(swept.size()).arg(table.size());
     }
 
     void sweep_data()
