@@ -6,11 +6,18 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTextDocumentFragment>
 
 namespace zen {
 
 ServiceHtmlQml::ServiceHtmlQml(QObject *parent) : QObject(parent)
 {
+}
+
+QString ServiceHtmlQml::plainText() const
+{
+    // The object replacement character stands for a picture; a reader has nothing to say for it.
+    return QTextDocumentFragment::fromHtml(m_text).toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
 }
 
 ServiceHtmlQml::~ServiceHtmlQml()

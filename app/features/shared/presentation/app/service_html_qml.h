@@ -25,6 +25,8 @@ class ServiceHtmlQml : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString html READ html WRITE setHtml NOTIFY htmlChanged)
     Q_PROPERTY(qreal maxImageWidth READ maxImageWidth WRITE setMaxImageWidth NOTIFY maxImageWidthChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // What a screen reader reads: the text without its mark-up (pictures left out).
+    Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
     Q_PROPERTY(int pendingImages READ pendingImages NOTIFY pendingImagesChanged)
 
 public:
@@ -36,6 +38,7 @@ public:
     qreal maxImageWidth() const { return m_maxImageWidth; }
     void setMaxImageWidth(qreal width);
     QString text() const { return m_text; }
+    QString plainText() const;
     // Pictures left out while their size is being read.
     int pendingImages() const { return int(m_pending.size()); }
 

@@ -20,6 +20,9 @@ Text {
     signal linkFailed(string link)
 
     textFormat: Text.RichText
+    // Qt 6.4 gives a rich text no name of its own: the reader gets the text without its mark-up.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: document.plainText
     wrapMode: Text.Wrap
     text: document.text
 

@@ -1,0 +1,786 @@
+// The fault sweep's harness: the real router, holders and QML of the client on an X display, the
+// in-process stand-in, and a transport that can refuse connections. Every cell opens its screen
+// (and runs its action) while the stand-in answers the cell's endpoint with one fault, and checks
+// what a student would meet: the client still runs, no loading indicator is left turning, a message
+// a person can read is shown (never a parser's, a script engine's or the router's own words), and
+// nothing was written to the preferences store or the video cache.
+#include "tst_fault_sweep.h"
+
+#include "core/navigation/navigation.h"
+#include "core/network/http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/util/custom_cache_manager.h"
+#include "dev_server.h"
+#include "endpoint_table.h"
+#include "features/shared/presentation/app/image_cache.h"
+#include "features/shared/presentation/app/snack_bar.util.h"
+#include "injection_container.h"
+#include "qml_modules.h"
+#include "service_fixture.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTest>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace zen::sweep {
+
+QList<Cell> cells()
+{
+    const QString root = u"/root"_s;
+    const QString out = u"/"_s;
+    return {
+        // Signed out: the account screens.
+        {"auth",
+         "new_user_login",
+         out,
+         out,
+         {},
+         "bloc.setEmail('asha.verma@example.com'); bloc.setPassword('Pass +&word 1'); bloc.validateForm()"},
+        {"auth", "get_active_main_categories", out, "register", {}, {}},
+        {"auth",
+         "forgetpassword",
+         out,
+         "forget-password",
+         {},
+         "bloc.setEmail('asha.verma@example.com'); bloc.validateForm()"},
+        {"auth",
+         "verifyforgetpassword",
+         out,
+         "verify-email",
+         {{"email", "asha.verma@example.com"}},
+         "bloc.setOtp('123456'); bloc.validateForm('asha.verma@example.com', '123456')"},
+        {"auth",
+         "otp_verify",
+         out,
+         "verify-phone",
+         {{"user_id", "1001"}},
+         "bloc.setOtp('123456'); bloc.validateForm('1001', '123456')"},
+        // The dashboard and what hangs off it.
+        {"home", "dashboard", root, root, {}, {}},
+        {"home", "getactivemaincategories", root, root, {}, "bloc.loadMainCategories('2')"},
+        {"info", "userNotification", root, "notification", {}, {}},
+        {"info", "myorders", root, "my-transaction", {}, {}},
+        {"info", "getallotherpages", root, "founder", {}, {}},
+        {"info", "myprofile", root, "profile", {}, {}},
+        {"info", "centerslist", root, "reach-us", {}, {}},
+        {"info",
+         "common_enquiry",
+         root,
+         "help",
+         {},
+         "bloc.submit('Help', 'Asha Verma', '9876543210', 'asha.verma@example.com', 'Please call me', "
+         "'12 Civil Lines', '')"},
+        {"info",
+         "updatepassword",
+         root,
+         "change-password",
+         {},
+         "bloc.requestChange('Pass +&word 1', 'Another pass 2', 'Another pass 2')"},
+        {"home", "getdownloadcategory", root, "free-download", {}, {}},
+        {"home", "getdownloads", root, "free-download-content", {{"title", "Banking Awareness"}, {"id", "1"}}, {}},
+        {"home", "getlatestalerts", root, "new-download", {}, {}},
+        {"home", "getjobalertcategory", root, "new-download-category", {{"title", "Job Alert"}, {"type", "job"}}, {}},
+        {"home",
+         "getexamalertscategory",
+         root,
+         "new-download-category",
+         {{"title", "Exam Alert"}, {"type", "exam"}},
+         {}},
+        {"home",
+         "getinstitutealertcategory",
+         root,
+         "new-download-category",
+         {{"title", "Upcoming Batches"}, {"type", "institute"}},
+         {}},
+        {"home", "getjobs", root, "new-download-content", {{"id", "11"}, {"title", "Bank Jobs"}, {"type", "job"}}, {}},
+        {"home",
+         "getexams",
+         root,
+         "new-download-content",
+         {{"id", "21"}, {"title", "Banking Exams"}, {"type", "exam"}},
+         {}},
+        {"home",
+         "getinstitutes",
+         root,
+         "new-download-content",
+         {{"id", "31"}, {"title", "Weekend Batches"}, {"type", "institute"}},
+         {}},
+        {"home", "get_studymaterial", root, "sub-modules", {{"title", "State Services Modules"}, {"id", "8"}}, {}},
+        // The classroom.
+        {"classroom", "getvideo_series", root, "classroom-course", {{"title", "Banking"}, {"id", "11"}}, {}},
+        {"classroom",
+         "study_type_details",
+         root,
+         "course-detail",
+         {{"title", "Series"}, {"series_id", "201"}, {"study_type", "video_series"}},
+         {}},
+        {"classroom", "getgroupbyseries", root, "free-course-content", {{"title", "Series"}, {"seriesId", "201"}}, {}},
+        {"classroom",
+         "getunitbygroup",
+         root,
+         "topics",
+         {{"title", "Group"}, {"seriesId", "201"}, {"groupId", "301"}},
+         {}},
+        {"classroom",
+         "gettopicbyunit",
+         root,
+         "sub-topics",
+         {{"title", "Unit"}, {"seriesId", "201"}, {"groupId", "301"}, {"unitId", "401"}},
+         {}},
+        {"classroom",
+         "gettopicvideos",
+         root,
+         "view-content",
+         {{"title", "Topic"}, {"seriesId", "201"}, {"groupId", "301"}, {"unitId", "401"}, {"topicId", "501"}},
+         {}},
+        // The test series.
+        {"series", "getcategoriesseries", root, "series-content", {{"title", "Category"}, {"id", "1"}}, {}},
+        {"series",
+         "study_type_details",
+         root,
+         "series-content-detail",
+         {{"title", "Series"}, {"series_id", "101"}, {"study_type", "series"}},
+         {}},
+        {"series", "getexamgroupsbyseries", root, "content-topic", {{"title", "Series"}, {"seriesId", "101"}}, {}},
+        {"series",
+         "getexamunitsbygroup",
+         root,
+         "content-sub-topic",
+         {{"title", "Group"}, {"seriesId", "101"}, {"groupId", "11"}},
+         {}},
+        {"series",
+         "gettopicbyseries",
+         root,
+         "content-test",
+         {{"title", "Unit"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}},
+         {}},
+        {"series",
+         "gettestbytopic",
+         root,
+         "start-test",
+         {{"title", "Topic"}, {"seriesId", "101"}, {"groupId", "11"}, {"unitId", "111"}, {"topicId", "1111"}},
+         {}},
+        {"series", "startexam", root, "exam-instruction", {{"quizId", "9001"}, {"seriesId", "101"}}, {}},
+        {"series", "exampage", root, "online-test", {{"examId", "9001"}, {"duration", "30"}}, {}},
+        {"series",
+         "viewreport",
+         root,
+         "result-analysis",
+         {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
+         {}},
+        {"series",
+         "submitfeedback",
+         root,
+         "result-analysis",
+         {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
+         "bloc.submitFeedback('9001', 'Clear questions')"},
+    };
+}
+
+// Endpoints of the endpoint table that no cell sweeps yet, each with the reason. The sweep fails when
+// the table gains an endpoint that is neither swept nor listed here.
+static const QHash<QString, QString> &notSwept()
+{
+    static const QHash<QString, QString> list{
+        {"user_register", "its call follows a filled registration form (course list, nine fields); not driven yet"},
+        {"changepassword", "reached only after a confirmed e-mail code; not driven yet"},
+        {"updateprofile", "a multipart save from the filled profile form; not driven yet"},
+        {"subscribe", "the subscribe dialog of a free series; not driven yet"},
+        {"addtocart", "the purchase road's first step; not driven yet"},
+        {"applydiscount", "the purchase page's coupon field; not driven yet"},
+        {"getPaymentToken", "the purchase road, after a cart order; not driven yet"},
+        {"buynow_response", "the purchase road, after the checkout page; not driven yet"},
+        {"start_session_url", "the live-class dialog (an embedded browser follows); not driven yet"},
+        {"get_zoom_credential", "the meeting screen, an embedded browser page; not driven yet"},
+        {"validateexam", "the submit of a running online test; not driven yet"},
+        {"reportquestion", "the report dialog of a running online test; not driven yet"},
+    };
+    return list;
+}
+
+namespace {
+
+const QString AshaCached = u"{\"id\":\"1001\",\"email\":\"asha.verma@example.com\",\"name\":\"Asha Verma\"}"_s;
+constexpr int TransportTimeoutMs = 2000;
+constexpr int PastTheTimeoutMs = 3500;
+
+// Words that belong to a parser, a script engine or the router, never to a message for a person.
+const QList<QRegularExpression> &internalPhrases()
+{
+    static const QList<QRegularExpression> phrases = [] {
+        QList<QRegularExpression> out;
+        for (const char *p : {"pars(e|ing)", "json", "\\bnull\\b", "qvariant", "\\bundefined\\b", "typeerror",
+                              "referenceerror", "\\broute\\b", "\\[object ", "exception", "nlohmann", "std::"})
+            out << QRegularExpression(QString::fromLatin1(p), QRegularExpression::CaseInsensitiveOption);
+        return out;
+    }();
+    return phrases;
+}
+
+QString internalPhraseIn(const QString &text)
+{
+    for (const QRegularExpression &re : internalPhrases())
+        if (re.match(text).hasMatch())
+            return re.pattern();
+    return {};
+}
+
+const char *faultName(Fault f)
+{
+    switch (f) {
+    case Fault::None:
+        return "none";
+    case Fault::Status500:
+        return "status 500";
+    case Fault::HtmlPage:
+        return "HTML page";
+    case Fault::TruncatedJson:
+        return "truncated JSON";
+    case Fault::WrongTypes:
+        return "wrong types";
+    case Fault::EmptyBody:
+        return "empty body";
+    case Fault::TopLevelNull:
+        return "top-level null";
+    case Fault::Timeout:
+        return "time-out";
+    case Fault::Refused:
+        return "refused";
+    }
+    return "?";
+}
+
+// A preferences store that counts what is written to it.
+class WatchedStore : public MemoryPreferencesStore {
+public:
+    int writes = 0;
+    bool setString(const QString &key, const QString &value) override
+    {
+        ++writes;
+        return MemoryPreferencesStore::setString(key, value);
+    }
+    bool setValue(const QString &key, const QVariant &value) override
+    {
+        ++writes;
+        return MemoryPreferencesStore::setValue(key, value);
+    }
+    bool remove(const QString &key) override
+    {
+        ++writes;
+        return MemoryPreferencesStore::remove(key);
+    }
+    bool clear() override
+    {
+        ++writes;
+        return MemoryPreferencesStore::clear();
+    }
+};
+
+// The client's transport with a switch that sends every request to a port where nobody listens,
+// and a count of the requests that ended (answered or failed), per endpoint.
+class SweepTransport : public HttpClient {
+public:
+    SweepTransport(QUrl host, int timeoutMs) : m_inner(host, timeoutMs), m_host(std::move(host))
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_closedPort = probe.serverPort();
+    }
+
+    bool refuse = false;
+    QHash<QString, int> ended;
+
+    QUrl serviceHost() const override { return m_host; }
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields) override
+    {
+        return track(url, [this, fields](QUrl u) { return m_inner.postForm(u, fields); });
+    }
+    QCoro::Task<HttpResponse> postEmpty(QUrl url) override
+    {
+        return track(url, [this](QUrl u) { return m_inner.postEmpty(u); });
+    }
+    QCoro::Task<HttpResponse> get(QUrl url) override
+    {
+        return track(url, [this](QUrl u) { return m_inner.get(u); });
+    }
+    QCoro::Task<HttpResponse> postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files) override
+    {
+        return track(url, [this, fields, files](QUrl u) { return m_inner.postMultipart(u, fields, files); });
+    }
+
+private:
+    template <typename Call>
+    QCoro::Task<HttpResponse> track(QUrl url, Call call)
+    {
+        const QString endpoint = url.path().section(u'/', -1);
+        if (refuse)
+            url.setPort(m_closedPort);
+        std::exception_ptr error;
+        HttpResponse response;
+        try {
+            response = co_await call(url);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        ++ended[endpoint];
+        if (error)
+            std::rethrow_exception(error);
+        co_return response;
+    }
+
+    QtHttpClient m_inner;
+    QUrl m_host;
+    quint16 m_closedPort = 1;
+};
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return true;
+}
+
+void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
+{
+    if (match(item))
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, match, out);
+}
+
+QString describe(QQuickItem *item)
+{
+    QStringList chain;
+    for (QQuickItem *i = item; i && chain.size() < 4; i = i->parentItem())
+        chain << (i->objectName().isEmpty() ? QString::fromLatin1(i->metaObject()->className()) : i->objectName());
+    return chain.join(u" < "_s);
+}
+
+// Every byte of the video cache's folder: names, sizes and times.
+QStringList videoCacheListing()
+{
+    QStringList out;
+    const QDir dir(CustomCacheManager::defaultDirectory());
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        out << u"%1 %2 %3"_s.arg(f.fileName()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    return out;
+}
+
+// The real answer with every value of its top level turned into another type.
+QByteArray wrongTypes(const QByteArray &real)
+{
+    using J = nlohmann::ordered_json;
+    J json = J::parse(real.toStdString(), nullptr, false);
+    if (!json.is_object() || json.empty())
+        json = J{{"Success", true}, {"Message", ""}, {"data", J::array()}};
+    for (auto &[key, value] : json.items()) {
+        if (value.is_string())
+            value = J::object({{"text", 1}});
+        else if (value.is_boolean() || value.is_number())
+            value = J::array({"yes"});
+        else if (value.is_array())
+            value = "list";
+        else if (value.is_object())
+            value = 17;
+        else
+            value = J::array();
+    }
+    return QByteArray::fromStdString(json.dump());
+}
+
+} // namespace
+
+class FaultSweep : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FaultSweep(QString area) : m_area(std::move(area)) { }
+
+private:
+    QString m_area;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<WatchedStore> store;
+    std::shared_ptr<SweepTransport> transport;
+    std::unique_ptr<QQmlEngine> engine;
+    QPointer<QQuickWindow> window;
+    QPointer<SnackBarUtil> bars;
+    QStringList snackMessages;
+    QHash<QString, QByteArray> realReplies; // by cell name, from the control cell
+    int passed = 0;
+
+    QQuickItem *screen() const
+    {
+        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
+        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
+    }
+    bool settled() const
+    {
+        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
+        return view && !view->property("busy").toBool();
+    }
+    bool onPage(const QString &name) const
+    {
+        RoutePage *page = router().currentPage();
+        return page && page->name() == name && screen() && settled();
+    }
+
+    QList<QQuickItem *> turningIndicators() const
+    {
+        QList<QQuickItem *> out;
+        collect(
+            window->contentItem(),
+            [](QQuickItem *i) {
+                return i->inherits("QQuickBusyIndicator") && i->property("running").toBool() && shown(i);
+            },
+            out);
+        return out;
+    }
+    QList<QQuickItem *> shownTexts() const
+    {
+        QList<QQuickItem *> out;
+        collect(
+            window->contentItem(),
+            [](QQuickItem *i) {
+                return (i->inherits("QQuickText") || i->inherits("QQuickTextEdit")) && shown(i) &&
+                       !i->property("text").toString().trimmed().isEmpty();
+            },
+            out);
+        return out;
+    }
+
+    // The page's holder: its state's kind by name, and the texts its state carries.
+    QString holderKind() const
+    {
+        BlocBase *bloc = router().currentPage() ? router().currentPage()->bloc() : nullptr;
+        if (!bloc)
+            return {};
+        const QMetaObject *mo = bloc->metaObject();
+        const int e = mo->indexOfEnumerator("Kind");
+        return e < 0 ? QString() : QString::fromLatin1(mo->enumerator(e).valueToKey(bloc->kind()));
+    }
+    QStringList holderTexts() const
+    {
+        QStringList out;
+        BlocBase *bloc = router().currentPage() ? router().currentPage()->bloc() : nullptr;
+        if (bloc)
+            for (const QVariant &v : bloc->fields())
+                if (v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty())
+                    out << v.toString();
+        return out;
+    }
+    static bool isErrorKind(const QString &kind)
+    {
+        return (kind.contains(u"Error"_s) || kind.contains(u"Failure"_s) || kind.contains(u"Expire"_s)) &&
+               !kind.startsWith(u"Validation"_s);
+    }
+
+    // A message for a person: a snack bar's, the text of the holder's error state on screen, or a
+    // text that the screen names as its message, error or empty-list view.
+    QString shownMessage() const
+    {
+        for (const QString &m : snackMessages)
+            if (!m.trimmed().isEmpty())
+                return m;
+        const QList<QQuickItem *> texts = shownTexts();
+        if (isErrorKind(holderKind()))
+            for (const QString &t : holderTexts())
+                for (QQuickItem *item : texts)
+                    if (item->property("text").toString().contains(t))
+                        return t;
+        static const QRegularExpression named(u"(message|error|empty)"_s, QRegularExpression::CaseInsensitiveOption);
+        for (QQuickItem *item : texts)
+            for (QQuickItem *i = item; i && i != screen(); i = i->parentItem())
+                if (named.match(i->objectName()).hasMatch())
+                    return item->property("text").toString();
+        return {};
+    }
+
+    QString report() const
+    {
+        QStringList texts;
+        for (QQuickItem *t : shownTexts())
+            texts << t->property("text").toString().left(80);
+        QStringList turning;
+        for (QQuickItem *i : turningIndicators())
+            turning << describe(i);
+        return u"\n  page: %1 (holder %2 %3)\n  snack bars: %4\n  indicators turning: %5\n  texts: %6"_s.arg(
+            router().currentPage() ? router().currentPage()->name() : u"none"_s, holderKind(),
+            holderTexts().join(u" | "_s), snackMessages.join(u" | "_s), turning.join(u", "_s), texts.join(u" | "_s));
+    }
+
+    void dismissBars()
+    {
+        for (int i = 0; bars && (bars->showing() || bars->pendingCount() > 0) && i < 50; ++i)
+            bars->dismiss();
+        QCoreApplication::processEvents();
+        snackMessages.clear();
+    }
+
+    devserver::DevServer::RecordedRequest lastRequest(const QString &endpoint) const
+    {
+        const auto all = server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->endpoint == endpoint)
+                return *it;
+        return {};
+    }
+
+    // The real answer to the request the control cell recorded, asked again.
+    QByteArray replay(const devserver::DevServer::RecordedRequest &req)
+    {
+        QNetworkAccessManager nam;
+        QUrl url = server->baseUrl();
+        url.setPath(req.path);
+        QNetworkRequest r(url);
+        QNetworkReply *reply = nullptr;
+        if (req.method == u"GET"_s) {
+            reply = nam.get(r);
+        } else {
+            if (!req.contentType.isEmpty())
+                r.setHeader(QNetworkRequest::ContentTypeHeader, req.contentType);
+            reply = nam.post(r, req.body);
+        }
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    }
+
+    void setFault(const Cell &cell, Fault fault, const QString &name)
+    {
+        using O = devserver::DevServer::Override;
+        switch (fault) {
+        case Fault::None:
+            break;
+        case Fault::Status500:
+            server->setOverride(cell.endpoint, O{500, std::nullopt, 0});
+            break;
+        case Fault::HtmlPage:
+            server->setOverride(cell.endpoint,
+                                O{200,
+                                  QByteArray("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>"
+                                             "<body><h1>Bad Gateway</h1></body></html>"),
+                                  0});
+            break;
+        case Fault::TruncatedJson:
+            server->setOverride(
+                cell.endpoint,
+                O{200, QByteArray("{\"Success\": true, \"Message\": \"ok\", \"data\": [{\"id\": \"1\", \"ti"), 0});
+            break;
+        case Fault::WrongTypes:
+            server->setOverride(cell.endpoint, O{200, wrongTypes(realReplies.value(name)), 0});
+            break;
+        case Fault::EmptyBody:
+            server->setOverride(cell.endpoint, O{200, QByteArray(""), 0});
+            break;
+        case Fault::TopLevelNull:
+            server->setOverride(cell.endpoint, O{200, QByteArray("null"), 0});
+            break;
+        case Fault::Timeout:
+            server->setOverride(cell.endpoint, O{200, std::nullopt, PastTheTimeoutMs});
+            break;
+        case Fault::Refused:
+            transport->refuse = true;
+            break;
+        }
+    }
+
+    // Back to the cell's first page, fresh: no fault, no message, the transition over.
+    void reset(const Cell &cell)
+    {
+        server->clearOverrides();
+        transport->refuse = false;
+        if (!router().currentPage() || router().currentPage()->name() != cell.from)
+            router().go(cell.from);
+        QTRY_VERIFY_WITH_TIMEOUT(onPage(cell.from), 20000);
+        // A start page that calls the service (the dashboard) is done with it first.
+        QTRY_VERIFY_WITH_TIMEOUT(turningIndicators().isEmpty(), 20000);
+        dismissBars();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        server = std::make_unique<devserver::DevServer>();
+        QVERIFY(server->listen(0) > 0);
+        store = std::make_shared<WatchedStore>();
+        store->setString(u"CACHED_USER"_s, AshaCached);
+        transport = std::make_shared<SweepTransport>(server->baseUrl(), TransportTimeoutMs);
+        sl.reset();
+        init(PlatformServices{store, transport, std::make_shared<zen::test::FixedDeviceInfo>(u"machine-0001"_s),
+                              nullptr, nullptr, nullptr, nullptr});
+        QDir(CustomCacheManager::defaultDirectory()).removeRecursively();
+
+        setRouterFactory(&buildRouter);
+        resetRouter();
+        engine = std::make_unique<QQmlEngine>();
+        registerQmlModules(*engine);
+        installImageCache(*engine);
+        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
+        window = qobject_cast<QQuickWindow *>(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
+        QVERIFY(bars);
+        bars->setDisplayTime(60000); // a message stays up until the cell has read it
+        connect(bars, &SnackBarUtil::currentChanged, this, [this] {
+            if (bars->showing())
+                snackMessages << bars->message();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && settled(), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        qInfo().noquote() << u"fault sweep %1: %2 cells passed"_s.arg(m_area).arg(passed);
+        delete window.data();
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRouter();
+        sl.reset();
+        server.reset();
+    }
+
+    // Every endpoint of the one endpoint table has cells here, or a reason why not.
+    void everyEndpointIsSwept()
+    {
+        QSet<QString> swept;
+        for (const Cell &c : cells())
+            swept << c.endpoint;
+        const QStringList table = zen::test::endpointNames();
+        QStringList missing, stale;
+        for (const QString &e : table)
+            if (!swept.contains(e) && !notSwept().contains(e))
+                missing << e;
+        for (auto it = notSwept().begin(); it != notSwept().end(); ++it)
+            if (swept.contains(it.key()) || !table.contains(it.key()))
+                stale << it.key();
+        for (const QString &e : swept)
+            if (!table.contains(e))
+                stale << e;
+        QVERIFY2(missing.isEmpty(), qPrintable(u"endpoints without cells: "_s + missing.join(u", "_s)));
+        QVERIFY2(stale.isEmpty(),
+                 qPrintable(u"not in the endpoint table, or swept after all: "_s + stale.join(u", "_s)));
+        if (m_area == u"auth"_s)
+            qInfo().noquote() << u"fault sweep: %1 of %2 endpoints swept"_s.arg(swept.size()).arg(table.size());
+    }
+
+    void sweep_data()
+    {
+        QTest::addColumn<Cell>("cell");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("name");
+        const QList<Fault> faults{Fault::None,          Fault::Status500,  Fault::HtmlPage,
+                                  Fault::TruncatedJson, Fault::WrongTypes, Fault::EmptyBody,
+                                  Fault::TopLevelNull,  Fault::Timeout,    Fault::Refused};
+        for (const Cell &cell : cells()) {
+            if (cell.area != m_area)
+                continue;
+            const QString name = cell.endpoint + u'@' + cell.route;
+            for (Fault f : faults)
+                QTest::addRow("%s / %s", qPrintable(name), faultName(f)) << cell << f << name;
+        }
+    }
+
+    void sweep()
+    {
+        QFETCH(Cell, cell);
+        QFETCH(Fault, fault);
+        QFETCH(QString, name);
+
+        reset(cell);
+        if (QTest::currentTestFailed())
+            return;
+        setFault(cell, fault, name);
+        const QStringList cacheBefore = videoCacheListing();
+        store->writes = 0;
+        // A refused connection also refuses what the screen asks first: any request that ends counts.
+        const auto ended = [&] {
+            if (fault != Fault::Refused)
+                return transport->ended.value(cell.endpoint);
+            int all = 0;
+            for (int n : std::as_const(transport->ended))
+                all += n;
+            return all;
+        };
+        const int endedBefore = ended();
+
+        if (cell.route == router().currentPage()->name())
+            router().replace(cell.route, cell.query);
+        else
+            router().go(cell.route, cell.query);
+        QTRY_VERIFY_WITH_TIMEOUT(onPage(cell.route), 20000);
+        if (!cell.action.isEmpty()) {
+            // What the screen loads on its own comes first.
+            QTRY_VERIFY2_WITH_TIMEOUT(turningIndicators().isEmpty(), qPrintable(report()), 20000);
+            QQmlExpression run(qmlContext(screen()), screen(), cell.action);
+            run.evaluate();
+            QVERIFY2(!run.hasError(), qPrintable(run.error().toString()));
+        }
+
+        // The request ends (answered, refused or timed out) and the screen comes to rest.
+        QTRY_VERIFY2_WITH_TIMEOUT(ended() > endedBefore,
+                                  qPrintable(u"%1 was not called%2"_s.arg(cell.endpoint, report())), 20000);
+        if (fault == Fault::None) {
+            QTRY_VERIFY2_WITH_TIMEOUT(turningIndicators().isEmpty(), qPrintable(report()), 10000);
+            realReplies.insert(name, replay(lastRequest(cell.endpoint)));
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(turningIndicators().isEmpty() && !shownMessage().isEmpty(), qPrintable(report()),
+                                      10000);
+        }
+        QTest::qWait(50); // what the screen does right after it came to rest
+
+        RoutePage *page = router().currentPage();
+        QVERIFY2(page && !page->isError(), qPrintable(report()));
+        QVERIFY2(turningIndicators().isEmpty(), qPrintable(report()));
+        QStringList seen = snackMessages;
+        for (QQuickItem *t : shownTexts())
+            seen << t->property("text").toString();
+        for (const QString &text : std::as_const(seen)) {
+            QString phrase = internalPhraseIn(text);
+            // The seed's durations without a price read "null | 3 Months", as the catalogue's
+            // cards write an absent part; only a fault must not bring such words.
+            if (fault == Fault::None && phrase == u"\\bnull\\b"_s)
+                phrase.clear();
+            QVERIFY2(phrase.isEmpty(),
+                     qPrintable(u"internal text (%1) on screen: \"%2\"%3"_s.arg(phrase, text, report())));
+        }
+        if (fault != Fault::None) {
+            QVERIFY2(!shownMessage().isEmpty(), qPrintable(report()));
+            QVERIFY2(store->writes == 0, qPrintable(u"%1 writes to the store"_s.arg(store->writes)));
+            QCOMPARE(videoCacheListing(), cacheBefore);
+        }
+        ++passed;
+        qInfo().noquote() << u"%1 / %2: \"%3\""_s.arg(name, QString::fromLatin1(faultName(fault)), shownMessage());
+    }
+};
+
+int runFaultSweep(int argc, char **argv, const QString &area)
+{
+    FaultSweep sweep(area);
+    return QTest::qExec(&sweep, argc, argv);
+}
+
+} // namespace zen::sweep
+
+#include "tst_fault_sweep.moc"
