@@ -147,10 +147,10 @@ class TestResultAnalysisScreen : public QObject {
         return {scratch.path(), fx->server->baseUrl().toString() + QStringLiteral("/media/clip.mp4")};
     }
 
-    void click(QQuickItem *item)
+    // Scrolls the nearest flickable so that `item` is in view; true once its centre is inside the
+    // window (the layout above it may still be settling, so a caller asks again until it is).
+    bool scrollIntoView(QQuickItem *item)
     {
-        QVERIFY(item);
-        QVERIFY2(shown(item), qPrintable(item->objectName()));
         for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
             if (!p->inherits("QQuickFlickable"))
                 continue;
@@ -163,6 +163,15 @@ class TestResultAnalysisScreen : public QObject {
             break;
         }
         QCoreApplication::processEvents();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return QRectF(0, 0, window->width(), window->height()).contains(centre);
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY2(shown(item), qPrintable(item->objectName()));
+        QTRY_VERIFY_WITH_TIMEOUT(scrollIntoView(item), 10000);
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
@@ -465,10 +474,11 @@ private Q_SLOTS:
         QFETCH(QString, videoId);
         start();
         if (!link.isEmpty())
-            fx->server->setOverride("viewreport", {200,
-                                                   QByteArray(R"({"Success":true,"Examname":"T","youtube_url":")") +
-                                                       link.toUtf8() + R"(","Exampdf":""})",
-                                                   0});
+            fx->server->setOverride("viewreport",
+                                    {200,
+                                     QByteArray("{\"Success\":true,\"Examname\":\"T\",\"youtube_url\":\"") +
+                                         link.toUtf8() + "\",\"Exampdf\":\"\"}",
+                                     0});
         openReport();
         click("hostedVideoButton");
         QTRY_VERIFY_WITH_TIMEOUT(popupOpen("resultVideoDialog"), 15000);
