@@ -10,7 +10,15 @@
 //    the palette's colour, which follows the saved status);
 //  - a tap on number 950 of the open palette until page 950 is drawn;
 //  - "Save & Next" until the next page is drawn and the saved number of the palette is green.
-// Each reports its median and 95th percentile (budget 16 ms for the three actions), and the most
+// Then it finishes the test (a few answers saved), and on its report of 1,000 explanations times:
+//  - a tap on the "Solution" tab (from the Result tab, its chart drawn) until the solution page is
+//    drawn;
+//  - "Next" on a solution page: every frame of the step, the first from the tap to its swap, each
+//    later one from the window's update request that starts it to its swap, until the frame that
+//    shows the next page at rest (the 300 ms slide).
+// Each reports its median and 95th percentile (budget 16 ms for every action but the load), the
+// processor time of the whole process per action or frame (every thread: the GUI thread, the render
+// thread and the rasteriser's; less sensitive to a busy machine than the wall time), the most
 // question pages alive at once in the pager, and the palette's live numbers. The program prints the
 // figures after the runs and exits with 2 when a median or 95th percentile is over budget.
 //   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/release/bench/online_test/bench_online_test
@@ -23,6 +31,7 @@
 #include "core/util/device.util.h"
 #include "dev_server.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_bloc.h"
+#include "features/online_test_series/presentation/bloc/result_analysis/result_analysis_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "injection_container.h"
 #include "qml_modules.h"
@@ -48,16 +57,19 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using zen::series::OnlineTestBloc;
+using zen::series::ResultAnalysisBloc;
 
 constexpr int Questions = 1000;
 constexpr double BudgetMs = 16.0;
@@ -130,6 +142,14 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Processor time of the whole process so far (every thread), in milliseconds.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // The nearest-rank 95th percentile.
 double p95(std::vector<double> v)
 {
@@ -184,10 +204,26 @@ public:
         QObject::connect(
             m_window, &QQuickWindow::frameSwapped, m_window,
             [this] {
-                if (m_seen && !m_swapped.exchange(true))
-                    m_swappedAt = Clock::now();
+                const auto now = Clock::now();
+                const double cpu = cpuMs();
+                if (m_recording) {
+                    std::lock_guard lock(m_framesMutex);
+                    m_frames.push_back({now, cpu});
+                }
+                if (m_seen && !m_swapped.exchange(true)) {
+                    m_swappedAt = now;
+                    m_cpuAtSwap = cpu;
+                }
             },
             Qt::DirectConnection);
+        // The update request with which the GUI thread starts a frame (animations advanced, items
+        // polished, the scene synchronised).
+        m_window->installEventFilter(&m_updateWatch);
+        m_updateWatch.onUpdateRequest = [this] {
+            std::lock_guard lock(m_framesMutex);
+            if (m_recording)
+                m_requests.push_back(Clock::now());
+        };
         return true;
     }
 
@@ -249,6 +285,7 @@ public:
         m_seen = false;
         m_swapped = false;
         m_waiting = true;
+        const double cpuStart = cpuMs();
         const auto start = Clock::now();
         act();
         m_window->update();
@@ -257,7 +294,63 @@ public:
         m_done = nullptr;
         if (!ok)
             return -1;
+        lastCpuMs = m_cpuAtSwap - cpuStart;
         return std::chrono::duration<double, std::milli>(m_swappedAt - start).count();
+    }
+
+    // The frames of a step: `act`, then every frame up to the swap of the first one synchronised
+    // after `done` held. The first frame counts from just before `act`, each later one from the
+    // update request that started it (or the previous swap, when that came later); the processor
+    // time of a frame is the process's since the previous swap. Empty on a time-out.
+    struct StepFrames {
+        std::vector<double> ms;
+        std::vector<double> cpuMs;
+        // From swap to swap (the first from just before `act`).
+        std::vector<double> intervalMs;
+    };
+    StepFrames framesOf(const std::function<void()> &act, std::function<bool()> done, int timeoutMs = 10000)
+    {
+        {
+            std::lock_guard lock(m_framesMutex);
+            m_frames.clear();
+            m_requests.clear();
+            m_recording = true;
+        }
+        const double cpuStart = cpuMs();
+        const auto start = Clock::now();
+        const double ms = timeToFrame(act, std::move(done), timeoutMs);
+        std::vector<Frame> frames;
+        std::vector<Clock::time_point> requests;
+        {
+            std::lock_guard lock(m_framesMutex);
+            m_recording = false;
+            frames.swap(m_frames);
+            requests.swap(m_requests);
+        }
+        StepFrames out;
+        if (ms < 0)
+            return out;
+        auto previous = start;
+        double previousCpu = cpuStart;
+        for (const Frame &f : frames) {
+            if (f.swappedAt > m_swappedAt)
+                break;
+            // The first update request since the previous swap started this frame; none: the frame
+            // was under way before it.
+            auto from = previous;
+            if (!out.ms.empty())
+                for (const auto r : requests)
+                    if (r > previous && r < f.swappedAt) {
+                        from = r;
+                        break;
+                    }
+            out.ms.push_back(std::chrono::duration<double, std::milli>(f.swappedAt - from).count());
+            out.intervalMs.push_back(std::chrono::duration<double, std::milli>(f.swappedAt - previous).count());
+            out.cpuMs.push_back(f.cpu - previousCpu);
+            previous = f.swappedAt;
+            previousCpu = f.cpu;
+        }
+        return out;
     }
 
     // A left click at the item's centre, as the window system delivers it.
@@ -354,10 +447,59 @@ public:
         return p && p->property("visible").toBool();
     }
 
+    // The holder of the report on screen.
+    ResultAnalysisBloc *resultBloc() const
+    {
+        zen::RoutePage *p = zen::router().currentPage();
+        return p && p->name() == QLatin1String("result-analysis") ? qobject_cast<ResultAnalysisBloc *>(p->bloc())
+                                                                  : nullptr;
+    }
+
+    // Finishes the test with a few answers saved; the result screen that replaces it shows the
+    // report of 1,000 explanations.
+    bool ensureReport()
+    {
+        if (resultBloc() && resultBloc()->explanationCount() == Questions)
+            return true;
+        if (!ensureLoaded())
+            return false;
+        OnlineTestBloc *b = bloc();
+        for (int i = 0; i < 30; ++i) {
+            b->chooseAnswer(i, {QStringLiteral("A")});
+            b->saveAnswer(i, int(OnlineTestBloc::Status::Answered));
+        }
+        b->finishExam(QStringLiteral("9003"));
+        return waitFor(
+                   [this] {
+                       ResultAnalysisBloc *r = resultBloc();
+                       return r && r->explanationCount() == Questions && shown(find(QStringLiteral("resultReport"))) &&
+                              !shown(find(QStringLiteral("resultLoading")));
+                   },
+                   60000) &&
+               waitFor([this] { return !find(QStringLiteral("routerView"))->property("busy").toBool(); }, 10000);
+    }
+
     int maxLivePages = 0;
     int maxPaletteNumbers = 0;
+    // The processor time of the last timeToFrame.
+    double lastCpuMs = 0;
 
 private:
+    class UpdateWatch : public QObject {
+    public:
+        std::function<void()> onUpdateRequest;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::UpdateRequest && onUpdateRequest)
+                onUpdateRequest();
+            return false;
+        }
+    };
+    struct Frame {
+        Clock::time_point swappedAt;
+        double cpu = 0;
+    };
+
     StandInThread m_service;
     QUrl m_serviceUrl;
     std::shared_ptr<zen::MemoryPreferencesStore> m_prefs;
@@ -370,24 +512,39 @@ private:
     bool m_waiting = false;
     std::atomic<bool> m_swapped = false;
     Clock::time_point m_swappedAt;
+    double m_cpuAtSwap = 0;
+
+    UpdateWatch m_updateWatch;
+    std::mutex m_framesMutex;
+    bool m_recording = false;
+    std::vector<Frame> m_frames;
+    std::vector<Clock::time_point> m_requests;
 };
 
 Session *session = nullptr;
-std::map<std::string, std::pair<double, double>> figures; // name -> median, p95 (ms)
+struct Figure {
+    double median = 0;
+    double p95 = 0;
+    double cpuMedian = 0;
+    bool budgeted = true;
+};
+std::map<std::string, Figure> figures;
 
-void report(benchmark::State &state, const char *name, const std::vector<double> &samples)
+void report(benchmark::State &state, const char *name, const std::vector<double> &samples,
+            const std::vector<double> &cpu, bool budgeted = true)
 {
-    const double m = median(samples);
-    const double p = p95(samples);
-    state.counters["median_ms"] = m;
-    state.counters["p95_ms"] = p;
+    const Figure f{median(samples), p95(samples), median(cpu), budgeted};
+    state.counters["median_ms"] = f.median;
+    state.counters["p95_ms"] = f.p95;
+    state.counters["cpu_median_ms"] = f.cpuMedian;
     state.counters["samples"] = double(samples.size());
-    figures[name] = {m, p};
+    figures[name] = f;
 }
 
 void BM_LoadToFirstFrame(benchmark::State &state)
 {
     std::vector<double> samples;
+    std::vector<double> cpu;
     session->load(); // warm-up
     for (auto _ : state) {
         const double ms = session->load();
@@ -397,9 +554,10 @@ void BM_LoadToFirstFrame(benchmark::State &state)
         }
         session->noteLivePages();
         samples.push_back(ms);
+        cpu.push_back(session->lastCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    report(state, "load to first frame", samples);
+    report(state, "load to first frame", samples, cpu, false);
     state.counters["live_pages"] = session->livePages();
 }
 
@@ -411,6 +569,7 @@ void BM_AnswerTap(benchmark::State &state)
     }
     OnlineTestBloc *bloc = session->bloc();
     std::vector<double> samples;
+    std::vector<double> cpu;
     int round = 0;
     const auto once = [&]() -> double {
         // A single choice: each tap replaces the choice, so the two letters take turns.
@@ -438,9 +597,10 @@ void BM_AnswerTap(benchmark::State &state)
         }
         session->noteLivePages();
         samples.push_back(ms);
+        cpu.push_back(session->lastCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    report(state, "answer tap", samples);
+    report(state, "answer tap", samples, cpu);
 }
 
 void BM_PaletteJumpTo950(benchmark::State &state)
@@ -453,6 +613,7 @@ void BM_PaletteJumpTo950(benchmark::State &state)
     // Question 950 has been seen (skipped), so its number jumps from anywhere.
     bloc->skipQuestion(JumpTarget);
     std::vector<double> samples;
+    std::vector<double> cpu;
     const auto once = [&]() -> double {
         if (!session->turnTo(0))
             return -1;
@@ -492,9 +653,10 @@ void BM_PaletteJumpTo950(benchmark::State &state)
             return;
         }
         samples.push_back(ms);
+        cpu.push_back(session->lastCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    report(state, "palette jump to 950", samples);
+    report(state, "palette jump to 950", samples, cpu);
     state.counters["palette_numbers"] = session->maxPaletteNumbers;
 }
 
@@ -517,6 +679,7 @@ void BM_SaveAndNext(benchmark::State &state)
     Session::waitFor([] { return false; }, 100);
     QQuickItem *saveNext = session->find(QStringLiteral("saveNextButton"));
     std::vector<double> samples;
+    std::vector<double> cpu;
     const auto once = [&]() -> double {
         const int from = page++;
         session->quiet();
@@ -539,16 +702,115 @@ void BM_SaveAndNext(benchmark::State &state)
         }
         session->noteLivePages();
         samples.push_back(ms);
+        cpu.push_back(session->lastCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    report(state, "Save & Next page change", samples);
+    report(state, "Save & Next page change", samples, cpu);
     state.counters["live_pages_max"] = session->maxLivePages;
+}
+
+// From the Result tab, its chart drawn, to the solution page kept by the holder on screen.
+void BM_SolutionTabOpen(benchmark::State &state)
+{
+    if (!session->ensureReport()) {
+        state.SkipWithError("the report did not show");
+        return;
+    }
+    ResultAnalysisBloc *bloc = session->resultBloc();
+    // The pages reopen where the student left them.
+    bloc->changePage(500);
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    const auto once = [&]() -> double {
+        session->tap(session->find(QStringLiteral("resultTab")));
+        if (!Session::waitFor([&] { return shown(session->find(QStringLiteral("barChartView"))); }, 10000))
+            return -1;
+        // The chart's columns grow for 1.5 s.
+        Session::waitFor([] { return false; }, 1700);
+        session->quiet();
+        const double ms = session->timeToFrame(
+            [&] { session->tap(session->find(QStringLiteral("solutionTab"))); },
+            [&] { return bloc->currentTabValue() == 2 && shown(session->find(QStringLiteral("solutionPage:500"))); });
+        return ms;
+    };
+    for (int i = 0; i < 3; ++i)
+        once();
+    for (auto _ : state) {
+        const double ms = once();
+        if (ms < 0) {
+            state.SkipWithError("the solution page did not show");
+            return;
+        }
+        samples.push_back(ms);
+        cpu.push_back(session->lastCpuMs);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    report(state, "Solution tab open", samples, cpu);
+}
+
+// "Next" on a solution page: every frame of the step until the next page stands still.
+void BM_SolutionNext(benchmark::State &state)
+{
+    if (!session->ensureReport()) {
+        state.SkipWithError("the report did not show");
+        return;
+    }
+    ResultAnalysisBloc *bloc = session->resultBloc();
+    if (bloc->currentTabValue() != 2) {
+        session->tap(session->find(QStringLiteral("solutionTab")));
+        Session::waitFor([&] { return shown(session->find(QStringLiteral("solutionWidget"))); }, 10000);
+    }
+    QQuickItem *pager = session->find(QStringLiteral("solutionPager"));
+    QQuickItem *next = session->find(QStringLiteral("solutionNext"));
+    if (!pager || !next) {
+        state.SkipWithError("the solution pages did not show");
+        return;
+    }
+    std::vector<double> frames;
+    std::vector<double> cpu;
+    std::vector<double> firstFrames;
+    std::vector<double> intervals;
+    const auto once = [&]() -> Session::StepFrames {
+        const int to = bloc->currentPageValue() + 1;
+        session->quiet();
+        return session->framesOf([&] { session->tap(next); },
+                                 [&, to] {
+                                     QQuickItem *page = session->find(QStringLiteral("solutionPage:%1").arg(to));
+                                     return bloc->currentPageValue() == to && shown(page) &&
+                                            std::abs(pager->property("contentX").toReal() - page->x()) < 0.5 &&
+                                            !pager->property("moving").toBool();
+                                 });
+    };
+    for (int i = 0; i < 5; ++i)
+        once();
+    for (auto _ : state) {
+        const Session::StepFrames step = once();
+        if (step.ms.empty()) {
+            state.SkipWithError("the next solution page did not show");
+            return;
+        }
+        frames.insert(frames.end(), step.ms.begin(), step.ms.end());
+        cpu.insert(cpu.end(), step.cpuMs.begin(), step.cpuMs.end());
+        intervals.insert(intervals.end(), step.intervalMs.begin(), step.intervalMs.end());
+        firstFrames.push_back(step.ms.front());
+        double total = 0;
+        for (double ms : step.ms)
+            total += ms;
+        state.SetIterationTime(total / 1000.0);
+    }
+    report(state, "Solution \"Next\" frames", frames, cpu);
+    state.counters["first_frame_median_ms"] = median(firstFrames);
+    state.counters["first_frame_p95_ms"] = p95(firstFrames);
+    state.counters["interval_median_ms"] = median(intervals);
+    state.counters["frames_per_step"] = double(frames.size()) / double(std::max<size_t>(firstFrames.size(), 1));
 }
 
 BENCHMARK(BM_LoadToFirstFrame)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswerTap)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaletteJumpTo950)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAndNext)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionTabOpen)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionNext)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -583,12 +845,13 @@ int main(int argc, char **argv)
     s.close();
 
     bool over = false;
-    for (const auto &[name, mp] : figures) {
-        const bool budgeted = name != "load to first frame";
-        const bool ok = !budgeted || (mp.first < BudgetMs && mp.second < BudgetMs);
+    for (const auto &[name, f] : figures) {
+        const bool ok = !f.budgeted || (f.median < BudgetMs && f.p95 < BudgetMs);
         over |= !ok;
-        std::cout << name << ": median " << mp.first << " ms, p95 " << mp.second << " ms"
-                  << (budgeted ? (ok ? " (budget 16 ms) OK" : " (budget 16 ms) OVER BUDGET") : " (no budget)") << '\n';
+        std::cout << name << ": median " << f.median << " ms, p95 " << f.p95 << " ms, processor time (median) "
+                  << f.cpuMedian << " ms"
+                  << (f.budgeted ? (ok ? " (budget 16 ms) OK" : " (budget 16 ms) OVER BUDGET") : " (no budget)")
+                  << '\n';
     }
     return over ? 2 : 0;
 }

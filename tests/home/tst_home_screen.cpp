@@ -15,6 +15,7 @@
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
+#include "stub_stream_resolver.h"
 #include "support/test_paths.h"
 
 #include <QDesktopServices>
@@ -211,12 +212,7 @@ class TestHomeScreen : public QObject {
         }
     }
     QString clipUrl() const { return base + QStringLiteral("/media/clip.mp4"); }
-    QString askedFile() const { return scratch.filePath(QStringLiteral("asked.txt")); }
-    QString asked() const
-    {
-        QFile f(askedFile());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString asked() const { return zen::test::StubStreamResolver(scratch.path(), clipUrl()).asked(); }
     int sliderIndex() const { return homeBloc() ? homeBloc()->upperSliderIndexValue() : -1; }
     qreal carouselPosition() const
     {
@@ -243,22 +239,7 @@ private Q_SLOTS:
         // The stream resolver's program: it writes down what it was asked and answers with the
         // stand-in's clip as the video's one stream.
         fx->server->setMediaDir(zen::test::programDir() + QStringLiteral("/home_media"));
-        QFile::remove(askedFile());
-        QFile manifest(scratch.filePath(QStringLiteral("manifest.json")));
-        QVERIFY(manifest.open(QIODevice::WriteOnly));
-        manifest.write(QStringLiteral(R"({"id": "x", "formats": [{"format_id": "18", "url": "%1",
-            "vcodec": "avc1.42001E", "acodec": "mp4a.40.2", "tbr": 300, "width": 320, "height": 240}]})")
-                           .arg(clipUrl())
-                           .toUtf8());
-        manifest.close();
-        const QString program = scratch.filePath(QStringLiteral("resolver.sh"));
-        QFile script(program);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + askedFile().toUtf8() + "'\ncat '" +
-                     manifest.fileName().toUtf8() + "'\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        AppSettings::current().ytDlpPath = program;
+        QVERIFY(zen::test::StubStreamResolver(scratch.path(), clipUrl()).install());
     }
 
     void cleanup()

@@ -1,15 +1,20 @@
 // The result analysis on screen, with the real router, holder and QML against the in-process
 // stand-in: the Result tab's figures and chart, the links, the solution pages, the feedback dialog,
 // the ways back, and the whole road from the catalogue to the feedback. Screenshots go to the build
-// tree (result_analysis_*.png).
+// tree (result_analysis_*.png). "Watch Video" plays the stand-in's clip through a stub stream
+// resolver.
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "features/online_test_series/presentation/bloc/result_analysis/result_analysis_bloc.h"
+#include "features/shared/media/engine/mpv_controller.h"
+#include "features/shared/media/media_engine.h"
+#include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
+#include "stub_stream_resolver.h"
 #include "support/test_paths.h"
 
 #include <QFutureWatcher>
@@ -18,6 +23,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zen;
@@ -57,11 +64,15 @@ class TestResultAnalysisScreen : public QObject {
     QPointer<QQuickWindow> window;
     QStringList errorBars;
     QStringList successBars;
+    QTemporaryDir scratch;
+    AppSettings savedSettings;
 
     void start()
     {
         fx = std::make_unique<zen::test::ServiceFixture>(3000);
         QVERIFY(fx->server->baseUrl().port() > 0);
+        fx->server->setMediaDir(zen::test::programDir() + QStringLiteral("/result_media"));
+        QVERIFY(resolver().install());
         fx->prefs->setString("CACHED_USER", QString::fromLatin1(Asha));
         setRouterFactory([] { return std::make_unique<Router>(routeTable(), Routes::initialRoute()); });
         resetRouter();
@@ -119,10 +130,27 @@ class TestResultAnalysisScreen : public QObject {
         QTRY_VERIFY(!find("routerView")->property("busy").toBool());
     }
 
-    void click(QQuickItem *item)
+    // Waits until the window has drawn `count` more frames: what was asked before has been
+    // delivered, laid out and shown.
+    void frames(int count = 2)
     {
-        QVERIFY(item);
-        QVERIFY2(shown(item), qPrintable(item->objectName()));
+        QSignalSpy swapped(window.data(), &QQuickWindow::frameSwapped);
+        for (int i = 0; i < count; ++i) {
+            window->update();
+            QTRY_VERIFY_WITH_TIMEOUT(swapped.size() > i, 10000);
+        }
+    }
+
+    // The stream resolver's stand-in: it answers with the stand-in's clip.
+    zen::test::StubStreamResolver resolver() const
+    {
+        return {scratch.path(), fx->server->baseUrl().toString() + QStringLiteral("/media/clip.mp4")};
+    }
+
+    // Scrolls the nearest flickable so that `item` is in view; true once its centre is inside the
+    // window (the layout above it may still be settling, so a caller asks again until it is).
+    bool scrollIntoView(QQuickItem *item)
+    {
         for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
             if (!p->inherits("QQuickFlickable"))
                 continue;
@@ -135,6 +163,15 @@ class TestResultAnalysisScreen : public QObject {
             break;
         }
         QCoreApplication::processEvents();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return QRectF(0, 0, window->width(), window->height()).contains(centre);
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY2(shown(item), qPrintable(item->objectName()));
+        QTRY_VERIFY_WITH_TIMEOUT(scrollIntoView(item), 10000);
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
@@ -217,6 +254,13 @@ class TestResultAnalysisScreen : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        media::initialiseMediaEngine();
+        QVERIFY(scratch.isValid());
+        savedSettings = AppSettings::current();
+    }
+
     void init()
     {
         errorBars.clear();
@@ -229,6 +273,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         resetRouter();
         fx.reset();
+        AppSettings::current() = savedSettings;
     }
 
     void resultTab()
@@ -372,14 +417,18 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(find("reportVideoButton")));
         click("reportVideoButton");
         // The player's page is heavy to make on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(router().currentPage()->name(), QString("class-video-player"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(router().currentPage()->name() == QLatin1String("class-video-player"), 30000);
         QVERIFY2(errorBars.isEmpty(), qPrintable(errorBars.join(", ")));
         QCOMPARE(router().currentPage()->value("title"), std::optional<QString>("Reasoning Practice Set 1"));
         QCOMPARE(router().currentPage()->value("type"), std::optional<QString>("network"));
         QVERIFY(
             router().currentPage()->value("videoUrl").value_or(QString()).endsWith("/files/videos/exam_review.mp4"));
+        // Back over the player once its page has settled, so that the pop is not a change over.
+        QTRY_VERIFY_WITH_TIMEOUT(!find("routerView")->property("busy").toBool(), 30000);
         router().pop();
+        QTRY_VERIFY_WITH_TIMEOUT(router().currentPage()->name() == QLatin1String("result-analysis"), 30000);
         settle("resultAnalysisPage");
+        QVERIFY(shown(find("reportVideoButton")));
     }
 
     void refusedVideoUrls_data()
@@ -403,27 +452,64 @@ private Q_SLOTS:
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
         // A video-hosting link without an id does nothing.
         click("hostedVideoButton");
-        QTest::qWait(200);
+        frames();
         QVERIFY(!popupVisible("resultVideoDialog"));
         QCOMPARE(errorBars.size(), 1);
     }
 
+    void hostedVideoDialog_data()
+    {
+        QTest::addColumn<QString>("link"); // "": the seeded report's
+        QTest::addColumn<QString>("videoId");
+        QTest::newRow("seeded watch link") << ""
+                                           << "ZenvaroRev1";
+        QTest::newRow("short host") << "https://youtu.be/ZenvaroRev2"
+                                    << "ZenvaroRev2";
+        QTest::newRow("embed") << "https://www.youtube.com/embed/ZenvaroRev4"
+                               << "ZenvaroRev4";
+    }
     void hostedVideoDialog()
     {
+        QFETCH(QString, link);
+        QFETCH(QString, videoId);
         start();
+        if (!link.isEmpty())
+            fx->server->setOverride("viewreport",
+                                    {200,
+                                     QByteArray("{\"Success\":true,\"Examname\":\"T\",\"youtube_url\":\"") +
+                                         link.toUtf8() + "\",\"Exampdf\":\"\"}",
+                                     0});
         openReport();
         click("hostedVideoButton");
-        QTRY_VERIFY(popupOpen("resultVideoDialog"));
-        QTRY_VERIFY(shown(find("windowsAnimatedVideoDialog")));
-        QCOMPARE(find("windowsAnimatedVideoDialog")->property("videoId").toString(), QString("ZenvaroRev1"));
-        // Esc and a tap outside leave it open; the back request does not leave the screen.
+        QTRY_VERIFY_WITH_TIMEOUT(popupOpen("resultVideoDialog"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(find("windowsAnimatedVideoDialog")), 15000);
+        QCOMPARE(find("windowsAnimatedVideoDialog")->property("videoId").toString(), videoId);
+
+        // The player in the dialog asks the resolver for that video and plays its stream.
+        QTRY_VERIFY_WITH_TIMEOUT(resolver().asked().contains(videoId), 15000);
+        auto *player = window->findChild<media::YoutubeFallbackBloc *>(QStringLiteral("youtubeFallbackBloc"));
+        if (!player)
+            player = find("windowsAnimatedVideoDialog")->findChild<media::YoutubeFallbackBloc *>();
+        QVERIFY(player);
+        const QPointer<media::YoutubeFallbackBloc> playing = player;
+        QTRY_VERIFY_WITH_TIMEOUT(!player->loading(), 15000);
+        QVERIFY(!player->error());
+        QCOMPARE(player->player()->source(), QUrl(resolver().clipUrl()));
+        QTRY_VERIFY_WITH_TIMEOUT(player->player()->position() > 0.3, 30000);
+
+        // Esc and a tap outside leave it open; the back request does not leave the screen. Both are
+        // delivered before they return; the frames after them show what they did.
+        const int depth = int(router().pages().size());
         pressKey(Qt::Key_Escape);
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(200);
+        frames();
         QVERIFY(popupOpen("resultVideoDialog"));
+        QCOMPARE(int(router().pages().size()), depth);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
         click("videoDialogClose");
-        QTRY_VERIFY(!popupVisible("resultVideoDialog"));
+        QTRY_VERIFY_WITH_TIMEOUT(!popupVisible("resultVideoDialog"), 15000);
+        // Closed, the dialog's player goes with it.
+        QTRY_VERIFY_WITH_TIMEOUT(playing.isNull(), 15000);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
     }
 

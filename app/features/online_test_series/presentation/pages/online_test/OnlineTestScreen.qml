@@ -108,51 +108,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: footer.top }
         clip: true
 
-        // The signed-in student's phone number under the logo, over every page: 30 marks in lines 1
-        // unit apart, each line's marks spread evenly across it (equal space around every mark).
-        Item {
-            id: watermark
-            objectName: "watermark"
-            width: SizeConfig.screenWidth
-            height: SizeConfig.screenHeight
+        ExamWatermark {
+            phone: screen.bloc.userPhone
             visible: screen.bloc.examLoaded
-            readonly property int marks: 30
-            readonly property real markWidth: 10 * screen.unit
-            readonly property int perLine: Math.max(1, Math.floor((width + screen.unit) / (markWidth + screen.unit)))
-
-            Repeater {
-                model: watermark.marks
-                delegate: Column {
-                    id: mark
-                    required property int index
-                    readonly property int line: Math.floor(index / watermark.perLine)
-                    readonly property int column: index % watermark.perLine
-                    readonly property int inLine: Math.min(watermark.perLine, watermark.marks - line * watermark.perLine)
-                    readonly property real space: Math.max(0, (watermark.width - inLine * watermark.markWidth) / (inLine + 1))
-                    x: space * (column + 1) + column * watermark.markWidth
-                    y: line * (height + screen.unit)
-                    width: watermark.markWidth
-                    rotation: -0.6283185307179586 * 180 / Math.PI
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 10 * screen.unit
-                        height: 5 * screen.unit
-                        source: "qrc:/assets/logo/logo_small.png"
-                        fillMode: Image.PreserveAspectFit
-                        opacity: 0.5
-                        asynchronous: false
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: screen.bloc.userPhone
-                        font.bold: true
-                        font.pixelSize: Theme.bodySmall.pixelSize
-                        color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
-                        // Drawn over the page, not read out 30 times.
-                        Accessible.ignored: true
-                    }
-                }
-            }
         }
 
         ListView {
@@ -163,6 +121,11 @@ Rectangle {
             interactive: false
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 0
+            // A view fills up to and including its edges, so the pages either side, which touch
+            // them, would be made (and laid out) with every page too; a pixel in from each edge only
+            // the page shown is.
+            displayMarginBeginning: -1
+            displayMarginEnd: -1
             reuseItems: false
             model: screen.bloc.examLoaded ? screen.bloc.questions : null
             delegate: OnlineTestBodyWidget {

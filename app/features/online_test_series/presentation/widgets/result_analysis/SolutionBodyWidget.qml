@@ -1,6 +1,6 @@
-// One solution page, scrolling: behind, the watermark (the logo and the student's phone number, 30
-// times, turned by -36 degrees); in front, the chips "Correct", "Wrong", "Not Ans." (the verdict's one
-// framed) and the question with its options and the two answer lines.
+// One solution page, scrolling over the pager's watermark (ExamWatermark, drawn once beneath the
+// pages): the chips "Correct", "Wrong", "Not Ans." (the verdict's one framed) and the question with
+// its options and the two answer lines.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.Shared
@@ -22,42 +22,8 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    Flow {
-        id: watermark
-        objectName: "solutionWatermark"
-        z: 0
-        width: SizeConfig.screenWidth
-        height: SizeConfig.screenHeight
-        spacing: page.unit
-        clip: true
-        Accessible.ignored: true
-        Repeater {
-            model: 30
-            delegate: Column {
-                rotation: -36
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 10 * page.unit
-                    height: 5 * page.unit
-                    source: "qrc:/assets/logo/logo_small.png"
-                    fillMode: Image.PreserveAspectFit
-                    opacity: 0.5
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: page.bloc.userPhone
-                    textFormat: Text.PlainText
-                    font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize,
-                                    weight: Font.Bold })
-                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
-                }
-            }
-        }
-    }
-
     Column {
         id: front
-        z: 1
         x: page.unit
         width: page.width - 2 * page.unit
         spacing: page.unit

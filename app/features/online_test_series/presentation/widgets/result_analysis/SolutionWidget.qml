@@ -1,5 +1,6 @@
-// The Solution tab: one page per explanation, turned only by "Previous" and "Next" (300 ms, ease in
-// and out), opening at the holder's `currentPage`, with the counter "page/count" between the buttons.
+// The Solution tab: one page per explanation over the exam's watermark, turned only by "Previous"
+// and "Next" (300 ms, ease in and out), opening at the holder's `currentPage`, with the counter
+// "page/count" between the buttons.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.Shared
@@ -47,6 +48,15 @@ Item {
         }
     }
 
+    // The same on every page, so drawn once beneath the pages rather than with each.
+    Item {
+        anchors.fill: pager
+        clip: true
+        ExamWatermark {
+            phone: root.bloc.userPhone
+        }
+    }
+
     ListView {
         id: pager
         objectName: "solutionPager"
@@ -57,6 +67,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 0
+        // Only the pages in view (the two of a slide), not the neighbours touching the edges.
+        displayMarginBeginning: -1
+        displayMarginEnd: -1
         model: root.count
         delegate: SolutionBodyWidget {
             width: pager.width
