@@ -164,7 +164,7 @@ struct Findings {
             findings->removeIf([&](const QString &x) {
                 for (const Exception &e : exceptions())
                     if (e.route == route && x.startsWith(e.finding)) {
-                        excused << x + u" (" + e.reason + u')';
+                        excused << x + QStringLiteral(" (") + e.reason + QLatin1Char(')');
                         return true;
                     }
                 return false;
