@@ -185,8 +185,6 @@ class TestHomeCardsScreen : public QObject {
         if (withUser) {
             QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("homeDashboardPage")), 5000);
             QTRY_VERIFY(!shown(QStringLiteral("homeLoading")));
-            // The sections under the top slider follow the frame with its first picture.
-            QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("footerLink0")), 5000);
         }
         QTRY_VERIFY(settled());
     }

@@ -25,7 +25,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,8 +180,6 @@ class TestHomeScreen : public QObject {
     {
         QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("homeDashboardPage")), 5000);
         QTRY_VERIFY(!shown(QStringLiteral("homeLoading")));
-        // The sections under the top slider follow the frame with its first picture.
-        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("footerLink0")), 5000);
     }
 
     // A mouse pull on the dashboard of `units` screen units, released.
@@ -556,61 +553,6 @@ private Q_SLOTS:
         QVERIFY2(carouselPosition() < 0, qPrintable(QString::number(carouselPosition())));
         advance(250);
         QTRY_COMPARE(sliderIndex(), 4);
-    }
-
-    // The sections under the top slider are made once a frame has shown the first slide with its
-    // picture; a picture that never comes holds them back for a second of the clock, no more.
-    void lowerSectionsAfterTheFirstSlide_data()
-    {
-        QTest::addColumn<bool>("stalled");
-        QTest::newRow("picture served") << false;
-        QTest::newRow("picture never answered") << true;
-    }
-    void lowerSectionsAfterTheFirstSlide()
-    {
-        QFETCH(bool, stalled);
-        QTcpServer silent; // takes the connection and never answers
-        if (stalled) {
-            QVERIFY(silent.listen(QHostAddress::LocalHost));
-            fx->server->state()["dashboard"]["1001"]["top_slider"][0]["url"] =
-                QStringLiteral("http://127.0.0.1:%1/slide.webp").arg(silent.serverPort()).toStdString();
-        }
-        start();
-        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("homeDashboardPage")), 5000);
-        QTRY_VERIFY(!shown(QStringLiteral("homeLoading")));
-        QQuickItem *slide = find(QStringLiteral("upperSlide0"));
-        QVERIFY(slide);
-        auto *picture = slide->findChild<QObject *>(QStringLiteral("roundedPicture"));
-        QVERIFY(picture);
-        if (stalled) {
-            QTest::qWait(300);
-            QVERIFY(picture->property("loading").toBool());
-            QVERIFY(!find(QStringLiteral("rankAchievers")));
-            clock->advance(999);
-            QTest::qWait(50);
-            QVERIFY(!find(QStringLiteral("rankAchievers")));
-            clock->advance(1);
-            QTRY_VERIFY(find(QStringLiteral("rankAchievers")));
-        } else {
-            QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rankAchievers")), 5000);
-            QVERIFY(picture->property("loaded").toBool());
-        }
-        // All of them, in the column's order, under the slider.
-        const QStringList below{"rankAchievers", "filterCoursesText", "filterTileClassroom", "trendingCourses",
-                                "successMantra", "helpTopics",        "footerLink0"};
-        for (const QString &name : below)
-            QVERIFY2(shown(name), qPrintable(name));
-        const auto inOrder = [&] {
-            qreal lastY = find(QStringLiteral("upperSlider"))->mapToScene(QPointF(0, 0)).y();
-            for (const QString &name : below) {
-                const qreal y = find(name)->mapToScene(QPointF(0, 0)).y();
-                if (y <= lastY)
-                    return false;
-                lastY = y;
-            }
-            return true;
-        };
-        QTRY_VERIFY(inOrder());
     }
 
     void slideTaps_data()

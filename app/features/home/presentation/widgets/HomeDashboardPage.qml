@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The dashboard page: one column of sections in a scroll view that can always be dragged, under our
 // own pull-to-refresh (a pull of at least 8 units, released, reloads). The column keeps every section
 // while it scrolls, so the category routing below lives as long as the page is shown.
@@ -20,40 +21,6 @@ Item {
     readonly property real unit: SizeConfig.unit
     readonly property real pullThreshold: 8 * unit
     readonly property alias scroller: scroller
-
-    // The sections under the top slider are made once a frame has shown the dashboard with the
-    // first slide's picture (or without it when it failed or there is no slide), and kept from then
-    // on. Made with the rest, their cards were built before that frame, though none of them is on
-    // it, and their pictures were queued before the slide's on the one thread that loads pictures.
-    // A picture that takes long holds them back for a second at most.
-    property bool lowerSectionsWanted: false
-    property bool firstSlideFrameSynced: false
-
-    function makeLowerSections() {
-        lowerSectionsWanted = true
-    }
-
-    Connections {
-        target: page.Window.window
-        enabled: !page.lowerSectionsWanted
-        // Runs on this thread just before the scene is synchronised: the next swapped frame holds
-        // what is seen here.
-        function onAfterAnimating() {
-            if (page.visible && upperSlider.firstSlideReady)
-                page.firstSlideFrameSynced = true
-        }
-        // Once the frame is out, after everything else waiting on its swap.
-        function onFrameSwapped() {
-            if (page.firstSlideFrameSynced)
-                Qt.callLater(page.makeLowerSections)
-        }
-    }
-    ClockTimer {
-        objectName: "lowerSectionsTimer"
-        interval: 1000
-        running: page.visible && !page.lowerSectionsWanted
-        onTriggered: page.lowerSectionsWanted = true
-    }
 
     // The category routing: a new LoadedCategories opens the catalogue of its type, with the
     // categories as the route's extra object, while the page is shown (not under "Data not
@@ -101,62 +68,51 @@ Item {
             }
             Gap {}
             UpperSliderWidget {
-                id: upperSlider
                 width: column.width
                 bloc: page.bloc
                 active: page.pageIsCurrent
             }
             Gap {}
-            // Below the fold on the first frame, so made only after the frame that shows the first
-            // slide's picture (see lowerSectionsWanted).
-            Loader {
-                id: lowerSections
-                objectName: "dashboardLowerSections"
+            RankAchieverWidget {
                 width: column.width
-                active: page.lowerSectionsWanted
-                sourceComponent: Column {
-                    RankAchieverWidget {
-                        width: column.width
-                        bloc: page.bloc
-                        active: page.pageIsCurrent
-                    }
-                    Gap {}
-                    FilterCoursesTextWidget {
-                        width: column.width
-                    }
-                    Gap {}
-                    FilterCoursesWidget {
-                        width: column.width
-                        bloc: page.bloc
-                    }
-                    Gap {}
-                    TrendingCoursesWidget {
-                        width: column.width
-                        bloc: page.bloc
-                        active: page.pageIsCurrent && visible
-                        visible: page.bloc.trendingCourses.count > 0
-                    }
-                    Gap {}
-                    SuccessMantraWidget {
-                        width: column.width
-                        bloc: page.bloc
-                        active: page.pageIsCurrent && visible
-                        visible: page.bloc.successMantra.count > 0
-                    }
-                    Gap {}
-                    FAQWidget {
-                        width: column.width
-                        bloc: page.bloc
-                        active: page.pageIsCurrent && visible
-                        visible: page.bloc.helpSection.count > 0
-                    }
-                    Gap {}
-                    FooterWidget {
-                        width: column.width
-                    }
-                    Gap {}
-                }
+                bloc: page.bloc
+                active: page.pageIsCurrent
             }
+            Gap {}
+            FilterCoursesTextWidget {
+                width: column.width
+            }
+            Gap {}
+            FilterCoursesWidget {
+                width: column.width
+                bloc: page.bloc
+            }
+            Gap {}
+            TrendingCoursesWidget {
+                width: column.width
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
+                visible: page.bloc.trendingCourses.count > 0
+            }
+            Gap {}
+            SuccessMantraWidget {
+                width: column.width
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
+                visible: page.bloc.successMantra.count > 0
+            }
+            Gap {}
+            FAQWidget {
+                width: column.width
+                bloc: page.bloc
+                active: page.pageIsCurrent && visible
+                visible: page.bloc.helpSection.count > 0
+            }
+            Gap {}
+            FooterWidget {
+                width: column.width
+            }
+            Gap {}
         }
     }
 

@@ -16,11 +16,6 @@ Column {
     readonly property SliderListModel slides: bloc.topSlider
     readonly property real unit: SizeConfig.unit
     readonly property alias videoDialog: videoDialog
-    // The slide shown first is complete: its picture is drawn or has failed (or there is no slide).
-    readonly property bool firstSlideReady: slides.count === 0 || (slidesMade > 0 && firstSlideWaiting === 0)
-    // The slide pages made, and those of them that show the current slide and wait for its picture.
-    property int slidesMade: 0
-    property int firstSlideWaiting: 0
 
     function openVideo(videoId: string) {
         videoDialog.videoId = videoId
@@ -61,29 +56,7 @@ Column {
 
             objectName: "upperSlide" + itemIndex
 
-            // This page shows the current slide, whose picture is still on its way.
-            readonly property bool waiting: itemIndex === root.bloc.upperSliderIndex && picture.loading
-            // Whether `waiting` is counted in root.firstSlideWaiting.
-            property bool counted: false
-            function recount() {
-                if (waiting !== counted) {
-                    root.firstSlideWaiting += waiting ? 1 : -1
-                    counted = waiting
-                }
-            }
-            onWaitingChanged: recount()
-            Component.onCompleted: {
-                root.slidesMade += 1
-                recount()
-            }
-            Component.onDestruction: {
-                root.slidesMade -= 1
-                if (counted)
-                    root.firstSlideWaiting -= 1
-            }
-
             RoundedNetworkImage {
-                id: picture
                 anchors.fill: parent
                 imageUrl: slide.itemData.url ?? ""
                 fillMode: Image.Stretch

@@ -19,7 +19,6 @@ Item {
     property real radius: 0
     property color backdrop: "transparent"
     readonly property alias loaded: picture.loaded
-    readonly property alias loading: picture.loading
     readonly property bool cutByRing: backdrop.a >= 1 && radius > 0
 
     NetworkImageWidget {
