@@ -162,7 +162,10 @@ class TestResultAnalysisScreen : public QObject {
                 p->setProperty("contentY", y + box.top());
             break;
         }
+        const QPointer<QQuickItem> alive(item);
         QCoreApplication::processEvents();
+        if (!alive)
+            return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         return QRectF(0, 0, window->width(), window->height()).contains(centre);
     }
@@ -171,7 +174,9 @@ class TestResultAnalysisScreen : public QObject {
     {
         QVERIFY(item);
         QVERIFY2(shown(item), qPrintable(item->objectName()));
-        QTRY_VERIFY_WITH_TIMEOUT(scrollIntoView(item), 10000);
+        const QPointer<QQuickItem> alive(item);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive || scrollIntoView(item), 10000);
+        QVERIFY2(alive, "the item went away before the click");
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
@@ -810,8 +815,11 @@ private Q_SLOTS:
         } else {
             click("appBarBack");
             QCoreApplication::processEvents();
+            // A second press on the arrow, if the page is still there; the app bar is always in
+            // view, so no scrolling (which runs events that may remove the page) comes first.
             if (QQuickItem *arrow = findIn("resultAnalysisPage", "appBarBack"); arrow && shown(arrow))
-                click(arrow);
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2)).toPoint());
         }
         QTRY_VERIFY(left.isFinished());
         QTest::qWait(300);
