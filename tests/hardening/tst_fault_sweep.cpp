@@ -12,14 +12,22 @@
 #include "core/util/custom_cache_manager.h"
 #include "dev_server.h"
 #include "endpoint_table.h"
+#include "fake_payment_gateway.h"
+#include "features/auth/domain/usecases/auth_usecases.h"
+#include "features/classroom/data/models/class_series_list.response.h"
+#include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/modules/data/models/sub_module.response.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "injection_container.h"
+#include "payment_state.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QEventLoop>
+#include <QJSValue>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,6 +39,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -41,10 +50,79 @@ using namespace Qt::StringLiterals;
 
 namespace zen::sweep {
 
+namespace {
+
+// A study module as its list hands it to the detail screen.
+QVariant studyModule()
+{
+    modules::SubModuleData module;
+    module.id = u"711"_s;
+    module.catId = u"8"_s;
+    module.producttitle = u"Indian Polity Notes"_s;
+    module.price = u"300"_s;
+    module.discountprice = u"250"_s;
+    module.deliveryCharge = u"50"_s;
+    return QVariant::fromValue(module);
+}
+
+// The duration of a class series being bought, as the purchase screen takes it.
+QVariant courseDuration()
+{
+    classroom::VideoDuration d;
+    d.duration = u"6"_s;
+    d.durationType = u"Months"_s;
+    d.price = u"500"_s;
+    return QVariantMap{{u"duration"_s, QVariant::fromValue(d)}};
+}
+
+// A study module's order in the student's cart, as the module's "Buy Now" makes it, named as the
+// checkout's query names it; nothing when the cart refused it.
+QueryValues moduleOrder()
+{
+    const auto cart = QCoro::waitFor(sl.get<classroom::AddCourseToCart>()->call({.studyMaterialId = u"711"_s,
+                                                                                 .userId = u"1001"_s,
+                                                                                 .catId = u"8"_s,
+                                                                                 .price = u"300"_s,
+                                                                                 .productType = u"study_material"_s}));
+    if (!cart.hasValue() || !cart.value().data || !cart.value().data->orderId)
+        return {};
+    return {{u"orderId"_s, QString::number(*cart.value().data->orderId)}};
+}
+
+// The student's e-mail code asked for and confirmed, as the recovery's first two screens do, which
+// opens the way to a new password; nothing when the service refused a step.
+QueryValues confirmedRecovery()
+{
+    const QString email = u"asha.verma@example.com"_s;
+    const auto asked = QCoro::waitFor(sl.get<auth::ForgetUserPassword>()->call({email, u"machine-0001"_s}));
+    if (!asked.hasValue() || !asked.value().forgottenPasswordCode)
+        return {};
+    const QString code = QString::number(*asked.value().forgottenPasswordCode);
+    const auto confirmed = QCoro::waitFor(sl.get<auth::VerifyForgetUserPassword>()->call({email, code}));
+    if (!confirmed.hasValue())
+        return {};
+    return {{u"email"_s, email}};
+}
+
+} // namespace
+
 QList<Cell> cells()
 {
     const QString root = u"/root"_s;
     const QString out = u"/"_s;
+    const QueryValues checkout{{"productId", "711"},
+                               {"productName", "Indian Polity Notes"},
+                               {"productPrice", "250"},
+                               {"deliverCharges", "50"},
+                               {"city", "Pune"},
+                               {"state", "Maharashtra"},
+                               {"deliverAddress", "Asha Verma, 12 Civil Lines"}};
+    // The test's first question answered and saved, then "Finish" and its confirmation.
+    const QString answerAndSubmit = u"ui.press('option:0:A'); ui.press('saveNextButton'); "
+                                    "ui.press('onlineTestFinishButton'); ui.press('finishExamButton')"_s;
+    // What a failed submission or report leaves: the questions, and the answer saved before it.
+    const QString answersKept = u"bloc.examLoaded && bloc.statusAt(0) === OnlineTestBloc.Answered && "
+                                "bloc.answerAt(0).length === 1 && bloc.answerAt(0)[0] === 'A'"_s;
     return {
         // Signed out: the account screens.
         {"auth",
@@ -72,6 +150,26 @@ QList<Cell> cells()
          "verify-phone",
          {{"user_id", "1001"}},
          "bloc.setOtp('123456'); bloc.validateForm('1001', '123456')"},
+        {"auth",
+         "user_register",
+         out,
+         "register",
+         {},
+         "ui.type('registerNameField', 'Neha Kapoor'); ui.type('registerEmailField', 'neha.kapoor@example.com'); "
+         "ui.type('registerPhoneField', '9811122233'); ui.press('registerCourseDropdown'); "
+         "ui.press('registerCourseDropdownItem0'); ui.type('registerCityField', 'Lucknow'); "
+         "ui.type('registerPasswordField', 'Pass +&word 1'); ui.type('registerConfirmPasswordField', 'Pass +&word 1'); "
+         "ui.press('registerButton')"},
+        {"auth",
+         "changepassword",
+         out,
+         "create-new-password",
+         {},
+         "ui.type('createNewPasswordField', 'Another pass 2'); "
+         "ui.type('createNewPasswordConfirmField', 'Another pass 2'); ui.press('createNewPasswordSubmit')",
+         {},
+         {},
+         confirmedRecovery},
         // The dashboard and what hangs off it.
         {"home", "dashboard", root, root, {}, {}},
         {"home", "getactivemaincategories", root, root, {}, "bloc.loadMainCategories('2')"},
@@ -93,6 +191,13 @@ QList<Cell> cells()
          "change-password",
          {},
          "bloc.requestChange('Pass +&word 1', 'Another pass 2', 'Another pass 2')"},
+        {"info",
+         "updateprofile",
+         root,
+         "profile",
+         {},
+         "ui.until(() => bloc.kind === ProfileBloc.UpdateprofileLoaded); ui.press('profileCourse'); "
+         "ui.press('profileCourseItem0'); ui.press('profileUpdate')"},
         {"home", "getdownloadcategory", root, "free-download", {}, {}},
         {"home", "getdownloads", root, "free-download-content", {{"title", "Banking Awareness"}, {"id", "1"}}, {}},
         {"home", "getlatestalerts", root, "new-download", {}, {}},
@@ -150,6 +255,69 @@ QList<Cell> cells()
          "view-content",
          {{"title", "Topic"}, {"seriesId", "201"}, {"groupId", "301"}, {"unitId", "401"}, {"topicId", "501"}},
          {}},
+        // A free series the student has not subscribed to, and a live series they have.
+        {"classroom",
+         "subscribe",
+         root,
+         "course-detail",
+         {{"title", "Free Reasoning Starter"}, {"series_id", "202"}, {"study_type", "video_series"}},
+         "ui.press('courseDetailFooterButton')",
+         {},
+         {},
+         {},
+         true},
+        {"classroom",
+         "start_session_url",
+         root,
+         "course-detail",
+         {{"title", "Live Banking Awareness"}, {"series_id", "208"}, {"study_type", "video_series"}},
+         "ui.press('courseDetailFooterButton')",
+         {},
+         {},
+         {},
+         true},
+        // The purchases: a study module into the cart, a course's discount code, and the payment of
+        // a module's order (its token, then the report of what the checkout answered).
+        {"purchase",
+         "addtocart",
+         root,
+         "sub-module-detail",
+         {},
+         "ui.press('buyNowButton')",
+         studyModule(),
+         {},
+         {},
+         true},
+        {"purchase",
+         "applydiscount",
+         root,
+         "buy-course",
+         {{"title", "Banking Foundation Combo"}},
+         "ui.type('discountCodeField', 'SAVE50'); ui.press('applyDiscountButton')",
+         courseDuration(),
+         {},
+         {},
+         true},
+        {"purchase",
+         "getPaymentToken",
+         root,
+         "checkout",
+         checkout,
+         "ui.press('payNowButton')",
+         {},
+         {},
+         moduleOrder,
+         true},
+        {"purchase",
+         "buynow_response",
+         root,
+         "checkout",
+         checkout,
+         "ui.press('payNowButton')",
+         {},
+         {},
+         moduleOrder,
+         true},
         // The test series.
         {"series", "getcategoriesseries", root, "series-content", {{"title", "Category"}, {"id", "1"}}, {}},
         {"series",
@@ -191,6 +359,23 @@ QList<Cell> cells()
          "result-analysis",
          {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
          "bloc.submitFeedback('9001', 'Clear questions')"},
+        {"series",
+         "validateexam",
+         root,
+         "online-test",
+         {{"examId", "9001"}, {"duration", "30"}},
+         answerAndSubmit,
+         {},
+         answersKept},
+        {"series",
+         "reportquestion",
+         root,
+         "online-test",
+         {{"examId", "9001"}, {"duration", "30"}},
+         "ui.press('option:0:A'); ui.press('saveNextButton'); ui.press('footerBackButton'); "
+         "ui.press('reportButton:0'); ui.press('reportReason:wrong-question'); ui.press('reportSendButton')",
+         {},
+         answersKept},
     };
 }
 
@@ -199,18 +384,8 @@ QList<Cell> cells()
 static const QHash<QString, QString> &notSwept()
 {
     static const QHash<QString, QString> list{
-        {"user_register", "its call follows a filled registration form (course list, nine fields); not driven yet"},
-        {"changepassword", "reached only after a confirmed e-mail code; not driven yet"},
-        {"updateprofile", "a multipart save from the filled profile form; not driven yet"},
-        {"subscribe", "the subscribe dialog of a free series; not driven yet"},
-        {"addtocart", "the purchase road's first step; not driven yet"},
-        {"applydiscount", "the purchase page's coupon field; not driven yet"},
-        {"getPaymentToken", "the purchase road, after a cart order; not driven yet"},
-        {"buynow_response", "the purchase road, after the checkout page; not driven yet"},
-        {"start_session_url", "the live-class dialog (an embedded browser follows); not driven yet"},
-        {"get_zoom_credential", "the meeting screen, an embedded browser page; not driven yet"},
-        {"validateexam", "the submit of a running online test; not driven yet"},
-        {"reportquestion", "the report dialog of a running online test; not driven yet"},
+        {"get_zoom_credential", "no screen asks for it: the live-class page shows the meeting page only, and nothing "
+                                "sends its holder's credential lookup"},
     };
     return list;
 }
@@ -305,6 +480,10 @@ public:
     }
 
     bool refuse = false;
+    // The network goes down as this endpoint is called: it and every request after it are refused.
+    QString refuseFrom;
+    // Told as each request starts, with its endpoint.
+    std::function<void(const QString &)> starting;
     QHash<QString, int> ended;
 
     QUrl serviceHost() const override { return m_host; }
@@ -330,6 +509,10 @@ private:
     QCoro::Task<HttpResponse> track(QUrl url, Call call)
     {
         const QString endpoint = url.path().section(u'/', -1);
+        if (starting)
+            starting(endpoint);
+        if (!refuseFrom.isEmpty() && endpoint == refuseFrom)
+            refuse = true;
         if (refuse)
             url.setPort(m_closedPort);
         std::exception_ptr error;
@@ -373,6 +556,115 @@ QString describe(QQuickItem *item)
         chain << (i->objectName().isEmpty() ? QString::fromLatin1(i->metaObject()->className()) : i->objectName());
     return chain.join(u" < "_s);
 }
+
+QQuickItem *shownItemNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(
+        root, [&](QQuickItem *i) { return i->objectName() == name && shown(i); }, found);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+// Drawn in full: no ancestor faded in part, as a dialog is while it opens.
+bool opaque(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (i->opacity() < 1)
+            return false;
+    return true;
+}
+
+void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
+        const qreal y = p->property("contentY").toReal();
+        if (box.bottom() > p->height())
+            p->setProperty("contentY", y + box.bottom() - p->height());
+        else if (box.top() < 0)
+            p->setProperty("contentY", y + box.top());
+        return;
+    }
+}
+
+// The hand of the person in a cell's action: types with the keyboard and clicks with the mouse,
+// each time on an item that stands still on screen. What it could not do is kept in `misses`.
+class ScreenHand : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ScreenHand(QQuickWindow *window) : m_window(window) { }
+
+    QStringList misses;
+
+    Q_INVOKABLE void type(const QString &name, const QString &text)
+    {
+        QQuickItem *item = steady(name);
+        if (!item)
+            return;
+        QList<QQuickItem *> inputs;
+        collect(
+            item, [](QQuickItem *i) { return i->inherits("QQuickTextInput") || i->inherits("QQuickTextEdit"); },
+            inputs);
+        if (inputs.isEmpty()) {
+            misses << u"%1 takes no text"_s.arg(name);
+            return;
+        }
+        QQuickItem *input = inputs.constFirst();
+        scrollIntoView(input);
+        input->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+        if (!input->property("text").toString().endsWith(text))
+            misses << u"%1 holds \"%2\" after typing"_s.arg(name, input->property("text").toString());
+    }
+
+    Q_INVOKABLE void press(const QString &name)
+    {
+        QQuickItem *item = steady(name);
+        if (!item)
+            return;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    Q_INVOKABLE void until(QJSValue condition)
+    {
+        if (!QTest::qWaitFor([&] { return condition.call().toBool(); }, WaitMs))
+            misses << u"waited in vain for %1"_s.arg(condition.toString());
+    }
+
+private:
+    static constexpr int WaitMs = 10000;
+
+    // The item, shown, enabled, in view and in the same place twice running.
+    QQuickItem *steady(const QString &name)
+    {
+        QPointer<QQuickItem> item;
+        QRectF last;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                item = shownItemNamed(m_window->contentItem(), name);
+                if (!item || !item->isEnabled() || item->width() <= 0 || item->height() <= 0 || !opaque(item))
+                    return false;
+                scrollIntoView(item);
+                const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            WaitMs);
+        if (!found || !item) {
+            misses << u"no %1 on screen"_s.arg(name);
+            return nullptr;
+        }
+        return item;
+    }
+
+    QPointer<QQuickWindow> m_window;
+};
 
 // Every byte of the video cache's folder: names, sizes and times.
 QStringList videoCacheListing()
@@ -419,6 +711,10 @@ private:
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<WatchedStore> store;
     std::shared_ptr<SweepTransport> transport;
+    // The checkout page stands outside the sweep: it answers every payment as made, as the
+    // gateway's callback would record it at the service.
+    std::shared_ptr<zentest::FakePaymentGateway> gateway;
+    int payments = 0;
     std::unique_ptr<QQmlEngine> engine;
     QPointer<QQuickWindow> window;
     QPointer<SnackBarUtil> bars;
@@ -600,9 +896,25 @@ private:
             server->setOverride(cell.endpoint, O{200, std::nullopt, PastTheTimeoutMs});
             break;
         case Fault::Refused:
-            transport->refuse = true;
+            // A screen that waits for the person meets a network gone down after it opened.
+            if (cell.action.isEmpty())
+                transport->refuse = true;
+            else
+                transport->refuseFrom = cell.endpoint;
             break;
         }
+    }
+
+    // The checkout answers the next payment: made, under a transaction of its own.
+    void payNext()
+    {
+        const QString txnId = u"2026"_s + QString::number(++payments).rightJustified(16, u'0');
+        devserver::DevServer *service = server.get();
+        gateway->script = {zentest::FakePaymentGateway::answer(
+            {{u"TXNID"_s, txnId}, {u"STATUS"_s, u"TXN_SUCCESS"_s}, {u"RESPMSG"_s, u"Txn Success"_s}},
+            [service, txnId](const zentest::FakePaymentGateway::Transaction &t) {
+                devserver::paymentRecordSuccess(*service, t.orderId, txnId, t.amount);
+            })};
     }
 
     // Back to the cell's first page, fresh: no fault, no message, the transition over.
@@ -610,6 +922,13 @@ private:
     {
         server->clearOverrides();
         transport->refuse = false;
+        transport->refuseFrom.clear();
+        payNext();
+        // What an action changed at the service (an account, a subscription, an order) is undone,
+        // also where the service did the work and then failed (a status 500, a late answer), so
+        // that every cell meets the screen as the seed has it.
+        if (!cell.action.isEmpty())
+            server->reset();
         if (!router().currentPage() || router().currentPage()->name() != cell.from)
             router().go(cell.from);
         QTRY_VERIFY_WITH_TIMEOUT(onPage(cell.from), 20000);
@@ -626,9 +945,10 @@ private Q_SLOTS:
         store = std::make_shared<WatchedStore>();
         store->setString(u"CACHED_USER"_s, AshaCached);
         transport = std::make_shared<SweepTransport>(server->baseUrl(), TransportTimeoutMs);
+        gateway = std::make_shared<zentest::FakePaymentGateway>();
         sl.reset();
         init(PlatformServices{store, transport, std::make_shared<zen::test::FixedDeviceInfo>(u"machine-0001"_s),
-                              nullptr, nullptr, nullptr, nullptr});
+                              nullptr, gateway, nullptr, nullptr});
         QDir(CustomCacheManager::defaultDirectory()).removeRecursively();
 
         setRouterFactory(&buildRouter);
@@ -711,12 +1031,29 @@ private Q_SLOTS:
         reset(cell);
         if (QTest::currentTestFailed())
             return;
+        QueryValues query = cell.query;
+        if (cell.prepare) {
+            const QueryValues made = cell.prepare();
+            QVERIFY2(!made.isEmpty(), "the service did not make what the screen works on");
+            query += made;
+        }
         setFault(cell, fault, name);
-        const QStringList cacheBefore = videoCacheListing();
+        QStringList cacheBefore = videoCacheListing();
         store->writes = 0;
-        // A refused connection also refuses what the screen asks first: any request that ends counts.
+        // On a screen that waits for the person, what it stored from its own loading is not the
+        // fault's: the watch starts with the call.
+        if (!cell.action.isEmpty())
+            transport->starting = [&](const QString &endpoint) {
+                if (endpoint != cell.endpoint)
+                    return;
+                cacheBefore = videoCacheListing();
+                store->writes = 0;
+            };
+        const auto stopWatching = qScopeGuard([this] { transport->starting = nullptr; });
+        // A refused connection also refuses what a screen that opens with the call asks first: then any
+        // request that ends counts.
         const auto ended = [&] {
-            if (fault != Fault::Refused)
+            if (fault != Fault::Refused || !cell.action.isEmpty())
                 return transport->ended.value(cell.endpoint);
             int all = 0;
             for (int n : std::as_const(transport->ended))
@@ -726,16 +1063,22 @@ private Q_SLOTS:
         const int endedBefore = ended();
 
         if (cell.route == router().currentPage()->name())
-            router().replace(cell.route, cell.query);
+            router().replace(cell.route, query, cell.extra);
+        else if (cell.onTop)
+            router().push(cell.route, query, cell.extra);
         else
-            router().go(cell.route, cell.query);
+            router().go(cell.route, query, cell.extra);
         QTRY_VERIFY_WITH_TIMEOUT(onPage(cell.route), 20000);
         if (!cell.action.isEmpty()) {
             // What the screen loads on its own comes first.
             QTRY_VERIFY2_WITH_TIMEOUT(turningIndicators().isEmpty(), qPrintable(report()), 20000);
-            QQmlExpression run(qmlContext(screen()), screen(), cell.action);
+            ScreenHand hand(window);
+            QQmlContext context(qmlContext(screen()));
+            context.setContextProperty(u"ui"_s, &hand);
+            QQmlExpression run(&context, screen(), cell.action);
             run.evaluate();
             QVERIFY2(!run.hasError(), qPrintable(run.error().toString()));
+            QVERIFY2(hand.misses.isEmpty(), qPrintable(hand.misses.join(u"; "_s) + report()));
         }
 
         // The request ends (answered, refused or timed out) and the screen comes to rest.
@@ -769,6 +1112,13 @@ private Q_SLOTS:
             QVERIFY2(!shownMessage().isEmpty(), qPrintable(report()));
             QVERIFY2(store->writes == 0, qPrintable(u"%1 writes to the store"_s.arg(store->writes)));
             QCOMPARE(videoCacheListing(), cacheBefore);
+            if (!cell.keeps.isEmpty()) {
+                QVERIFY2(router().currentPage()->name() == cell.route, qPrintable(u"the screen was left"_s + report()));
+                QQmlExpression kept(qmlContext(screen()), screen(), cell.keeps);
+                const QVariant held = kept.evaluate();
+                QVERIFY2(!kept.hasError(), qPrintable(kept.error().toString()));
+                QVERIFY2(held.toBool(), qPrintable(u"not kept: "_s + cell.keeps + report()));
+            }
         }
         ++passed;
         qInfo().noquote() << u"%1 / %2: \"%3\""_s.arg(name, QString::fromLatin1(faultName(fault)), shownMessage());

@@ -6,6 +6,8 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 namespace zen::sweep {
 
@@ -21,8 +23,22 @@ struct Cell {
     QString route;    // the screen; the same as `from`: a fresh page of it replaces the old one
     QueryValues query;
     // QML run on the screen once it is shown (its `bloc` in scope), for endpoints that an action
-    // calls; empty: opening the screen calls the endpoint.
+    // calls; empty: opening the screen calls the endpoint. A person's hand is `ui`:
+    // `ui.type(name, text)` types into the field named `name`, `ui.press(name)` clicks the item
+    // named `name`, `ui.until(fn)` waits until `fn()` is true; each first waits for its item to
+    // stand still on screen.
     QString action;
+    // The route's extra object, for screens that take one.
+    QVariant extra;
+    // QML that must still be true on the screen after every fault: what a failed request must
+    // leave as the person had it (the answers of a running test); empty: the common checks only.
+    QString keeps;
+    // Run before the screen opens, against the service as seeded: makes what the screen works on
+    // (a cart order) and gives the query values that name it.
+    std::function<QueryValues()> prepare;
+    // Pushed onto the start page instead of opened with its parents: for a screen an ancestor of
+    // which takes an extra object of its own.
+    bool onTop = false;
 };
 
 QList<Cell> cells();
