@@ -612,6 +612,65 @@ private Q_SLOTS:
         QCOMPARE(fx->lastRequest(u"getjobs"_s).form, form({{"id", "0"}}));
     }
 
+    // A long list hands the rows that leave the view to the rows that come in: each row then shows
+    // its own alert's name and picture (every other seeded alert has none, so the logo), never
+    // what the row showed before.
+    void alertRowsReused()
+    {
+        auto &alerts = fx->server->state()["alerts"]["alerts"]["job"]["11"];
+        const devserver::Json seed = alerts;
+        for (int n = int(seed.size()); n < 120; ++n) {
+            devserver::Json copy = seed[size_t(n) % seed.size()];
+            copy["id"] = std::to_string(5000 + n);
+            copy["name"] = copy["name"].get<std::string>() + " " + std::to_string(n);
+            alerts.push_back(std::move(copy));
+        }
+        const QString base = fx->server->baseUrl().toString();
+        const auto expected = [&](int index) {
+            const devserver::Json &a = alerts[size_t(index)];
+            const QString image = QString::fromStdString(a.value("image", ""));
+            return QStringList{QString::fromStdString(a["name"].get<std::string>()),
+                               QString(image).replace(u"{{base}}"_s, base)};
+        };
+        push(u"new-download-content"_s, {{"id", "11"}, {"title", "Bank Jobs"}, {"type", "job"}});
+        QTRY_VERIFY(inScreen(u"alert0"_s));
+        QQuickItem *list = inScreen(u"alertList"_s);
+        QTRY_COMPARE(list->property("count").toInt(), 120);
+        const auto rows = [&] {
+            QList<QQuickItem *> out;
+            const auto children = list->property("contentItem").value<QQuickItem *>()->childItems();
+            for (QQuickItem *i : children)
+                if (i->objectName().startsWith(u"alert"_s) && i->isVisible())
+                    out << i;
+            return out;
+        };
+        // The first page's rows and their indexes; a row destroyed meanwhile reads as null.
+        QList<std::pair<QPointer<QQuickItem>, int>> first;
+        for (QQuickItem *row : rows())
+            first.push_back({row, row->property("index").toInt()});
+        QVERIFY(!first.isEmpty());
+        bool reused = false;
+        for (const int index : {40, 119, 77, 0}) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
+            QTRY_VERIFY(inScreen(u"alert%1"_s.arg(index)));
+            const QList<QQuickItem *> shownRows = rows();
+            for (QQuickItem *row : shownRows) {
+                const int at = row->property("index").toInt();
+                QCOMPARE(row->objectName(), u"alert%1"_s.arg(at));
+                QCOMPARE((QStringList{row->property("title").toString(), row->property("iconSource").toString()}),
+                         expected(at));
+                QCOMPARE(visibleTexts(row), QStringList{expected(at)[0]});
+                QCOMPARE(shown(itemsNamed(row, u"networkImageLogo"_s).value(0)), expected(at)[1].isEmpty());
+            }
+            reused = reused || std::any_of(first.begin(), first.end(), [&](const auto &r) {
+                         return r.first && shownRows.contains(r.first.data()) &&
+                                r.first->property("index").toInt() != r.second;
+                     });
+        }
+        // Rows of the first page came back showing other alerts.
+        QVERIFY(reused);
+    }
+
     // ---- before a load -------------------------------------------------------------------------
 
     // A body whose holder has had no event shows the holder's initial state: "Unexpected State",

@@ -27,6 +27,10 @@ Item {
         border.color: Theme.outline
         border.width: 1
 
+        OpaqueInside {
+            box: nameBox
+        }
+
         ZLabel {
             id: nameText
             x: row.unit

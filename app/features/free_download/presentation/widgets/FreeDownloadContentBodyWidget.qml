@@ -18,6 +18,8 @@ Item {
     ListView {
         id: list
         objectName: "freeDownloadContentList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.fill: parent
         visible: body.bloc.hasReply
         model: body.bloc.documents

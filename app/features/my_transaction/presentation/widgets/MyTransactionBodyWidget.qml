@@ -36,6 +36,8 @@ Item {
     ListView {
         id: list
         objectName: "myTransactionList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.fill: parent
         visible: body.kind === MyTransactionBloc.TransactionsLoadedState
         model: body.bloc.transactions

@@ -17,6 +17,10 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.outlineVariant
 
+    OpaqueInside {
+        box: card
+    }
+
     Image {
         id: icon
         objectName: "myTransactionIcon"

@@ -33,6 +33,8 @@ Item {
     ListView {
         id: list
         objectName: "alertList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.fill: parent
         visible: body.kind === DownloadContentBloc.Loaded
         model: body.bloc.alerts

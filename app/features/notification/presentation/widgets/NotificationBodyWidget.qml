@@ -38,6 +38,8 @@ Item {
     ListView {
         id: list
         objectName: "notificationList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.fill: parent
         visible: body.notifications.length > 0
         model: body.notifications

@@ -21,6 +21,10 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.outlineVariant
 
+    OpaqueInside {
+        box: card
+    }
+
     Column {
         id: content
         x: 1.5 * card.unit

@@ -47,6 +47,8 @@ Item {
     ListView {
         id: list
         objectName: "seriesList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.top: kinds.bottom
         anchors.topMargin: body.unit
         anchors.left: parent.left

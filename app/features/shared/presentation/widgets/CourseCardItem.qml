@@ -48,6 +48,10 @@ Item {
             onTapped: card.tapped()
         }
 
+        OpaqueInside {
+            box: background
+        }
+
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 4

@@ -43,6 +43,10 @@ Item {
             onTapped: tile.tapped()
         }
 
+        OpaqueInside {
+            box: box
+        }
+
         Image {
             id: icon
             objectName: tile.objectName !== "" ? tile.objectName + "Icon" : ""

@@ -3,12 +3,63 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zen {
 
 namespace {
+
+// The pictures the painted items show, as textures of their window by key. Touched only while the
+// scene graph is synchronised or its nodes are deleted, on the render thread of the window; a
+// texture lives as long as a node shows it.
+struct SharedTextures {
+    std::mutex mutex;
+    std::map<std::pair<const QQuickWindow *, QByteArray>, std::weak_ptr<QSGTexture>> textures;
+};
+
+SharedTextures &sharedTextures()
+{
+    static SharedTextures textures;
+    return textures;
+}
+
+class SharedPictureNode : public QSGNode {
+public:
+    ~SharedPictureNode() override
+    {
+        delete image; // before the texture it shows
+    }
+    QSGImageNode *image = nullptr;
+    std::shared_ptr<QSGTexture> texture;
+    QByteArray key;
+};
+
+template <typename Paint>
+std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QByteArray &key, Paint paint)
+{
+    SharedTextures &shared = sharedTextures();
+    std::lock_guard lock(shared.mutex);
+    auto &slot = shared.textures[{window, key}];
+    if (auto texture = slot.lock())
+        return texture;
+    // Forget the pictures nobody shows any more.
+    for (auto it = shared.textures.begin(); it != shared.textures.end();)
+        it = it->second.expired() && &it->second != &slot ? shared.textures.erase(it) : std::next(it);
+    std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(paint()));
+    slot = texture;
+    return texture;
+}
+
+void appendNumber(QByteArray &key, qreal value)
+{
+    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
 
 // One horizontal and one vertical running-sum blur of the alpha channel, `r` pixels each way.
 void boxBlurAlpha(std::vector<float> &alpha, int w, int h, int r)
@@ -39,10 +90,75 @@ void boxBlurAlpha(std::vector<float> &alpha, int w, int h, int r)
 
 } // namespace
 
-BoxShadow::BoxShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SharedPaintedItem::SharedPaintedItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void SharedPaintedItem::repaint()
+{
+    update();
+}
+
+void SharedPaintedItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QSGNode *SharedPaintedItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<SharedPictureNode *>(oldNode);
+    QQuickWindow *win = window();
+    // Whole logical pixels, as a painted item sizes its picture.
+    const QSize size(qRound(width()), qRound(height()));
+    if (!win || size.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    const qreal scale = win->effectiveDevicePixelRatio();
+    QByteArray key = pictureKey();
+    key.append(reinterpret_cast<const char *>(&size), sizeof size);
+    appendNumber(key, scale);
+    key.append(char(antialiasing()));
+    if (!node || node->key != key) {
+        auto texture = sharedTexture(win, key, [&] {
+            QImage image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            if (antialiasing())
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                       QPainter::SmoothPixmapTransform);
+            painter.scale(scale, scale);
+            paint(&painter);
+            painter.end();
+            return image;
+        });
+        if (!texture) {
+            delete node;
+            return nullptr;
+        }
+        if (!node) {
+            node = new SharedPictureNode;
+            node->image = win->createImageNode();
+            node->image->setOwnsTexture(false);
+            node->appendChildNode(node->image);
+        }
+        node->image->setTexture(texture.get());
+        node->texture = std::move(texture);
+        node->key = key;
+    }
+    node->image->setRect(QRectF(0, 0, size.width(), size.height()));
+    node->image->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
+}
+
+BoxShadow::BoxShadow(QQuickItem *parent) : SharedPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &BoxShadow::changed, this, &BoxShadow::relayout);
+    connect(this, &BoxShadow::changed, this, &BoxShadow::repaint);
 }
 
 void BoxShadow::setColor(const QColor &color)
@@ -108,36 +224,46 @@ QImage BoxShadow::shadowImage(QSizeF size, qreal radius, qreal blur, const QColo
     return out;
 }
 
-void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+QByteArray BoxShadow::pictureKey() const
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        relayout();
-}
-
-void BoxShadow::relayout()
-{
-    m_cache = QImage();
-    update();
+    QByteArray key("shadow");
+    const QRgba64 colour = m_color.rgba64();
+    key.append(reinterpret_cast<const char *>(&colour), sizeof colour);
+    appendNumber(key, m_radius);
+    appendNumber(key, m_blur);
+    // The picture depends on the exact size, not only on the whole pixels of the texture.
+    appendNumber(key, width());
+    appendNumber(key, height());
+    return key;
 }
 
 void BoxShadow::paint(QPainter *painter)
 {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSizeF box(width() - 2 * m_blur, height() - 2 * m_blur);
-    if (m_cache.isNull())
-        m_cache = shadowImage(box, m_radius, m_blur, m_color, scale);
-    if (m_cache.isNull())
+    const QImage shadow = shadowImage(box, m_radius, m_blur, m_color, scale);
+    if (shadow.isNull())
         return;
     // The image's margin is the blur rounded up to whole device pixels.
     const qreal offset = m_blur - std::ceil(m_blur * scale) / scale;
-    painter->drawImage(QPointF(offset, offset), m_cache);
+    painter->drawImage(QPointF(offset, offset), shadow);
 }
 
-CornerMask::CornerMask(QQuickItem *parent) : QQuickPaintedItem(parent)
+CornerMask::CornerMask(QQuickItem *parent) : SharedPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &CornerMask::changed, this, [this] { update(); });
+    connect(this, &CornerMask::changed, this, &CornerMask::repaint);
+}
+
+QByteArray CornerMask::pictureKey() const
+{
+    QByteArray key("corners");
+    const QRgba64 colour = m_color.rgba64();
+    key.append(reinterpret_cast<const char *>(&colour), sizeof colour);
+    appendNumber(key, m_radius);
+    appendNumber(key, width());
+    appendNumber(key, height());
+    return key;
 }
 
 void CornerMask::setColor(const QColor &color)

@@ -6,13 +6,38 @@
 //    rectangle that lies `blur` pixels inside its own edges.
 //  - CornerMask: covers what lies outside a rounded rectangle with a colour (the colour behind the
 //    box), so that a picture under it shows with rounded corners.
+// A list has many boxes of one size and look, so both paint once per look and size: the picture is
+// kept as one texture of the window that every item of that look shows (a painted item would paint
+// and upload its own copy for every new row).
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 namespace zen {
 
-class BoxShadow : public QQuickPaintedItem {
+// An item whose whole content is one picture painted by `paint`, which depends only on what
+// `pictureKey` names (the properties it reads; the size and pixel ratio are added): items with the
+// same key share the picture.
+class SharedPaintedItem : public QQuickItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit SharedPaintedItem(QQuickItem *parent = nullptr);
+
+    // Paints the picture in item coordinates onto a transparent image of the item's size.
+    virtual void paint(QPainter *painter) = 0;
+
+protected:
+    virtual QByteArray pictureKey() const = 0;
+    // Paint again (a property `pictureKey` names changed).
+    void repaint();
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+};
+
+// The base named in full: the QML type registrar does not look it up in the namespace.
+class BoxShadow : public zen::SharedPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
@@ -39,18 +64,15 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QByteArray pictureKey() const override;
 
 private:
-    void relayout();
-
     QColor m_color = Qt::black;
     qreal m_radius = 0;
     qreal m_blur = 4;
-    QImage m_cache;
 };
 
-class CornerMask : public QQuickPaintedItem {
+class CornerMask : public zen::SharedPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
@@ -68,6 +90,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    QByteArray pictureKey() const override;
 
 private:
     QColor m_color = Qt::white;

@@ -96,6 +96,10 @@ Item {
         color: Theme.surface
         border.color: Theme.outlineVariant
 
+        OpaqueInside {
+            box: box
+        }
+
         Column {
             id: column
             x: card.unit
@@ -196,4 +200,9 @@ Item {
     }
 
     Component.onCompleted: lookUpTimer.start()
+    // The list reuses a card for another video: its stored state is asked afresh.
+    onAddressChanged: {
+        card.isCached = ContentWidget.CachePending
+        lookUpTimer.restart()
+    }
 }

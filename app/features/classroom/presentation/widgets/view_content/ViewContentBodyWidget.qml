@@ -56,6 +56,8 @@ Item {
     ListView {
         id: list
         objectName: "viewContentList"
+        // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+        reuseItems: true
         anchors.top: band.bottom
         anchors.left: parent.left
         anchors.right: parent.right

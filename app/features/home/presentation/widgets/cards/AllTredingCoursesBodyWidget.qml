@@ -9,6 +9,8 @@ import Zenvaro.Home
 ListView {
     id: list
     objectName: "allCoursesList"
+    // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
+    reuseItems: true
 
     // A QList<Course> (the route's extra).
     required property var courses
