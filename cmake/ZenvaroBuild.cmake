@@ -182,18 +182,6 @@ function(zen_finish_build_setup)
       zen_links_to(${t} zenvaro_core is_client)
       if(is_client)
         set_target_properties(${t} PROPERTIES UNITY_BUILD ON)
-        # A state holder opens its own event and state namespace for its whole file, and the
-        # holders of one feature use the same state names: each holder compiles alone.
-        get_target_property(zen_sources ${t} SOURCES)
-        get_target_property(zen_source_dir ${t} SOURCE_DIR)
-        foreach(src IN LISTS zen_sources)
-          if(src MATCHES "_bloc\\.cpp$")
-            if(NOT IS_ABSOLUTE "${src}")
-              set(src "${zen_source_dir}/${src}")
-            endif()
-            set_property(SOURCE ${src} TARGET_DIRECTORY ${t} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
-          endif()
-        endforeach()
         # In a unity file GCC takes the included sources for headers and warns of coroutine frames
         # and lambdas that hold their file's own (anonymous-namespace) types.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -2,14 +2,12 @@
 
 namespace zen::classroom {
 
-using namespace class_video_player;
-
 ClassVideoPlayerBloc::ClassVideoPlayerBloc(QObject *parent) : BlocBase(parent), Bloc(ClassVideoPlayerInitial{})
 {
-    on<VideoIntialized>([](const VideoIntialized &) {});
-    on<VideoPlaying>([](const VideoPlaying &) {});
-    on<ToggleVideoSound>([](const ToggleVideoSound &) {});
-    on<ToggleOrientation>([](const ToggleOrientation &) {});
+    on<class_video_player::VideoIntialized>([](const class_video_player::VideoIntialized &) {});
+    on<class_video_player::VideoPlaying>([](const class_video_player::VideoPlaying &) {});
+    on<class_video_player::ToggleVideoSound>([](const class_video_player::ToggleVideoSound &) {});
+    on<class_video_player::ToggleOrientation>([](const class_video_player::ToggleOrientation &) {});
 }
 
 } // namespace zen::classroom

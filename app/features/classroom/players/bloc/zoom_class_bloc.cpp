@@ -4,14 +4,12 @@
 
 namespace zen::classroom {
 
-using namespace zoom_class;
-
 ZoomClassBloc::ZoomClassBloc(std::shared_ptr<GetZoomCredentials> get, QObject *parent)
-    : BlocBase(parent), Bloc(ZoomClassInitial{}), m_get(std::move(get))
+    : BlocBase(parent), Bloc(zoom_class::ZoomClassInitial{}), m_get(std::move(get))
 {
-    on<ChangeLoading>([](const ChangeLoading &) {});
-    on<LoadZoomCredentials>([this](const LoadZoomCredentials &) {
-        emitState(Loading{});
+    on<zoom_class::ChangeLoading>([](const zoom_class::ChangeLoading &) {});
+    on<zoom_class::LoadZoomCredentials>([this](const zoom_class::LoadZoomCredentials &) {
+        emitState(zoom_class::Loading{});
         await(m_get->call(NoParams{}), [this](const Result<ZoomCredResponse> &r) { emitState(mapResult(r)); });
     });
 }
@@ -21,18 +19,18 @@ zoom_class::ZoomClassState ZoomClassBloc::mapResult(const Result<ZoomCredRespons
     if (result.isFailure()) {
         const Failure &f = result.failure();
         const bool own = f.kind() == Failure::Kind::Server || f.kind() == Failure::Kind::Cache;
-        return Error{own ? f.message() : UnexpectedText};
+        return zoom_class::Error{own ? f.message() : UnexpectedText};
     }
     if (result.isEscaped()) // logged by the repository's rule
-        return Error{UnexpectedText};
+        return zoom_class::Error{UnexpectedText};
     const ZoomCredResponse &reply = result.value();
     if (!reply.data) {
         // A success must carry the credentials; without them there is nothing to keep.
         qCCritical(lcState) << "ZoomClassBloc: the credentials reply has no data";
-        return Error{UnexpectedText};
+        return zoom_class::Error{UnexpectedText};
     }
     m_credentials = reply.data;
-    return CredentialsLoaded{reply};
+    return zoom_class::CredentialsLoaded{reply};
 }
 
 } // namespace zen::classroom

@@ -2,22 +2,20 @@
 
 namespace zen::free_download {
 
-using namespace categories;
-
 FreeDownloadBloc::FreeDownloadBloc(std::shared_ptr<GetDownloadCategoryData> getCategories, QObject *parent)
-    : BlocBase(parent), Bloc(FreeDownloadInitial{}), m_getCategories(std::move(getCategories))
+    : BlocBase(parent), Bloc(categories::FreeDownloadInitial{}), m_getCategories(std::move(getCategories))
 {
-    on<LoadFreeDownloadData>([this](const LoadFreeDownloadData &) { onLoad(); });
+    on<categories::LoadFreeDownloadData>([this](const categories::LoadFreeDownloadData &) { onLoad(); });
 }
 
 void FreeDownloadBloc::onLoad()
 {
-    emitState(Loading{});
+    emitState(categories::Loading{});
     await(m_getCategories->call(NoParams{}), [this](const Result<DownloadCategoryResponse> &result) {
         if (result.hasValue())
-            emitState(Loaded{result.value()});
+            emitState(categories::Loaded{result.value()});
         else
-            emitState(Error{downloadFailureText(result)});
+            emitState(categories::Error{downloadFailureText(result)});
     });
 }
 

@@ -4,31 +4,29 @@
 
 namespace zen::new_download {
 
-using namespace latest;
-
 NewDownloadBloc::NewDownloadBloc(std::shared_ptr<GetNewDownloadData> getLatest, QObject *parent)
-    : BlocBase(parent), Bloc(NewDownloadInitial{}), m_getLatest(std::move(getLatest))
+    : BlocBase(parent), Bloc(latest::NewDownloadInitial{}), m_getLatest(std::move(getLatest))
 {
-    on<FetchDownloadDataEvent>([this](const FetchDownloadDataEvent &) { onFetch(); });
+    on<latest::FetchDownloadDataEvent>([this](const latest::FetchDownloadDataEvent &) { onFetch(); });
 }
 
 void NewDownloadBloc::onFetch()
 {
     const quint64 generation = ++m_generation;
-    emitState(NewDownloadLoading{});
+    emitState(latest::NewDownloadLoading{});
     await(m_getLatest->call(NoParams{}), [this, generation](const Result<NewdownloadResponsemodel> &result) {
         if (generation != m_generation)
             return; // a newer fetch is running or done: its reply is the one to show
         if (result.hasValue())
-            emitState(NewDownloadLoaded{result.value().data.value_or(QList<NewDownLoadData>())});
+            emitState(latest::NewDownloadLoaded{result.value().data.value_or(QList<NewDownLoadData>())});
         else
-            emitState(NewDownloadError{alertFailureText(result, "NewDownloadBloc")});
+            emitState(latest::NewDownloadError{alertFailureText(result, "NewDownloadBloc")});
     });
 }
 
 QVariant NewDownloadBloc::alert(int index) const
 {
-    const auto *loaded = std::get_if<NewDownloadLoaded>(&state());
+    const auto *loaded = std::get_if<latest::NewDownloadLoaded>(&state());
     if (!loaded || index < 0 || index >= loaded->alerts.size())
         return {};
     return QVariant::fromValue(loaded->alerts.at(index));

@@ -6,12 +6,10 @@
 
 namespace zen::auth {
 
-using namespace create_new_password;
-
 CreateNewPasswordBloc::CreateNewPasswordBloc(std::shared_ptr<ChangeUserPassword> changeUserPassword,
                                              std::shared_ptr<PreferencesStore> prefs, QObject *parent)
     : BlocBase(parent),
-      Bloc(InitialState{}),
+      Bloc(create_new_password::InitialState{}),
       m_changeUserPassword(std::move(changeUserPassword)),
       m_prefs(std::move(prefs))
 {
@@ -19,23 +17,24 @@ CreateNewPasswordBloc::CreateNewPasswordBloc(std::shared_ptr<ChangeUserPassword>
     connect(&password, &SubjectSignals::changed, this, &CreateNewPasswordBloc::fieldErrorsChanged);
     connect(&confirmPassword, &SubjectSignals::changed, this, &CreateNewPasswordBloc::fieldErrorsChanged);
 
-    on<ValidatePassword>([this](const ValidatePassword &) {
-        emitState(ValidationErrorState{std::nullopt, validatePassword(passwordText())});
+    on<create_new_password::ValidatePassword>([this](const create_new_password::ValidatePassword &) {
+        emitState(create_new_password::ValidationErrorState{std::nullopt, validatePassword(passwordText())});
     });
-    on<ValidateConfirmPassword>([this](const ValidateConfirmPassword &) {
-        emitState(ValidationErrorState{validateConfirmPassword(confirmText(), passwordText()), std::nullopt});
+    on<create_new_password::ValidateConfirmPassword>([this](const create_new_password::ValidateConfirmPassword &) {
+        emitState(create_new_password::ValidationErrorState{validateConfirmPassword(confirmText(), passwordText()),
+                                                            std::nullopt});
     });
-    on<ValidateForm>([this](const ValidateForm &e) {
+    on<create_new_password::ValidateForm>([this](const create_new_password::ValidateForm &e) {
         auto confirmError = validateConfirmPassword(confirmText(), passwordText());
         auto passwordError = validatePassword(passwordText());
         if (confirmError || passwordError) {
-            emitState(ValidationErrorState{std::move(confirmError), std::move(passwordError)});
+            emitState(create_new_password::ValidationErrorState{std::move(confirmError), std::move(passwordError)});
             return;
         }
-        emitState(ValidationSuccess{});
-        add(CreateNewPassword{e.email, confirmText(), passwordText()});
+        emitState(create_new_password::ValidationSuccess{});
+        add(create_new_password::CreateNewPassword{e.email, confirmText(), passwordText()});
     });
-    on<CreateNewPassword>([this](const CreateNewPassword &e) { create(e); });
+    on<create_new_password::CreateNewPassword>([this](const create_new_password::CreateNewPassword &e) { create(e); });
 }
 
 std::optional<QString> CreateNewPasswordBloc::validatePassword(const QString &text)
@@ -48,30 +47,30 @@ std::optional<QString> CreateNewPasswordBloc::validateConfirmPassword(const QStr
     return checkRetypedPassword(confirm, password);
 }
 
-void CreateNewPasswordBloc::create(const CreateNewPassword &e)
+void CreateNewPasswordBloc::create(const create_new_password::CreateNewPassword &e)
 {
-    emitState(LoadingState{});
+    emitState(create_new_password::LoadingState{});
     ChangePasswordBody body{e.email, passwordText(), deviceIdOr(*m_prefs, QString())};
     const quint64 request = ++m_request;
     await(m_changeUserPassword->call(std::move(body)), [this, request](const Result<LoginResponse> &result) {
         if (request != m_request)
             return;
         if (!result.hasValue())
-            emitState(ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+            emitState(create_new_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
         else
-            emitState(LoadedState{QStringLiteral("New password created successfully!")});
+            emitState(create_new_password::LoadedState{QStringLiteral("New password created successfully!")});
     });
 }
 
 QString CreateNewPasswordBloc::passwordFieldError() const
 {
-    const auto *v = std::get_if<ValidationErrorState>(&state());
+    const auto *v = std::get_if<create_new_password::ValidationErrorState>(&state());
     return shownFieldError(password.hasValue(), validatePassword(passwordText()), v ? v->passwordError : std::nullopt);
 }
 
 QString CreateNewPasswordBloc::confirmPasswordFieldError() const
 {
-    const auto *v = std::get_if<ValidationErrorState>(&state());
+    const auto *v = std::get_if<create_new_password::ValidationErrorState>(&state());
     return shownFieldError(confirmPassword.hasValue(), validateConfirmPassword(confirmText(), passwordText()),
                            v ? v->confirmPasswordError : std::nullopt);
 }

@@ -6,29 +6,29 @@
 
 namespace zen::auth {
 
-using namespace forget_password;
-
 ForgetPasswordBloc::ForgetPasswordBloc(std::shared_ptr<ForgetUserPassword> forgetUserPassword,
                                        std::shared_ptr<PreferencesStore> prefs, QObject *parent)
     : BlocBase(parent),
-      Bloc(InitialState{}),
+      Bloc(forget_password::InitialState{}),
       m_forgetUserPassword(std::move(forgetUserPassword)),
       m_prefs(std::move(prefs))
 {
     connect(this, &BlocBase::stateChanged, this, &ForgetPasswordBloc::fieldErrorsChanged);
     connect(&email, &SubjectSignals::changed, this, &ForgetPasswordBloc::fieldErrorsChanged);
 
-    on<ValidateEmail>([this](const ValidateEmail &) { emitState(ValidationErrorState{validateEmail(emailText())}); });
-    on<ValidateForm>([this](const ValidateForm &) {
+    on<forget_password::ValidateEmail>([this](const forget_password::ValidateEmail &) {
+        emitState(forget_password::ValidationErrorState{validateEmail(emailText())});
+    });
+    on<forget_password::ValidateForm>([this](const forget_password::ValidateForm &) {
         const QString text = emailText();
         if (auto error = validateEmail(text)) {
-            emitState(ValidationErrorState{std::move(error)});
+            emitState(forget_password::ValidationErrorState{std::move(error)});
             return;
         }
-        emitState(ValidationSuccess{});
-        add(VerifyUser{text});
+        emitState(forget_password::ValidationSuccess{});
+        add(forget_password::VerifyUser{text});
     });
-    on<VerifyUser>([this](const VerifyUser &) { verifyUser(); });
+    on<forget_password::VerifyUser>([this](const forget_password::VerifyUser &) { verifyUser(); });
 }
 
 std::optional<QString> ForgetPasswordBloc::validateEmail(const QString &text)
@@ -38,7 +38,7 @@ std::optional<QString> ForgetPasswordBloc::validateEmail(const QString &text)
 
 void ForgetPasswordBloc::verifyUser()
 {
-    emitState(LoadingState{});
+    emitState(forget_password::LoadingState{});
     // The body and the state take the field's latest text.
     const QString address = emailText();
     ForgotPasswordBody body{address, deviceIdOr(*m_prefs, QString())};
@@ -48,17 +48,17 @@ void ForgetPasswordBloc::verifyUser()
               if (request != m_request)
                   return;
               if (!result.hasValue()) {
-                  emitState(ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+                  emitState(forget_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
                   return;
               }
               // Only the verdict counts: the code the answer may carry is never read.
-              emitState(LoadedState{address, QStringLiteral("OTP sent successfully!")});
+              emitState(forget_password::LoadedState{address, QStringLiteral("OTP sent successfully!")});
           });
 }
 
 QString ForgetPasswordBloc::emailFieldError() const
 {
-    const auto *v = std::get_if<ValidationErrorState>(&state());
+    const auto *v = std::get_if<forget_password::ValidationErrorState>(&state());
     return shownFieldError(email.hasValue(), validateEmail(emailText()), v ? v->emailError : std::nullopt);
 }
 

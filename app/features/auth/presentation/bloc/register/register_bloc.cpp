@@ -6,13 +6,11 @@
 
 namespace zen::auth {
 
-using namespace registration;
-
 RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
                            std::shared_ptr<GetCourseData> getCourseData, std::shared_ptr<PreferencesStore> prefs,
                            QObject *parent)
     : BlocBase(parent),
-      Bloc(InitialState{}),
+      Bloc(registration::InitialState{}),
       m_registerNewUser(std::move(registerNewUser)),
       m_getCourseData(std::move(getCourseData)),
       m_prefs(std::move(prefs))
@@ -24,73 +22,75 @@ RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
     connect(&courseList, &SubjectSignals::changed, this, &RegisterBloc::coursesChanged);
     connect(&selectedCourse, &SubjectSignals::changed, this, &RegisterBloc::coursesChanged);
 
-    on<ValidateName>([this](const ValidateName &) {
-        emitState(ValidationErrorState{.nameError = checkFullName(textOf(fullName))});
+    on<registration::ValidateName>([this](const registration::ValidateName &) {
+        emitState(registration::ValidationErrorState{.nameError = checkFullName(textOf(fullName))});
     });
-    on<ValidateEmail>(
-        [this](const ValidateEmail &) { emitState(ValidationErrorState{.emailError = checkEmail(textOf(email))}); });
-    on<ValidatePhone>([this](const ValidatePhone &) {
-        emitState(ValidationErrorState{.phoneError = checkMobileNumber(textOf(mobileNumber))});
+    on<registration::ValidateEmail>([this](const registration::ValidateEmail &) {
+        emitState(registration::ValidationErrorState{.emailError = checkEmail(textOf(email))});
     });
-    on<ValidateCourse>([this](const ValidateCourse &) {
-        emitState(ValidationErrorState{.courseError = checkCourseChosen(chosenCourse().has_value())});
+    on<registration::ValidatePhone>([this](const registration::ValidatePhone &) {
+        emitState(registration::ValidationErrorState{.phoneError = checkMobileNumber(textOf(mobileNumber))});
     });
-    on<CourseChanged>([this](const CourseChanged &e) { selectedCourse.add(e.course); });
-    on<ValidateCity>(
-        [this](const ValidateCity &) { emitState(ValidationErrorState{.cityError = checkCity(textOf(city))}); });
-    on<ValidatePassword>([this](const ValidatePassword &) {
-        emitState(ValidationErrorState{.passwordError = checkPassword(textOf(password))});
+    on<registration::ValidateCourse>([this](const registration::ValidateCourse &) {
+        emitState(registration::ValidationErrorState{.courseError = checkCourseChosen(chosenCourse().has_value())});
     });
-    on<ValidateConfirmPassword>([this](const ValidateConfirmPassword &) {
-        emitState(ValidationErrorState{.confirmPasswordError =
-                                           checkRetypedPassword(textOf(confirmPassword), textOf(password))});
+    on<registration::CourseChanged>([this](const registration::CourseChanged &e) { selectedCourse.add(e.course); });
+    on<registration::ValidateCity>([this](const registration::ValidateCity &) {
+        emitState(registration::ValidationErrorState{.cityError = checkCity(textOf(city))});
     });
-    on<ValidateForm>([this](const ValidateForm &) {
-        ValidationErrorState errors = checkAll();
-        if (errors != ValidationErrorState{}) {
+    on<registration::ValidatePassword>([this](const registration::ValidatePassword &) {
+        emitState(registration::ValidationErrorState{.passwordError = checkPassword(textOf(password))});
+    });
+    on<registration::ValidateConfirmPassword>([this](const registration::ValidateConfirmPassword &) {
+        emitState(registration::ValidationErrorState{
+            .confirmPasswordError = checkRetypedPassword(textOf(confirmPassword), textOf(password))});
+    });
+    on<registration::ValidateForm>([this](const registration::ValidateForm &) {
+        registration::ValidationErrorState errors = checkAll();
+        if (errors != registration::ValidationErrorState{}) {
             emitState(std::move(errors));
             return;
         }
-        emitState(ValidationSuccess{});
-        add(RegisterUser{textOf(fullName), textOf(email), textOf(mobileNumber), textOf(city), textOf(confirmPassword),
-                         textOf(password), chosenCourse()});
+        emitState(registration::ValidationSuccess{});
+        add(registration::RegisterUser{textOf(fullName), textOf(email), textOf(mobileNumber), textOf(city),
+                                       textOf(confirmPassword), textOf(password), chosenCourse()});
     });
-    on<RegisterUser>([this](const RegisterUser &e) { registerUser(e); });
-    on<LoadCourses>([this](const LoadCourses &) { loadCourseList(); });
+    on<registration::RegisterUser>([this](const registration::RegisterUser &e) { registerUser(e); });
+    on<registration::LoadCourses>([this](const registration::LoadCourses &) { loadCourseList(); });
 }
 
-ValidationErrorState RegisterBloc::checkAll() const
+registration::ValidationErrorState RegisterBloc::checkAll() const
 {
     // The form's check order: full name, e-mail, mobile number, city, re-typed password, password,
     // course.
-    return ValidationErrorState{checkFullName(textOf(fullName)),
-                                checkEmail(textOf(email)),
-                                checkMobileNumber(textOf(mobileNumber)),
-                                checkCity(textOf(city)),
-                                checkRetypedPassword(textOf(confirmPassword), textOf(password)),
-                                checkPassword(textOf(password)),
-                                checkCourseChosen(chosenCourse().has_value())};
+    return registration::ValidationErrorState{checkFullName(textOf(fullName)),
+                                              checkEmail(textOf(email)),
+                                              checkMobileNumber(textOf(mobileNumber)),
+                                              checkCity(textOf(city)),
+                                              checkRetypedPassword(textOf(confirmPassword), textOf(password)),
+                                              checkPassword(textOf(password)),
+                                              checkCourseChosen(chosenCourse().has_value())};
 }
 
 void RegisterBloc::loadCourseList()
 {
-    emitState(LoadingState{});
+    emitState(registration::LoadingState{});
     const quint64 request = ++m_courseRequest;
     await(m_getCourseData->call(NoParams{}), [this, request](const Result<CourseResponse> &result) {
         if (request != m_courseRequest)
             return;
         if (!result.hasValue()) {
-            emitState(ErrorState{failureText(result.failureOrEscaped())});
+            emitState(registration::ErrorState{failureText(result.failureOrEscaped())});
             return;
         }
         courseList.add(result.value().data.value_or(QList<CourseData>()));
-        emitState(CourseLoaded{});
+        emitState(registration::CourseLoaded{});
     });
 }
 
-void RegisterBloc::registerUser(const RegisterUser &e)
+void RegisterBloc::registerUser(const registration::RegisterUser &e)
 {
-    emitState(LoadingState{});
+    emitState(registration::LoadingState{});
     const QString device = deviceIdOr(*m_prefs, QStringLiteral("Not Detected"));
     RegisterBody body{.name = e.name,
                       .phone = e.phone,
@@ -107,12 +107,12 @@ void RegisterBloc::registerUser(const RegisterUser &e)
         if (request != m_registerRequest)
             return;
         if (!result.hasValue()) {
-            emitState(ErrorState{failureText(result.failureOrEscaped())});
+            emitState(registration::ErrorState{failureText(result.failureOrEscaped())});
             return;
         }
         const RegisterResponse &answer = result.value();
         const QString userId = answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
-        emitState(LoadedState{userId, QStringLiteral("OTP sent on registered email")});
+        emitState(registration::LoadedState{userId, QStringLiteral("OTP sent on registered email")});
     });
 }
 
@@ -134,7 +134,7 @@ void RegisterBloc::chooseCourse(int position)
     if (position < 0 || position >= courses.size())
         return;
     m_chosenPosition = position;
-    add(CourseChanged{courses.at(position)});
+    add(registration::CourseChanged{courses.at(position)});
 }
 
 QStringList RegisterBloc::courseTitles() const
@@ -156,9 +156,9 @@ int RegisterBloc::selectedCourseIndex() const
     return int(courses.indexOf(*chosen));
 }
 
-const ValidationErrorState *RegisterBloc::validationErrors() const
+const registration::ValidationErrorState *RegisterBloc::validationErrors() const
 {
-    return std::get_if<ValidationErrorState>(&state());
+    return std::get_if<registration::ValidationErrorState>(&state());
 }
 
 QString RegisterBloc::nameFieldError() const

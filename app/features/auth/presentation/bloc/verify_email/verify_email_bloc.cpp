@@ -4,24 +4,26 @@
 
 namespace zen::auth {
 
-using namespace verify_email;
-
 VerifyEmailBloc::VerifyEmailBloc(std::shared_ptr<VerifyForgetUserPassword> verifyForgetUserPassword, QObject *parent)
-    : BlocBase(parent), Bloc(InitialState{}), m_verifyForgetUserPassword(std::move(verifyForgetUserPassword))
+    : BlocBase(parent),
+      Bloc(verify_email::InitialState{}),
+      m_verifyForgetUserPassword(std::move(verifyForgetUserPassword))
 {
     connect(this, &BlocBase::stateChanged, this, &VerifyEmailBloc::fieldErrorsChanged);
     connect(&otp, &SubjectSignals::changed, this, &VerifyEmailBloc::fieldErrorsChanged);
 
-    on<ValidateOtp>([this](const ValidateOtp &) { emitState(ValidationErrorState{validateOtp(otpText())}); });
-    on<ValidateForm>([this](const ValidateForm &e) {
+    on<verify_email::ValidateOtp>([this](const verify_email::ValidateOtp &) {
+        emitState(verify_email::ValidationErrorState{validateOtp(otpText())});
+    });
+    on<verify_email::ValidateForm>([this](const verify_email::ValidateForm &e) {
         if (auto error = validateOtp(otpText())) {
-            emitState(ValidationErrorState{std::move(error)});
+            emitState(verify_email::ValidationErrorState{std::move(error)});
             return;
         }
-        emitState(ValidationSuccess{});
-        add(VerifyOtp{e.email, e.code});
+        emitState(verify_email::ValidationSuccess{});
+        add(verify_email::VerifyOtp{e.email, e.code});
     });
-    on<VerifyOtp>([this](const VerifyOtp &e) { verify(e); });
+    on<verify_email::VerifyOtp>([this](const verify_email::VerifyOtp &e) { verify(e); });
 }
 
 std::optional<QString> VerifyEmailBloc::validateOtp(const QString &text)
@@ -29,24 +31,24 @@ std::optional<QString> VerifyEmailBloc::validateOtp(const QString &text)
     return checkEmailCode(text);
 }
 
-void VerifyEmailBloc::verify(const VerifyOtp &e)
+void VerifyEmailBloc::verify(const verify_email::VerifyOtp &e)
 {
-    emitState(LoadingState{});
+    emitState(verify_email::LoadingState{});
     const quint64 request = ++m_request;
     await(m_verifyForgetUserPassword->call(VerifyForgotPasswordBody{e.email, e.code}),
           [this, request](const Result<ComonResponse> &result) {
               if (request != m_request)
                   return;
               if (!result.hasValue())
-                  emitState(ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+                  emitState(verify_email::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
               else
-                  emitState(LoadedState{QStringLiteral("Code has been verified Successfully!")});
+                  emitState(verify_email::LoadedState{QStringLiteral("Code has been verified Successfully!")});
           });
 }
 
 QString VerifyEmailBloc::otpFieldError() const
 {
-    const auto *v = std::get_if<ValidationErrorState>(&state());
+    const auto *v = std::get_if<verify_email::ValidationErrorState>(&state());
     return shownFieldError(otp.hasValue(), validateOtp(otpText()), v ? v->codeError : std::nullopt);
 }
 

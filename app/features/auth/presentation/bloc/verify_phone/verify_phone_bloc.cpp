@@ -4,30 +4,30 @@
 
 namespace zen::auth {
 
-using namespace verify_phone;
-
 VerifyPhoneBloc::VerifyPhoneBloc(std::shared_ptr<VerifyUserOtp> verifyUserOtp, QObject *parent)
-    : BlocBase(parent), Bloc(InitialState{}), m_verifyUserOtp(std::move(verifyUserOtp))
+    : BlocBase(parent), Bloc(verify_phone::InitialState{}), m_verifyUserOtp(std::move(verifyUserOtp))
 {
     connect(this, &BlocBase::stateChanged, this, &VerifyPhoneBloc::fieldErrorsChanged);
     connect(&otp, &SubjectSignals::changed, this, &VerifyPhoneBloc::fieldErrorsChanged);
 
-    on<ValidateOtp>([this](const ValidateOtp &) { emitState(ValidationErrorState{checkPhoneCode(otpText())}); });
-    on<ValidateForm>([this](const ValidateForm &e) {
+    on<verify_phone::ValidateOtp>([this](const verify_phone::ValidateOtp &) {
+        emitState(verify_phone::ValidationErrorState{checkPhoneCode(otpText())});
+    });
+    on<verify_phone::ValidateForm>([this](const verify_phone::ValidateForm &e) {
         const QString typed = otpText();
         if (auto error = checkPhoneCode(typed)) {
-            emitState(ValidationErrorState{std::move(error)});
+            emitState(verify_phone::ValidationErrorState{std::move(error)});
             return;
         }
-        emitState(ValidationSuccess{});
-        add(VerifyOtp{typed, e.userId, e.code});
+        emitState(verify_phone::ValidationSuccess{});
+        add(verify_phone::VerifyOtp{typed, e.userId, e.code});
     });
-    on<VerifyOtp>([this](const VerifyOtp &e) { verify(e); });
+    on<verify_phone::VerifyOtp>([this](const verify_phone::VerifyOtp &e) { verify(e); });
 }
 
-void VerifyPhoneBloc::verify(const VerifyOtp &e)
+void VerifyPhoneBloc::verify(const verify_phone::VerifyOtp &e)
 {
-    emitState(LoadingState{});
+    emitState(verify_phone::LoadingState{});
     const quint64 request = ++m_request;
     await(m_verifyUserOtp->call(VerifyOtpBody{e.code, e.userId}), [this, request](const Result<LoginResponse> &r) {
         if (request == m_request)
@@ -35,28 +35,28 @@ void VerifyPhoneBloc::verify(const VerifyOtp &e)
     });
 }
 
-VerifyPhoneState VerifyPhoneBloc::mapResult(const Result<LoginResponse> &result) const
+verify_phone::VerifyPhoneState VerifyPhoneBloc::mapResult(const Result<LoginResponse> &result) const
 {
     if (!result.hasValue())
-        return ErrorState{serverOrCacheFailureText(result.failureOrEscaped())};
+        return verify_phone::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())};
     // A confirmed code signs in its answer's first user; an answer without one that has an id signs
     // nobody in (the repository cached nothing either), as a login answer without one does.
     const LoginResponse &answer = result.value();
     const std::optional<UserModel> first = answer.firstUser();
     if (first && first->id)
-        return LoadedState{QStringLiteral("Login Successfully!"), *first};
-    return ErrorState{signInDeclinedText(answer.message)};
+        return verify_phone::LoadedState{QStringLiteral("Login Successfully!"), *first};
+    return verify_phone::ErrorState{signInDeclinedText(answer.message)};
 }
 
 QString VerifyPhoneBloc::otpFieldError() const
 {
-    const auto *v = std::get_if<ValidationErrorState>(&state());
+    const auto *v = std::get_if<verify_phone::ValidationErrorState>(&state());
     return shownFieldError(otp.hasValue(), checkPhoneCode(otpText()), v ? v->otpError : std::nullopt);
 }
 
 QVariant VerifyPhoneBloc::user() const
 {
-    if (const auto *loaded = std::get_if<LoadedState>(&state()))
+    if (const auto *loaded = std::get_if<verify_phone::LoadedState>(&state()))
         return QVariant::fromValue(loaded->user);
     return {};
 }

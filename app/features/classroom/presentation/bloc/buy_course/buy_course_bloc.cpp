@@ -7,7 +7,6 @@
 
 namespace zen::classroom {
 
-using namespace buy_course;
 using payment::PaymentHandOff;
 
 BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<ApplyDiscountCode> applyDiscount,
@@ -16,7 +15,7 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
                              std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
                              QObject *parent)
     : BlocBase(parent),
-      Bloc(BuyCourseInitial{}),
+      Bloc(buy_course::BuyCourseInitial{}),
       m_prefs(std::move(prefs)),
       m_applyDiscount(std::move(applyDiscount)),
       m_user(std::move(user)),
@@ -24,15 +23,15 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
 {
     connect(&discount, &SubjectSignals::changed, this, &BuyCourseBloc::discountChanged);
     connect(m_handOff, &PaymentHandOff::runningChanged, this, &BuyCourseBloc::payingChanged);
-    connect(m_handOff, &PaymentHandOff::requestStarted, this, [this] { emitState(Loading{}); });
+    connect(m_handOff, &PaymentHandOff::requestStarted, this, [this] { emitState(buy_course::Loading{}); });
     connect(m_handOff, &PaymentHandOff::tokenGenerated, this,
-            [this](const GeneratePaymentTokenResponse &reply) { emitState(PaymentTokenGenerated{reply}); });
+            [this](const GeneratePaymentTokenResponse &reply) { emitState(buy_course::PaymentTokenGenerated{reply}); });
     connect(m_handOff, &PaymentHandOff::paid, this,
-            [this](const QString &message) { emitState(PaymentUpdated{message}); });
+            [this](const QString &message) { emitState(buy_course::PaymentUpdated{message}); });
     connect(m_handOff, &PaymentHandOff::failed, this,
-            [this](PaymentHandOff::Stage, const QString &text) { emitState(Error{text}); });
-    on<ApplyDiscount>([this](const ApplyDiscount &e) { onApplyDiscount(e); });
-    on<GeneratePaymentToken>([this](const GeneratePaymentToken &e) {
+            [this](PaymentHandOff::Stage, const QString &text) { emitState(buy_course::Error{text}); });
+    on<buy_course::ApplyDiscount>([this](const buy_course::ApplyDiscount &e) { onApplyDiscount(e); });
+    on<buy_course::GeneratePaymentToken>([this](const buy_course::GeneratePaymentToken &e) {
         if (m_applying) {
             qCDebug(lcState) << "BuyCourseBloc: a discount request runs; the press is ignored";
             return;
@@ -43,31 +42,31 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
     });
 }
 
-void BuyCourseBloc::onApplyDiscount(const ApplyDiscount &e)
+void BuyCourseBloc::onApplyDiscount(const buy_course::ApplyDiscount &e)
 {
     if (m_applying || isPaying()) {
         qCDebug(lcState) << "BuyCourseBloc: a request runs; the press is ignored";
         return;
     }
     setApplying(true);
-    emitState(Loading{});
+    emitState(buy_course::Loading{});
     m_discountCode = e.code;
     ApplyDiscountBody body{e.code, m_user && m_user->id ? *m_user->id : QStringLiteral("0"), e.price};
     await(m_applyDiscount->call(std::move(body)), [this](const Result<ApplyDiscountResponse> &result) {
         setApplying(false);
         if (result.hasValue()) {
             discount.add(result.value());
-            emitState(DiscountApplied{});
+            emitState(buy_course::DiscountApplied{});
             return;
         }
         // A refused code is not kept for the report.
         m_discountCode.clear();
         if (result.isEscaped()) {
             qCCritical(lcState).noquote() << "BuyCourseBloc: the discount request failed:" << result.escaped().message;
-            emitState(Error{QStringLiteral("Unexpected error")});
+            emitState(buy_course::Error{QStringLiteral("Unexpected error")});
             return;
         }
-        emitState(Error{PaymentHandOff::failureText(result.failure())});
+        emitState(buy_course::Error{PaymentHandOff::failureText(result.failure())});
     });
 }
 
@@ -109,7 +108,7 @@ QVariantMap BuyCourseBloc::durationFields(const QVariantMap &extra)
             {QStringLiteral("hasPrice"), d.price.has_value()}};
 }
 
-GeneratePaymentTokenBody BuyCourseBloc::tokenBody(const GeneratePaymentToken &e) const
+GeneratePaymentTokenBody BuyCourseBloc::tokenBody(const buy_course::GeneratePaymentToken &e) const
 {
     GeneratePaymentTokenBody body;
     body.userId = m_user && m_user->id ? *m_user->id : QStringLiteral("0");

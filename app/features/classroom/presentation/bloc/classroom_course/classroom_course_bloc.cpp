@@ -6,10 +6,8 @@
 
 namespace zen::classroom {
 
-using namespace classroom_course;
-
 ClassroomCourseBloc::ClassroomCourseBloc(std::shared_ptr<GetClassSeriesList> getSeries, QObject *parent)
-    : BlocBase(parent), Bloc(ClassroomCourseInitial{}), m_getSeries(std::move(getSeries))
+    : BlocBase(parent), Bloc(classroom_course::ClassroomCourseInitial{}), m_getSeries(std::move(getSeries))
 {
     const std::optional<auth::UserModel> user = auth::cachedUserOrNone();
     m_userId = user && user->id ? *user->id : QStringLiteral("0");
@@ -17,17 +15,17 @@ ClassroomCourseBloc::ClassroomCourseBloc(std::shared_ptr<GetClassSeriesList> get
     connect(&kindSubject, &SubjectSignals::changed, this, &ClassroomCourseBloc::selectedTypeChanged);
     connect(&listSubject, &SubjectSignals::changed, this, &ClassroomCourseBloc::seriesChanged);
 
-    on<ChangeType>([this](const ChangeType &e) {
+    on<classroom_course::ChangeType>([this](const classroom_course::ChangeType &e) {
         kindSubject.add(e.kind);
-        emitState(TypeChanged{});
-        add(LoadData{e.categoryId});
+        emitState(classroom_course::TypeChanged{});
+        add(classroom_course::LoadData{e.categoryId});
     });
-    on<LoadData>([this](const LoadData &e) { load(e); });
+    on<classroom_course::LoadData>([this](const classroom_course::LoadData &e) { load(e); });
 }
 
-void ClassroomCourseBloc::load(const LoadData &e)
+void ClassroomCourseBloc::load(const classroom_course::LoadData &e)
 {
-    emitState(Loading{});
+    emitState(classroom_course::Loading{});
     const quint64 request = ++m_latestLoad;
     ClassSeriesListBody body{e.categoryId, selectedType(), m_userId};
     await(m_getSeries->call(std::move(body)), [this, request](const zen::Result<ClassSeriesListResponse> &result) {
@@ -35,14 +33,14 @@ void ClassroomCourseBloc::load(const LoadData &e)
             return; // a newer load replaced this one
         if (result.hasValue()) {
             listSubject.add(result.value());
-            emitState(Loaded{result.value()});
+            emitState(classroom_course::Loaded{result.value()});
             return;
         }
         // The list stays as last loaded. An escaped error (no connection, an unreadable reply) ends
         // here too, so the progress indicator never outlives the request.
         const bool named = result.isFailure() && (result.failure().kind() == Failure::Kind::Server ||
                                                   result.failure().kind() == Failure::Kind::Cache);
-        emitState(Error{named ? result.failure().message() : QStringLiteral("Unexpected error")});
+        emitState(classroom_course::Error{named ? result.failure().message() : QStringLiteral("Unexpected error")});
     });
 }
 

@@ -13,8 +13,6 @@
 
 namespace zen::classroom {
 
-using namespace course_detail;
-
 namespace {
 
 bool isPaid(const ClassSeries &s)
@@ -56,7 +54,7 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
                                    std::shared_ptr<PreferencesStore> prefs,
                                    std::shared_ptr<series::SubscribeTestSeries> subscribe, QObject *parent)
     : BlocBase(parent),
-      Bloc(CourseDetailInitial{}),
+      Bloc(course_detail::CourseDetailInitial{}),
       m_prefs(std::move(prefs)),
       m_getDetail(std::move(getDetail)),
       m_addToCart(std::move(addToCart)),
@@ -69,10 +67,10 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
     m_userId = m_user && m_user->id ? *m_user->id : QStringLiteral("0");
     connect(&seriesSubject, &SubjectSignals::changed, this, &CourseDetailBloc::seriesChanged);
 
-    on<ChangePaymentOption>([](const ChangePaymentOption &) {});
+    on<course_detail::ChangePaymentOption>([](const course_detail::ChangePaymentOption &) {});
 
-    on<LoadData>([this](const LoadData &e) {
-        emitState(Loading{});
+    on<course_detail::LoadData>([this](const course_detail::LoadData &e) {
+        emitState(course_detail::Loading{});
         const quint64 request = ++m_latestLoad;
         await(m_getDetail->call(home::SeriesDetailBody{e.studyType, e.seriesId, m_userId}),
               [this, request](const zen::Result<home::SeriesDetailResponse> &result) {
@@ -83,15 +81,15 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
                       return;
                   }
                   seriesSubject.add(result.value().firstSeries());
-                  emitState(Loaded{});
+                  emitState(course_detail::Loaded{});
               });
     });
 
-    on<SubscribeCourse>([this](const SubscribeCourse &e) {
+    on<course_detail::SubscribeCourse>([this](const course_detail::SubscribeCourse &e) {
         if (m_subscribing)
             return; // the first one is on its way
         m_subscribing = true;
-        emitState(Loading{});
+        emitState(course_detail::Loading{});
         series::SubscribeBody body{e.seriesId, m_userId, QStringLiteral("video"), e.title};
         await(m_subscribe->call(std::move(body)), [this](const zen::Result<series::SubscribeResponse> &result) {
             m_subscribing = false;
@@ -105,44 +103,44 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
                 m_subscribed = true;
                 Q_EMIT subscribedChanged();
             }
-            emitState(CourseSubscribed{});
+            emitState(course_detail::CourseSubscribed{});
         });
     });
 
-    on<AddToCart>([](const AddToCart &) {});
+    on<course_detail::AddToCart>([](const course_detail::AddToCart &) {});
 
-    on<LoadSessionDetail>([this](const LoadSessionDetail &e) {
+    on<course_detail::LoadSessionDetail>([this](const course_detail::LoadSessionDetail &e) {
         if (m_askingSession)
             return;
         m_askingSession = true;
-        emitState(Loading{});
+        emitState(course_detail::Loading{});
         await(m_startSession->call(StartSessionBody{e.seriesId, m_userId}),
               [this](const zen::Result<StartSessionResponse> &result) {
                   m_askingSession = false;
                   if (result.hasValue()) {
-                      emitState(SessionDetailLoaded{result.value().data});
+                      emitState(course_detail::SessionDetailLoaded{result.value().data});
                       return;
                   }
                   const Failure failure = result.failureOrEscaped();
                   if (result.isFailure() && failure.message().contains(QStringLiteral("No live classes")))
-                      emitState(SessionError{});
+                      emitState(course_detail::SessionError{});
                   else
                       emitState(mapFailure(failure));
               });
     });
 
-    on<BuyCourse>([](const BuyCourse &) {});
+    on<course_detail::BuyCourse>([](const course_detail::BuyCourse &) {});
 }
 
-Error CourseDetailBloc::mapFailure(const Failure &failure) const
+course_detail::Error CourseDetailBloc::mapFailure(const Failure &failure) const
 {
     switch (failure.kind()) {
     case Failure::Kind::Server:
     case Failure::Kind::Cache:
     case Failure::Kind::Internet:
-        return Error{failure.message()};
+        return course_detail::Error{failure.message()};
     default:
-        return Error{QStringLiteral("Unexpected error")};
+        return course_detail::Error{QStringLiteral("Unexpected error")};
     }
 }
 
@@ -205,7 +203,7 @@ void CourseDetailBloc::subscribeCourse()
     const std::optional<ClassSeries> s = currentSeries();
     if (!s)
         return;
-    add(SubscribeCourse{s->title.value_or(QString()), s->id.value_or(QStringLiteral("0"))});
+    add(course_detail::SubscribeCourse{s->title.value_or(QString()), s->id.value_or(QStringLiteral("0"))});
 }
 
 void CourseDetailBloc::loadSessionDetail()
@@ -213,7 +211,7 @@ void CourseDetailBloc::loadSessionDetail()
     const std::optional<ClassSeries> s = currentSeries();
     if (!s)
         return;
-    add(LoadSessionDetail{s->id.value_or(QStringLiteral("0"))});
+    add(course_detail::LoadSessionDetail{s->id.value_or(QStringLiteral("0"))});
 }
 
 QVariantMap CourseDetailBloc::contentQuery() const

@@ -12,18 +12,16 @@
 
 namespace zen::classroom {
 
-using namespace topics_vidio;
-
 TopicsVidioBloc::TopicsVidioBloc(std::shared_ptr<GetTopicVideos> getVideos, QObject *parent)
     : BlocBase(parent),
-      Bloc(TopicVidioInitial{}),
+      Bloc(topics_vidio::TopicVidioInitial{}),
       m_getVideos(std::move(getVideos)),
       m_permissions([] { return PermissionHelper::requestPermissionsForZoomClass(); })
 {
     connect(&videoList, &SubjectSignals::changed, this, &TopicsVidioBloc::videosChanged);
 
-    on<LoadTopicsVidioEvent>([this](const LoadTopicsVidioEvent &e) {
-        emitState(TopicVidioLoading{});
+    on<topics_vidio::LoadTopicsVidioEvent>([this](const topics_vidio::LoadTopicsVidioEvent &e) {
+        emitState(topics_vidio::TopicVidioLoading{});
         const quint64 request = ++m_latestLoad;
         TopicsVidioRequestModel body;
         body.groupid = e.groupId;
@@ -35,17 +33,17 @@ TopicsVidioBloc::TopicsVidioBloc(std::shared_ptr<GetTopicVideos> getVideos, QObj
                 return; // a newer load replaced this one
             if (result.hasValue()) {
                 videoList.add(result.value());
-                emitState(TopicVidioLoaded{});
+                emitState(topics_vidio::TopicVidioLoaded{});
             } else if (result.isFailure()) {
-                emitState(TopicVidioError{QStringLiteral("Error loading topics")});
+                emitState(topics_vidio::TopicVidioError{QStringLiteral("Error loading topics")});
             } else {
-                emitState(TopicVidioError{QStringLiteral("Failed to load topics")});
+                emitState(topics_vidio::TopicVidioError{QStringLiteral("Failed to load topics")});
             }
         });
     });
     // Emitting only the loading state would leave the overlay up for good.
-    on<CacheFile>([](const CacheFile &) {});
-    on<CacheVideo>([](const CacheVideo &) {});
+    on<topics_vidio::CacheFile>([](const topics_vidio::CacheFile &) {});
+    on<topics_vidio::CacheVideo>([](const topics_vidio::CacheVideo &) {});
 }
 
 QVariantList TopicsVidioBloc::videos() const

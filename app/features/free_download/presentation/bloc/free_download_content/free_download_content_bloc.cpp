@@ -5,27 +5,25 @@
 
 namespace zen::free_download {
 
-using namespace content;
-
 FreeDownloadContentBloc::FreeDownloadContentBloc(std::shared_ptr<GetDownloadContentData> getContent, QObject *parent)
-    : BlocBase(parent), Bloc(FreeDownloadContentInitial{}), m_getContent(std::move(getContent))
+    : BlocBase(parent), Bloc(content::FreeDownloadContentInitial{}), m_getContent(std::move(getContent))
 {
-    on<LoadFreeDownloadContentData>([this](const LoadFreeDownloadContentData &e) { onLoad(e); });
+    on<content::LoadFreeDownloadContentData>([this](const content::LoadFreeDownloadContentData &e) { onLoad(e); });
     // No screen sends it; a Loading here would leave the overlay up with nothing to end it.
-    on<CacheFile>([](const CacheFile &) {});
+    on<content::CacheFile>([](const content::CacheFile &) {});
 }
 
-void FreeDownloadContentBloc::onLoad(const LoadFreeDownloadContentData &event)
+void FreeDownloadContentBloc::onLoad(const content::LoadFreeDownloadContentData &event)
 {
-    emitState(Loading{});
+    emitState(content::Loading{});
     await(m_getContent->call(DownloadContentBody{event.id}), [this](const Result<DownloadContentResponse> &result) {
         if (!result.hasValue()) {
-            emitState(Error{downloadFailureText(result)});
+            emitState(content::Error{downloadFailureText(result)});
             return;
         }
         m_latest = result.value();
         Q_EMIT latestReplyChanged();
-        emitState(Loaded{result.value()});
+        emitState(content::Loaded{result.value()});
     });
 }
 

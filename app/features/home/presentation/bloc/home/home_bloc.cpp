@@ -6,12 +6,10 @@
 
 namespace zen::home {
 
-using namespace homebloc;
-
 HomeBloc::HomeBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<GetUserHomeData> getUserHomeData,
                    std::shared_ptr<GetActiveMainCategoriesData> getActiveMainCategoriesData, QObject *parent)
     : BlocBase(parent),
-      Bloc(HomeInitial{}),
+      Bloc(homebloc::HomeInitial{}),
       m_prefs(std::move(prefs)),
       m_getUserHomeData(std::move(getUserHomeData)),
       m_getActiveMainCategoriesData(std::move(getActiveMainCategoriesData))
@@ -27,21 +25,25 @@ HomeBloc::HomeBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<GetU
     connect(&helpSliderIndex, &SubjectSignals::changed, this, &HomeBloc::helpSliderIndexChanged);
 
     // Each index event writes its own carousel's subject and nothing else; no state is emitted.
-    on<UpperSliderIndexChange>([this](const UpperSliderIndexChange &e) { upperSliderIndex.add(e.index); });
-    on<RankAchieverSliderIndexChange>(
-        [this](const RankAchieverSliderIndexChange &e) { rankAchieverSliderIndex.add(e.index); });
-    on<TrendingSliderIndexChange>([this](const TrendingSliderIndexChange &e) { trendingSliderIndex.add(e.index); });
-    on<SuccessSliderIndexChange>([this](const SuccessSliderIndexChange &e) { successSliderIndex.add(e.index); });
-    on<HelpSliderIndexChange>([this](const HelpSliderIndexChange &e) { helpSliderIndex.add(e.index); });
-    on<LoadUserData>([this](const LoadUserData &) {
+    on<homebloc::UpperSliderIndexChange>(
+        [this](const homebloc::UpperSliderIndexChange &e) { upperSliderIndex.add(e.index); });
+    on<homebloc::RankAchieverSliderIndexChange>(
+        [this](const homebloc::RankAchieverSliderIndexChange &e) { rankAchieverSliderIndex.add(e.index); });
+    on<homebloc::TrendingSliderIndexChange>(
+        [this](const homebloc::TrendingSliderIndexChange &e) { trendingSliderIndex.add(e.index); });
+    on<homebloc::SuccessSliderIndexChange>(
+        [this](const homebloc::SuccessSliderIndexChange &e) { successSliderIndex.add(e.index); });
+    on<homebloc::HelpSliderIndexChange>(
+        [this](const homebloc::HelpSliderIndexChange &e) { helpSliderIndex.add(e.index); });
+    on<homebloc::LoadUserData>([this](const homebloc::LoadUserData &) {
         // The guarded read: a damaged entry counts as nobody (and is logged there).
         std::optional<auth::UserModel> cached = m_prefs ? auth::cachedUserOrNone(*m_prefs) : std::nullopt;
         qCDebug(lcState).noquote() << "UserData: " + (cached ? cached->toString() : QStringLiteral("null"));
         user.add(std::move(cached));
-        add(LoadHomeData{});
+        add(homebloc::LoadHomeData{});
     });
-    on<LoadHomeData>([this](const LoadHomeData &) { loadHomeData(); });
-    on<LoadMainCategories>([this](const LoadMainCategories &e) { loadCategories(e.type); });
+    on<homebloc::LoadHomeData>([this](const homebloc::LoadHomeData &) { loadHomeData(); });
+    on<homebloc::LoadMainCategories>([this](const homebloc::LoadMainCategories &e) { loadCategories(e.type); });
 }
 
 HomeBloc::~HomeBloc() = default;
@@ -56,7 +58,7 @@ QString HomeBloc::homeBodyUserId() const
 
 void HomeBloc::loadHomeData()
 {
-    emitState(Loading{});
+    emitState(homebloc::Loading{});
     HomeBody body{homeBodyUserId(), QStringLiteral("windows"),
                   m_prefs ? deviceIdOr(*m_prefs, QStringLiteral("Not Detected")) : QStringLiteral("Not Detected")};
     const quint64 request = ++m_homeRequest;
@@ -71,7 +73,7 @@ void HomeBloc::loadHomeData()
 
 void HomeBloc::loadCategories(const QString &type)
 {
-    emitState(Loading{});
+    emitState(homebloc::Loading{});
     const quint64 request = ++m_categoriesRequest;
     await(m_getActiveMainCategoriesData->call(MainCategoriesBody{type}),
           [this, request, type](const Result<MainCategoriesResponse> &result) {
@@ -83,37 +85,37 @@ void HomeBloc::loadCategories(const QString &type)
           });
 }
 
-HomeState HomeBloc::eitherLoadedOrErrorState(const Result<HomeResponse> &result)
+homebloc::HomeState HomeBloc::eitherLoadedOrErrorState(const Result<HomeResponse> &result)
 {
     if (result.hasValue()) {
         homeResponse.add(result.value());
-        return Loaded{result.value()};
+        return homebloc::Loaded{result.value()};
     }
     if (result.isFailure()) {
         homeResponse.add(std::nullopt);
         const Failure &f = result.failure();
         if (f.kind() == Failure::Kind::UnAuthorized)
-            return ExpireSession{f.message()};
-        return Error{mapFailureToMessage(f)};
+            return homebloc::ExpireSession{f.message()};
+        return homebloc::Error{mapFailureToMessage(f)};
     }
     // An escaped error: the first load shows its "Try again"; a dashboard already shown stays.
     qCCritical(lcState).noquote() << "HomeBloc: the dashboard request failed:" << result.escaped().message;
     if (!homeResponse.hasValue())
         homeResponse.add(std::nullopt);
-    return Error{mapFailureToMessage(result.escaped().toFailure())};
+    return homebloc::Error{mapFailureToMessage(result.escaped().toFailure())};
 }
 
-HomeState HomeBloc::eitherLoadedMainCategoriesOrErrorState(const Result<MainCategoriesResponse> &result,
-                                                           const QString &type)
+homebloc::HomeState HomeBloc::eitherLoadedMainCategoriesOrErrorState(const Result<MainCategoriesResponse> &result,
+                                                                     const QString &type)
 {
     if (result.hasValue()) {
         mainCategories.add(result.value());
-        return LoadedCategories{type};
+        return homebloc::LoadedCategories{type};
     }
     if (result.isEscaped())
         qCCritical(lcState).noquote() << "HomeBloc: the category request failed:" << result.escaped().message;
     // The categories and the dashboard keep what they hold.
-    return Error{mapFailureToMessage(result.failureOrEscaped())};
+    return homebloc::Error{mapFailureToMessage(result.failureOrEscaped())};
 }
 
 QString HomeBloc::mapFailureToMessage(const Failure &failure)

@@ -5,7 +5,6 @@
 
 namespace zen::modules {
 
-using namespace checkout;
 using payment::PaymentHandOff;
 
 CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
@@ -14,20 +13,22 @@ CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
                            std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
                            QObject *parent)
     : BlocBase(parent),
-      Bloc(CheckoutInitial{}),
+      Bloc(checkout::CheckoutInitial{}),
       m_prefs(std::move(prefs)),
       m_user(std::move(user)),
       m_handOff(new PaymentHandOff(std::move(generateToken), std::move(updatePayment), std::move(gateway), this))
 {
     connect(m_handOff, &PaymentHandOff::runningChanged, this, &CheckoutBloc::payingChanged);
-    connect(m_handOff, &PaymentHandOff::requestStarted, this, [this] { emitState(Loading{}); });
+    connect(m_handOff, &PaymentHandOff::requestStarted, this, [this] { emitState(checkout::Loading{}); });
     connect(m_handOff, &PaymentHandOff::tokenGenerated, this,
-            [this](const classroom::GeneratePaymentTokenResponse &reply) { emitState(PaymentTokenGenerated{reply}); });
+            [this](const classroom::GeneratePaymentTokenResponse &reply) {
+                emitState(checkout::PaymentTokenGenerated{reply});
+            });
     connect(m_handOff, &PaymentHandOff::paid, this,
-            [this](const QString &message) { emitState(PaymentUpdated{message}); });
+            [this](const QString &message) { emitState(checkout::PaymentUpdated{message}); });
     connect(m_handOff, &PaymentHandOff::failed, this,
-            [this](PaymentHandOff::Stage, const QString &text) { emitState(Error{text}); });
-    on<GeneratePaymentToken>([this](const GeneratePaymentToken &e) {
+            [this](PaymentHandOff::Stage, const QString &text) { emitState(checkout::Error{text}); });
+    on<checkout::GeneratePaymentToken>([this](const checkout::GeneratePaymentToken &e) {
         if (isClosed())
             return;
         m_handOff->pay({tokenBody(e), [this](const QString &transactionId, const QString &orderId) {
@@ -36,7 +37,7 @@ CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
     });
 }
 
-classroom::GeneratePaymentTokenBody CheckoutBloc::tokenBody(const GeneratePaymentToken &e) const
+classroom::GeneratePaymentTokenBody CheckoutBloc::tokenBody(const checkout::GeneratePaymentToken &e) const
 {
     classroom::GeneratePaymentTokenBody body;
     body.userId = m_user && m_user->id ? *m_user->id : QStringLiteral("0");

@@ -4,8 +4,6 @@
 
 namespace zen::modules {
 
-using namespace checkout_address;
-
 namespace {
 
 bool wholeFirstMatch(const QRegularExpression &pattern, const QString &text)
@@ -22,20 +20,21 @@ QString requiredText(const QString &text, const char *message)
 } // namespace
 
 CheckoutAddressBloc::CheckoutAddressBloc(std::optional<auth::UserModel> user, QObject *parent)
-    : BlocBase(parent), Bloc(CheckoutAddressInitial{}), m_user(std::move(user))
+    : BlocBase(parent), Bloc(checkout_address::CheckoutAddressInitial{}), m_user(std::move(user))
 {
-    on<ResetState>([this](const ResetState &) { emitState(CheckoutAddressInitial{}); });
-    on<ValidateForm>([this](const ValidateForm &e) {
+    on<checkout_address::ResetState>(
+        [this](const checkout_address::ResetState &) { emitState(checkout_address::CheckoutAddressInitial{}); });
+    on<checkout_address::ValidateForm>([this](const checkout_address::ValidateForm &e) {
         // The order of the messages differs from the order of the fields on screen.
         for (const QString &error :
              {validateName(e.name), validateEmail(e.email), validatePhone(e.mobile), validateCity(e.city),
               validateState(e.state), validatePincode(e.pincode), validateAddress(e.address)}) {
             if (!error.isEmpty()) {
-                emitState(ValidationError{error});
+                emitState(checkout_address::ValidationError{error});
                 return;
             }
         }
-        emitState(ValidationSuccess{});
+        emitState(checkout_address::ValidationSuccess{});
     });
 }
 

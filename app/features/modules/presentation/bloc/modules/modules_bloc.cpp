@@ -4,25 +4,23 @@
 
 namespace zen::modules {
 
-using namespace modules_list;
-
 ModulesBloc::ModulesBloc(std::shared_ptr<GetSubModulesData> getSubModules, QObject *parent)
-    : BlocBase(parent), Bloc(ModulesInitial{}), m_getSubModules(std::move(getSubModules))
+    : BlocBase(parent), Bloc(modules_list::ModulesInitial{}), m_getSubModules(std::move(getSubModules))
 {
     connect(&typeSubject, &SubjectSignals::changed, this, &ModulesBloc::typeChanged);
     connect(&dataSubject, &SubjectSignals::changed, this, &ModulesBloc::dataChanged);
     typeSubject.add(Combo);
-    on<ChangeType>([this](const ChangeType &e) {
+    on<modules_list::ChangeType>([this](const modules_list::ChangeType &e) {
         typeSubject.add(e.type);
-        emitState(TypeChanged{});
-        add(LoadData{e.catId});
+        emitState(modules_list::TypeChanged{});
+        add(modules_list::LoadData{e.catId});
     });
-    on<LoadData>([this](const LoadData &e) { onLoadData(e); });
+    on<modules_list::LoadData>([this](const modules_list::LoadData &e) { onLoadData(e); });
 }
 
-void ModulesBloc::onLoadData(const LoadData &event)
+void ModulesBloc::onLoadData(const modules_list::LoadData &event)
 {
-    emitState(Loading{});
+    emitState(modules_list::Loading{});
     const quint64 load = ++m_latestLoad;
     SubModuleBody body{event.catId, typeSubject.valueOr(Combo), ProductType};
     await(m_getSubModules->call(std::move(body)), [this, load](const Result<SubModuleResponse> &result) {
@@ -36,19 +34,19 @@ void ModulesBloc::onLoadData(const LoadData &event)
     });
 }
 
-ModulesState ModulesBloc::mapResult(const Result<SubModuleResponse> &result) const
+modules_list::ModulesState ModulesBloc::mapResult(const Result<SubModuleResponse> &result) const
 {
     if (result.hasValue())
-        return Loaded{result.value()};
+        return modules_list::Loaded{result.value()};
     if (result.isFailure()) {
         const Failure &f = result.failure();
         if (f.kind() == Failure::Kind::Server || f.kind() == Failure::Kind::Cache)
-            return Error{f.message()};
+            return modules_list::Error{f.message()};
         qCCritical(lcState).noquote() << "ModulesBloc: the load failed:" << f.message();
-        return Error{UnexpectedText};
+        return modules_list::Error{UnexpectedText};
     }
     qCCritical(lcState).noquote() << "ModulesBloc: the load failed:" << result.escaped().message;
-    return Error{UnexpectedText};
+    return modules_list::Error{UnexpectedText};
 }
 
 QVariantList ModulesBloc::modules() const

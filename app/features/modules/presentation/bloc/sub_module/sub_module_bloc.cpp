@@ -6,14 +6,12 @@
 
 namespace zen::modules {
 
-using namespace sub_module;
-
 SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCart, std::optional<auth::UserModel> user,
                              QObject *parent)
-    : BlocBase(parent), Bloc(SubModuleInitial{}), m_addToCart(std::move(addToCart)), m_user(std::move(user))
+    : BlocBase(parent), Bloc(sub_module::SubModuleInitial{}), m_addToCart(std::move(addToCart)), m_user(std::move(user))
 {
-    on<AddToCart>([this](const AddToCart &e) {
-        emitState(Loading{});
+    on<sub_module::AddToCart>([this](const sub_module::AddToCart &e) {
+        emitState(sub_module::Loading{});
         classroom::AddToCartBody body;
         body.studyMaterialId = e.moduleId;
         body.userId = m_user && m_user->id ? *m_user->id : QStringLiteral("0");
@@ -26,20 +24,20 @@ SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCa
     });
 }
 
-SubModuleState SubModuleBloc::mapResult(const Result<classroom::AddToCartResponse> &result) const
+sub_module::SubModuleState SubModuleBloc::mapResult(const Result<classroom::AddToCartResponse> &result) const
 {
     if (!result.hasValue()) {
         if (result.isEscaped())
             qCCritical(lcState).noquote() << "SubModuleBloc: the cart request failed:" << result.escaped().message;
-        return Error{payment::PaymentHandOff::failureText(result.failureOrEscaped())};
+        return sub_module::Error{payment::PaymentHandOff::failureText(result.failureOrEscaped())};
     }
     const auto &data = result.value().data;
     if (!data || !data->orderId || *data->orderId <= 0) {
         qCCritical(lcState).noquote() << "SubModuleBloc: the cart's answer names no order:"
                                       << result.value().toString();
-        return Error{QStringLiteral("Server Failure")};
+        return sub_module::Error{QStringLiteral("Server Failure")};
     }
-    return AddedToCart{result.value()};
+    return sub_module::AddedToCart{result.value()};
 }
 
 QVariantMap SubModuleBloc::moduleFields(const SubModuleData &module)

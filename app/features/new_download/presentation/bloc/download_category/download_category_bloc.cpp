@@ -4,23 +4,21 @@
 
 namespace zen::new_download {
 
-using namespace categories;
-
 DownloadCategoryBloc::DownloadCategoryBloc(std::shared_ptr<GetJobCategoryData> jobs,
                                            std::shared_ptr<GetExamCategoryData> exams,
                                            std::shared_ptr<GetInstituteCategoryData> institutes, QObject *parent)
     : BlocBase(parent),
-      Bloc(DownloadCategoryInitial{}),
+      Bloc(categories::DownloadCategoryInitial{}),
       m_jobs(std::move(jobs)),
       m_exams(std::move(exams)),
       m_institutes(std::move(institutes))
 {
-    on<LoadData>([this](const LoadData &e) { onLoad(e); });
+    on<categories::LoadData>([this](const categories::LoadData &e) { onLoad(e); });
 }
 
-void DownloadCategoryBloc::onLoad(const LoadData &event)
+void DownloadCategoryBloc::onLoad(const categories::LoadData &event)
 {
-    emitState(Loading{});
+    emitState(categories::Loading{});
     QCoro::Task<Result<AlertCategoryResponse>> request = [&] {
         switch (alertTypeOf(event.type)) {
         case AlertType::Job:
@@ -34,9 +32,9 @@ void DownloadCategoryBloc::onLoad(const LoadData &event)
     }();
     await(std::move(request), [this](const Result<AlertCategoryResponse> &result) {
         if (result.hasValue())
-            emitState(Loaded{result.value()});
+            emitState(categories::Loaded{result.value()});
         else
-            emitState(Error{alertFailureText(result, "DownloadCategoryBloc")});
+            emitState(categories::Error{alertFailureText(result, "DownloadCategoryBloc")});
     });
 }
 

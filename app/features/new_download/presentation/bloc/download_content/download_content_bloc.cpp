@@ -4,22 +4,20 @@
 
 namespace zen::new_download {
 
-using namespace alerts;
-
 DownloadContentBloc::DownloadContentBloc(std::shared_ptr<GetJobsData> jobs, std::shared_ptr<GetExamsData> exams,
                                          std::shared_ptr<GetInstitutesData> institutes, QObject *parent)
     : BlocBase(parent),
-      Bloc(DownloadContentInitial{}),
+      Bloc(alerts::DownloadContentInitial{}),
       m_jobs(std::move(jobs)),
       m_exams(std::move(exams)),
       m_institutes(std::move(institutes))
 {
-    on<LoadData>([this](const LoadData &e) { onLoad(e); });
+    on<alerts::LoadData>([this](const alerts::LoadData &e) { onLoad(e); });
 }
 
-void DownloadContentBloc::onLoad(const LoadData &event)
+void DownloadContentBloc::onLoad(const alerts::LoadData &event)
 {
-    emitState(Loading{});
+    emitState(alerts::Loading{});
     AlertDetailBody body{event.id};
     QCoro::Task<Result<AlertDetailResponse>> request = [&] {
         switch (alertTypeOf(event.type)) {
@@ -34,20 +32,20 @@ void DownloadContentBloc::onLoad(const LoadData &event)
     }();
     await(std::move(request), [this](const Result<AlertDetailResponse> &result) {
         if (result.hasValue())
-            emitState(Loaded{result.value()});
+            emitState(alerts::Loaded{result.value()});
         else
-            emitState(Error{alertFailureText(result, "DownloadContentBloc")});
+            emitState(alerts::Error{alertFailureText(result, "DownloadContentBloc")});
     });
 }
 
 QVariant DownloadContentBloc::alert(int index) const
 {
-    const auto *loaded = std::get_if<Loaded>(&state());
+    const auto *loaded = std::get_if<alerts::Loaded>(&state());
     const QList<AlertDetail> list =
         loaded ? loaded->response.data.value_or(QList<AlertDetail>()) : QList<AlertDetail>();
     if (index < 0 || index >= list.size())
         return {};
-    return QVariant::fromValue(newDownLoadDataOf(list.at(index)));
+    return QVariant::fromValue(alerts::newDownLoadDataOf(list.at(index)));
 }
 
 } // namespace zen::new_download

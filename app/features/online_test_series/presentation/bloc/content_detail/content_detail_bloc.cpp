@@ -6,15 +6,13 @@
 
 namespace zen::series {
 
-using namespace content_detail;
-
 ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> getDetail,
                                      std::shared_ptr<classroom::AddCourseToCart> addToCart,
                                      std::shared_ptr<classroom::BuyCourseNow> buyNow,
                                      std::shared_ptr<SubscribeTestSeries> subscribe,
                                      std::shared_ptr<PreferencesStore> prefs, QObject *parent)
     : BlocBase(parent),
-      Bloc(ContentDetailInitial{}),
+      Bloc(content_detail::ContentDetailInitial{}),
       m_getDetail(std::move(getDetail)),
       m_addToCart(std::move(addToCart)),
       m_buyNow(std::move(buyNow)),
@@ -24,10 +22,10 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
     m_userId = auth::cachedUserIdOrZero(*m_prefs);
     connect(&seriesSubject, &SubjectSignals::changed, this, &ContentDetailBloc::seriesChanged);
 
-    on<ChangePaymentOption>([](const ChangePaymentOption &) {});
+    on<content_detail::ChangePaymentOption>([](const content_detail::ChangePaymentOption &) {});
 
-    on<LoadData>([this](const LoadData &e) {
-        emitState(Loading{});
+    on<content_detail::LoadData>([this](const content_detail::LoadData &e) {
+        emitState(content_detail::Loading{});
         const quint64 request = ++m_latestLoad;
         await(m_getDetail->call(home::SeriesDetailBody{e.studyType, e.seriesId, m_userId}),
               [this, request](const zen::Result<home::TestSeriesDetailResponse> &result) {
@@ -38,15 +36,15 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
                       return;
                   }
                   seriesSubject.add(result.value().firstSeries());
-                  emitState(Loaded{});
+                  emitState(content_detail::Loaded{});
               });
     });
 
-    on<SubscribeSeries>([this](const SubscribeSeries &e) {
+    on<content_detail::SubscribeSeries>([this](const content_detail::SubscribeSeries &e) {
         if (m_subscribing)
             return; // the first one is on its way
         m_subscribing = true;
-        emitState(Loading{});
+        emitState(content_detail::Loading{});
         SubscribeBody body{e.seriesId, m_userId, QStringLiteral("series"), e.title};
         await(m_subscribe->call(std::move(body)), [this](const zen::Result<SubscribeResponse> &result) {
             m_subscribing = false;
@@ -58,29 +56,29 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
                 m_subscribed = true;
                 Q_EMIT subscribedChanged();
             }
-            emitState(CourseSubscribed{});
+            emitState(content_detail::CourseSubscribed{});
         });
     });
 
     // The purchase road stops at its progress indicator: no request is sent from here yet.
-    on<AddToCart>([this](const AddToCart &) {
-        emitState(Loading{});
+    on<content_detail::AddToCart>([this](const content_detail::AddToCart &) {
+        emitState(content_detail::Loading{});
         // The cart's body will name the student as the cache holds them now.
         const QString userId = auth::cachedUserIdOrZero(*m_prefs);
         Q_UNUSED(userId)
     });
-    on<BuyCourse>([this](const BuyCourse &) { emitState(Loading{}); });
+    on<content_detail::BuyCourse>([this](const content_detail::BuyCourse &) { emitState(content_detail::Loading{}); });
 }
 
-ContentDetailState ContentDetailBloc::mapFailure(const Failure &failure) const
+content_detail::ContentDetailState ContentDetailBloc::mapFailure(const Failure &failure) const
 {
     switch (failure.kind()) {
     case Failure::Kind::Server:
     case Failure::Kind::Cache:
     case Failure::Kind::Internet:
-        return Error{failure.message()};
+        return content_detail::Error{failure.message()};
     default:
-        return Error{QStringLiteral("Unexpected error")};
+        return content_detail::Error{QStringLiteral("Unexpected error")};
     }
 }
 
@@ -111,7 +109,7 @@ void ContentDetailBloc::subscribeSeries()
     const std::optional<SeriesContentData> s = currentSeries();
     if (!s)
         return;
-    add(SubscribeSeries{s->title.value_or(QString()), s->id.value_or(QStringLiteral("0"))});
+    add(content_detail::SubscribeSeries{s->title.value_or(QString()), s->id.value_or(QStringLiteral("0"))});
 }
 
 QVariantMap ContentDetailBloc::seriesMap() const

@@ -2,23 +2,23 @@
 
 namespace zen::series {
 
-using namespace exam_instruction;
-
 ExamInstructionBloc::ExamInstructionBloc(std::shared_ptr<FiguresCall> examInstructionData, QObject *parent)
-    : BlocBase(parent), Bloc(ExamInstructionInitial{}), m_examInstructionData(std::move(examInstructionData))
+    : BlocBase(parent),
+      Bloc(exam_instruction::ExamInstructionInitial{}),
+      m_examInstructionData(std::move(examInstructionData))
 {
-    on<ExamInstructionevent>([this](const ExamInstructionevent &e) {
-        emitState(ExamInstructionLoading{});
+    on<exam_instruction::ExamInstructionevent>([this](const exam_instruction::ExamInstructionevent &e) {
+        emitState(exam_instruction::ExamInstructionLoading{});
         await(m_examInstructionData->call(e.request), [this](const zen::Result<ExamInstructionResponseModel> &result) {
             if (!result.hasValue()) {
                 // A failure shows its own message; an escaped error "No Internet Connection" for a
                 // lost or timed-out connection and "Unexpected error" otherwise, never a spinner
                 // that stays.
-                emitState(ExamInstructionError{result.failureOrEscaped().message()});
+                emitState(exam_instruction::ExamInstructionError{result.failureOrEscaped().message()});
                 return;
             }
             m_instructionData = result.value().data;
-            emitState(ExamInstructionLoaded{m_instructionData});
+            emitState(exam_instruction::ExamInstructionLoaded{m_instructionData});
         });
     });
 }

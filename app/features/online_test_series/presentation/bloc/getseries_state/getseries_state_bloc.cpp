@@ -6,10 +6,8 @@
 
 namespace zen::series {
 
-using namespace getseries;
-
 GetseriesStateBloc::GetseriesStateBloc(std::shared_ptr<GetUserSeriesContentData> getSeries, QObject *parent)
-    : BlocBase(parent), Bloc(GetseriesStateInitial{}), m_getSeries(std::move(getSeries))
+    : BlocBase(parent), Bloc(getseries::GetseriesStateInitial{}), m_getSeries(std::move(getSeries))
 {
     const std::optional<auth::UserModel> user = auth::cachedUserOrNone();
     m_userId = user && user->id ? *user->id : QStringLiteral("0");
@@ -17,17 +15,17 @@ GetseriesStateBloc::GetseriesStateBloc(std::shared_ptr<GetUserSeriesContentData>
     connect(&typeSubject, &SubjectSignals::changed, this, &GetseriesStateBloc::selectedTypeChanged);
     connect(&seriesSubject, &SubjectSignals::changed, this, &GetseriesStateBloc::seriesChanged);
 
-    on<ChangeType>([this](const ChangeType &e) {
+    on<getseries::ChangeType>([this](const getseries::ChangeType &e) {
         typeSubject.add(e.type);
-        emitState(TypeChanged{});
-        add(LoadseriesContentData{e.categoryId});
+        emitState(getseries::TypeChanged{});
+        add(getseries::LoadseriesContentData{e.categoryId});
     });
-    on<LoadseriesContentData>([this](const LoadseriesContentData &e) { load(e); });
+    on<getseries::LoadseriesContentData>([this](const getseries::LoadseriesContentData &e) { load(e); });
 }
 
-void GetseriesStateBloc::load(const LoadseriesContentData &e)
+void GetseriesStateBloc::load(const getseries::LoadseriesContentData &e)
 {
-    emitState(Loading{});
+    emitState(getseries::Loading{});
     const quint64 request = ++m_latestLoad;
     SeriesContentBody body{e.categoryId, selectedType(), m_userId};
     await(m_getSeries->call(std::move(body)), [this, request](const zen::Result<SeriesContentResponse> &result) {
@@ -35,7 +33,7 @@ void GetseriesStateBloc::load(const LoadseriesContentData &e)
             return; // a newer load replaced this one
         if (result.hasValue()) {
             seriesSubject.add(result.value());
-            emitState(Loaded{result.value()});
+            emitState(getseries::Loaded{result.value()});
             return;
         }
         // The list empties, so no list of the other kind stays under the lit button.
@@ -46,14 +44,14 @@ void GetseriesStateBloc::load(const LoadseriesContentData &e)
     });
 }
 
-GetseriesState GetseriesStateBloc::mapFailure(const Failure &failure) const
+getseries::GetseriesState GetseriesStateBloc::mapFailure(const Failure &failure) const
 {
     switch (failure.kind()) {
     case Failure::Kind::Server:
     case Failure::Kind::Cache:
-        return Error{failure.message()};
+        return getseries::Error{failure.message()};
     default:
-        return Error{QStringLiteral("Unexpected error")};
+        return getseries::Error{QStringLiteral("Unexpected error")};
     }
 }
 

@@ -4,8 +4,6 @@
 
 namespace zen::series {
 
-using namespace online_test;
-
 namespace {
 
 const char *const Letters[OptionCount] = {"A", "B", "C", "D", "E", "F"};
@@ -26,7 +24,7 @@ OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData,
                                std::shared_ptr<ValidateCall> validateExam, std::optional<auth::UserModel> user,
                                QObject *parent)
     : BlocBase(parent),
-      Bloc(OnlineTestInitial{}),
+      Bloc(online_test::OnlineTestInitial{}),
       m_getExamData(std::move(getExamData)),
       m_reportExamQuestion(std::move(reportExamQuestion)),
       m_validateExam(std::move(validateExam)),
@@ -47,28 +45,28 @@ OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData,
     currentIndex.add(0);
     language.add(QStringLiteral("ENG"));
 
-    on<ChangePage>([this](const ChangePage &e) {
+    on<online_test::ChangePage>([this](const online_test::ChangePage &e) {
         // Only a page that exists; nothing before the questions have arrived.
         if (validIndex(e.index))
             currentIndex.add(e.index);
     });
-    on<ToggleLanguage>([this](const ToggleLanguage &) {
+    on<online_test::ToggleLanguage>([this](const online_test::ToggleLanguage &) {
         language.add(languageValue() == QLatin1String("ENG") ? QStringLiteral("HI") : QStringLiteral("ENG"));
     });
-    on<ChooseAnswer>([this](const ChooseAnswer &e) {
+    on<online_test::ChooseAnswer>([this](const online_test::ChooseAnswer &e) {
         // Choosing does not make a question answered: only "Save & Next" does.
         if (!answers.hasValue() || !validIndex(e.index))
             return;
         publishEntry(answers, e.index, e.answer);
         m_model->answerChanged(e.index);
     });
-    on<SaveAnswer>([this](const SaveAnswer &e) {
+    on<online_test::SaveAnswer>([this](const online_test::SaveAnswer &e) {
         if (!questionStatus.hasValue() || !validIndex(e.index))
             return;
         publishEntry(questionStatus, e.index, e.status);
         m_model->statusChanged(e.index);
     });
-    on<SkipQuestion>([this](const SkipQuestion &e) {
+    on<online_test::SkipQuestion>([this](const online_test::SkipQuestion &e) {
         if (!questionStatus.hasValue() || !validIndex(e.index))
             return;
         if (questionStatus.value()->at(e.index) == QuestionStatus::answered)
@@ -79,22 +77,22 @@ OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData,
         publishEntry(questionStatus, e.index, QuestionStatus::notAnswered);
         m_model->statusChanged(e.index);
     });
-    on<MarkForReviewQuestion>([this](const MarkForReviewQuestion &e) {
+    on<online_test::MarkForReviewQuestion>([this](const online_test::MarkForReviewQuestion &e) {
         if (!reviewStatus.hasValue() || !validIndex(e.index))
             return;
         publishEntry(reviewStatus, e.index, ReviewStatus::marked);
         m_model->reviewChanged(e.index);
     });
-    on<UnMarkForReviewQuestion>([this](const UnMarkForReviewQuestion &e) {
+    on<online_test::UnMarkForReviewQuestion>([this](const online_test::UnMarkForReviewQuestion &e) {
         if (!reviewStatus.hasValue() || !validIndex(e.index))
             return;
         publishEntry(reviewStatus, e.index, ReviewStatus::notMarked);
         m_model->reviewChanged(e.index);
     });
-    on<ChangeReportType>([this](const ChangeReportType &e) { reportType.add(e.code); });
-    on<ReportQuestion>([this](const ReportQuestion &e) { report(e); });
-    on<LoadExamData>([this](const LoadExamData &e) { load(e); });
-    on<FinishExam>([this](const FinishExam &e) { finish(e); });
+    on<online_test::ChangeReportType>([this](const online_test::ChangeReportType &e) { reportType.add(e.code); });
+    on<online_test::ReportQuestion>([this](const online_test::ReportQuestion &e) { report(e); });
+    on<online_test::LoadExamData>([this](const online_test::LoadExamData &e) { load(e); });
+    on<online_test::FinishExam>([this](const online_test::FinishExam &e) { finish(e); });
 }
 
 OnlineTestBloc::~OnlineTestBloc() = default;
@@ -116,19 +114,19 @@ QString OnlineTestBloc::userPhone() const
     return m_user ? m_user->phone.value_or(QString()) : QString();
 }
 
-void OnlineTestBloc::load(const LoadExamData &e)
+void OnlineTestBloc::load(const online_test::LoadExamData &e)
 {
-    emitState(Loading{});
+    emitState(online_test::Loading{});
     const quint64 id = ++m_lastLoad;
     await(m_getExamData->call(ExamPageBody{e.examId, userId()}), [this, id](const zen::Result<ExamSubjects> &result) {
         if (id != m_lastLoad)
             return; // a newer load replaced this one
         if (!result.hasValue()) {
-            emitState(Error{failureText(result.failureOrEscaped())});
+            emitState(online_test::Error{failureText(result.failureOrEscaped())});
             return;
         }
         applyLoaded(result.value());
-        emitState(LoadedExamData{});
+        emitState(online_test::LoadedExamData{});
     });
 }
 
@@ -174,22 +172,23 @@ void OnlineTestBloc::applyLoaded(const ExamSubjects &subjects)
     m_model->reload();
 }
 
-void OnlineTestBloc::report(const ReportQuestion &e)
+void OnlineTestBloc::report(const online_test::ReportQuestion &e)
 {
     if (!reportType.hasValue() || !*reportType.value())
         return; // no reason chosen: nothing is sent
     if (m_reporting)
         return; // one report at a time
     m_reporting = true;
-    emitState(Loading{});
+    emitState(online_test::Loading{});
     ReportQuestionBody body{e.examId, userId(), e.questionId, reportType.value()->value_or(QString())};
     await(m_reportExamQuestion->call(std::move(body)), [this](const zen::Result<SubscribeResponse> &result) {
         m_reporting = false;
         if (!result.hasValue()) {
-            emitState(Error{failureText(result.failureOrEscaped())});
+            emitState(online_test::Error{failureText(result.failureOrEscaped())});
             return;
         }
-        emitState(QuestionReported{result.value().message.value_or(QStringLiteral("Question reported successfully!"))});
+        emitState(online_test::QuestionReported{
+            result.value().message.value_or(QStringLiteral("Question reported successfully!"))});
     });
 }
 
@@ -205,24 +204,24 @@ QuizData OnlineTestBloc::submission() const
     return quiz;
 }
 
-void OnlineTestBloc::finish(const FinishExam &e)
+void OnlineTestBloc::finish(const online_test::FinishExam &e)
 {
     // One submission at a time, and none once the attempt is accepted; after a failure the student
     // may try again.
     if (m_finishing || m_finished)
         return;
     m_finishing = true;
-    emitState(Loading{});
+    emitState(online_test::Loading{});
     // The answers as they are now: a change while the submission is under way is not part of it.
     ValidateExamBody body{submission(), e.examId, userId()};
     await(m_validateExam->call(std::move(body)), [this](const zen::Result<ValidateExamResponse> &result) {
         m_finishing = false;
         if (!result.hasValue()) {
-            emitState(Error{failureText(result.failureOrEscaped())});
+            emitState(online_test::Error{failureText(result.failureOrEscaped())});
             return;
         }
         m_finished = true;
-        emitState(ExamFinished{result.value()});
+        emitState(online_test::ExamFinished{result.value()});
     });
 }
 
@@ -285,13 +284,13 @@ void OnlineTestBloc::saveAnswer(int index, int status)
 {
     switch (Status(status)) {
     case Status::Answered:
-        add(SaveAnswer{index, QuestionStatus::answered});
+        add(online_test::SaveAnswer{index, QuestionStatus::answered});
         return;
     case Status::NotAnswered:
-        add(SaveAnswer{index, QuestionStatus::notAnswered});
+        add(online_test::SaveAnswer{index, QuestionStatus::notAnswered});
         return;
     case Status::NotVisited:
-        add(SaveAnswer{index, QuestionStatus::notVisited});
+        add(online_test::SaveAnswer{index, QuestionStatus::notVisited});
         return;
     }
     qCWarning(lcState) << "saveAnswer: no such status" << status;

@@ -4,7 +4,6 @@
 
 namespace zen::series {
 
-using namespace result_analysis;
 namespace rules = result_analysis_rules;
 
 namespace {
@@ -20,7 +19,7 @@ ResultAnalysisBloc::ResultAnalysisBloc(std::shared_ptr<ResultCall> getExamResult
                                        std::shared_ptr<FeedbackCall> submitQuizFeedback,
                                        std::optional<auth::UserModel> user, QObject *parent)
     : BlocBase(parent),
-      Bloc(ResultAnalysisInitial{}),
+      Bloc(result_analysis::ResultAnalysisInitial{}),
       m_getExamResult(std::move(getExamResult)),
       m_submitQuizFeedback(std::move(submitQuizFeedback)),
       m_user(std::move(user))
@@ -33,39 +32,40 @@ ResultAnalysisBloc::ResultAnalysisBloc(std::shared_ptr<ResultCall> getExamResult
     });
     currentPage.add(0);
 
-    on<ChangePage>([this](const ChangePage &e) { currentPage.add(e.page); });
-    on<ChangeTab>([this](const ChangeTab &e) { currentTab.add(e.tab); });
-    on<LoadExamResultByData>([](const LoadExamResultByData &) {});
-    on<LoadExamResult>([this](const LoadExamResult &e) {
-        emitState(Loading{});
+    on<result_analysis::ChangePage>([this](const result_analysis::ChangePage &e) { currentPage.add(e.page); });
+    on<result_analysis::ChangeTab>([this](const result_analysis::ChangeTab &e) { currentTab.add(e.tab); });
+    on<result_analysis::LoadExamResultByData>([](const result_analysis::LoadExamResultByData &) {});
+    on<result_analysis::LoadExamResult>([this](const result_analysis::LoadExamResult &e) {
+        emitState(result_analysis::Loading{});
         const quint64 id = ++m_lastLoad;
         await(m_getExamResult->call(ResultAnalysisBody{e.examId, userId(), e.resultId}),
               [this, id](const zen::Result<ValidateExamResponse> &result) {
                   if (id != m_lastLoad)
                       return; // a newer load replaced this one
                   if (!result.hasValue()) {
-                      emitState(Error{failureText(result.failureOrEscaped())});
+                      emitState(result_analysis::Error{failureText(result.failureOrEscaped())});
                       return;
                   }
                   examResult.add(result.value());
                   currentTab.add(0);
-                  emitState(ExamResultLoaded{result.value()});
+                  emitState(result_analysis::ExamResultLoaded{result.value()});
               });
     });
-    on<SubmitFeedback>([this](const SubmitFeedback &e) {
+    on<result_analysis::SubmitFeedback>([this](const result_analysis::SubmitFeedback &e) {
         m_feedbackInFlight = true;
-        emitState(Loading{});
+        emitState(result_analysis::Loading{});
         await(m_submitQuizFeedback->call(QuizFeedbackBody{userId(), e.examId, e.feedback}),
               [this](const zen::Result<SubscribeResponse> &result) {
                   m_feedbackInFlight = false;
                   if (!result.hasValue()) {
-                      emitState(Error{failureText(result.failureOrEscaped())});
+                      emitState(result_analysis::Error{failureText(result.failureOrEscaped())});
                       return;
                   }
-                  emitState(FeedbackSubmited{});
+                  emitState(result_analysis::FeedbackSubmited{});
               });
     });
-    on<CacheFile>([this](const CacheFile &) { emitState(Loading{}); });
+    on<result_analysis::CacheFile>(
+        [this](const result_analysis::CacheFile &) { emitState(result_analysis::Loading{}); });
 }
 
 ResultAnalysisBloc::~ResultAnalysisBloc() = default;
@@ -79,7 +79,7 @@ QString ResultAnalysisBloc::failureText(const Failure &failure)
 
 void ResultAnalysisBloc::loadExamResult(const QVariant &examId, const QVariant &resultId)
 {
-    add(LoadExamResult{idOrZero(examId), idOrZero(resultId)});
+    add(result_analysis::LoadExamResult{idOrZero(examId), idOrZero(resultId)});
 }
 
 bool ResultAnalysisBloc::submitFeedback(const QString &examId, const QString &feedback)
@@ -87,7 +87,7 @@ bool ResultAnalysisBloc::submitFeedback(const QString &examId, const QString &fe
     // A second tap while the first feedback is under way would send the text twice.
     if (feedback.isEmpty() || m_feedbackInFlight || isClosed())
         return false;
-    add(SubmitFeedback{examId, feedback});
+    add(result_analysis::SubmitFeedback{examId, feedback});
     return true;
 }
 

@@ -2,18 +2,16 @@
 
 namespace zen::series {
 
-using namespace start_test;
-
 StartTestBloc::StartTestBloc(std::shared_ptr<TestsCall> startTestData, QObject *parent)
-    : BlocBase(parent), Bloc(StartTestInitial{}), m_startTestData(std::move(startTestData))
+    : BlocBase(parent), Bloc(start_test::StartTestInitial{}), m_startTestData(std::move(startTestData))
 {
     connect(&examType, &SubjectSignals::changed, this, &StartTestBloc::examTypeChanged);
     examType.add(QStringLiteral("regular"));
 
-    on<FetchContentTopicEvent>([this](const FetchContentTopicEvent &e) { fetch(e.request); });
-    on<ChangeType>([this](const ChangeType &e) {
+    on<start_test::FetchContentTopicEvent>([this](const start_test::FetchContentTopicEvent &e) { fetch(e.request); });
+    on<start_test::ChangeType>([this](const start_test::ChangeType &e) {
         examType.add(e.type);
-        add(FetchContentTopicEvent{e.request});
+        add(start_test::FetchContentTopicEvent{e.request});
     });
 }
 
@@ -21,7 +19,7 @@ void StartTestBloc::fetch(const StartTestRequestModel &request)
 {
     // A list on screen (even an empty one) refreshes without the loading layer.
     if (!tests.hasValue() || !*tests.value())
-        emitState(StartTestLoading{});
+        emitState(start_test::StartTestLoading{});
     const quint64 id = ++m_lastRequest;
     setPending(id);
     await(m_startTestData->call(request), [this, id](const zen::Result<StartTestResponseModel> &result) {
@@ -30,13 +28,13 @@ void StartTestBloc::fetch(const StartTestRequestModel &request)
         setPending(0);
         if (result.hasValue()) {
             tests.add(result.value());
-            emitState(StartTestLoaded{});
+            emitState(start_test::StartTestLoaded{});
             return;
         }
         // An escaped error (no connection, an unreadable answer) counts as a failure too, so the
         // student is told and the next refresh shows the loading layer again.
         tests.add(std::nullopt);
-        emitState(StartTestError{result.failureOrEscaped().message()});
+        emitState(start_test::StartTestError{result.failureOrEscaped().message()});
     });
 }
 

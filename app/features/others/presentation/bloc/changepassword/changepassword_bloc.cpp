@@ -4,24 +4,27 @@
 
 namespace zen::others {
 
-using namespace changepassword;
-
 ChangepasswordBloc::ChangepasswordBloc(std::shared_ptr<SendUpdatepasswordRequest> send,
                                        std::shared_ptr<PreferencesStore> prefs, QObject *parent)
-    : BlocBase(parent), Bloc(ChangepasswordInitial{}), m_send(std::move(send)), m_prefs(std::move(prefs))
+    : BlocBase(parent),
+      Bloc(changepassword::ChangepasswordInitial{}),
+      m_send(std::move(send)),
+      m_prefs(std::move(prefs))
 {
-    on<ChangePasswordRequested>([this](const ChangePasswordRequested &e) { onChangePasswordRequested(e); });
+    on<changepassword::ChangePasswordRequested>(
+        [this](const changepassword::ChangePasswordRequested &e) { onChangePasswordRequested(e); });
 }
 
 void ChangepasswordBloc::requestChange(const QString &oldPassword, const QString &newPassword,
                                        const QString &confirmPassword)
 {
-    add(ChangePasswordRequested{oldPassword, newPassword, confirmPassword, auth::cachedUserIdOrZero(*m_prefs)});
+    add(changepassword::ChangePasswordRequested{oldPassword, newPassword, confirmPassword,
+                                                auth::cachedUserIdOrZero(*m_prefs)});
 }
 
-void ChangepasswordBloc::onChangePasswordRequested(const ChangePasswordRequested &e)
+void ChangepasswordBloc::onChangePasswordRequested(const changepassword::ChangePasswordRequested &e)
 {
-    emitState(ChangepasswordLoading{});
+    emitState(changepassword::ChangepasswordLoading{});
     const quint64 request = ++m_request;
     await(m_send->call(UpdatepasswordRequestModel{e.oldPassword, e.newPassword, e.confirmPassword, e.userId}),
           [this, request](const Result<UpdatepasswordResponseModel> &result) {
@@ -30,10 +33,10 @@ void ChangepasswordBloc::onChangePasswordRequested(const ChangePasswordRequested
               if (!result.hasValue()) {
                   // A refusal reads the service's message ("Server Failure" without one); an escaped
                   // error its fixed text ("No Internet Connection", "Unexpected error").
-                  emitState(ChangepasswordFailure{result.failureOrEscaped().message()});
+                  emitState(changepassword::ChangepasswordFailure{result.failureOrEscaped().message()});
                   return;
               }
-              emitState(ChangepasswordSuccess{
+              emitState(changepassword::ChangepasswordSuccess{
                   result.value().message.value_or(QStringLiteral("Password changed successfully"))});
           });
 }

@@ -2,19 +2,17 @@
 
 namespace zen::others {
 
-using namespace help;
-
 HelpRequestBloc::HelpRequestBloc(std::shared_ptr<SendHelpRequest> send, QObject *parent)
-    : BlocBase(parent), Bloc(HelpRequestInitial{}), m_send(std::move(send))
+    : BlocBase(parent), Bloc(help::HelpRequestInitial{}), m_send(std::move(send))
 {
-    on<SendHelpRequestEvent>([this](const SendHelpRequestEvent &e) {
-        emitState(HelpRequestLoading{});
+    on<help::SendHelpRequestEvent>([this](const help::SendHelpRequestEvent &e) {
+        emitState(help::HelpRequestLoading{});
         await(m_send->call(e.body), [this](const Result<HelpResponseModel> &result) {
             if (!result.hasValue()) {
-                emitState(HelpRequestFailure{failureText(result.failureOrEscaped())});
+                emitState(help::HelpRequestFailure{failureText(result.failureOrEscaped())});
                 return;
             }
-            emitState(HelpRequestSuccess{result.value(), ++m_answers});
+            emitState(help::HelpRequestSuccess{result.value(), ++m_answers});
         });
     });
 }
@@ -22,7 +20,7 @@ HelpRequestBloc::HelpRequestBloc(std::shared_ptr<SendHelpRequest> send, QObject 
 void HelpRequestBloc::submit(const QString &subject, const QString &name, const QString &contact, const QString &email,
                              const QString &message, const QString &address, const QString &centerId)
 {
-    add(SendHelpRequestEvent{HelpRequestModel{subject, name, contact, email, message, address, centerId}});
+    add(help::SendHelpRequestEvent{HelpRequestModel{subject, name, contact, email, message, address, centerId}});
 }
 
 QString HelpRequestBloc::failureText(const Failure &failure)

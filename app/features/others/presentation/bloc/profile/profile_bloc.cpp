@@ -6,14 +6,12 @@
 
 namespace zen::others {
 
-using namespace profile;
-
 ProfileBloc::ProfileBloc(std::shared_ptr<GetProfileData> getProfile, std::shared_ptr<UpdateProfileData> updateProfile,
                          std::shared_ptr<auth::GetCourseData> getCourses,
                          std::shared_ptr<DeleteUserAccount> deleteAccount, std::shared_ptr<PreferencesStore> prefs,
                          std::shared_ptr<ImagePicker> picker, QObject *parent)
     : BlocBase(parent),
-      Bloc(UpdateprofileInitial{}),
+      Bloc(profile::UpdateprofileInitial{}),
       m_getProfile(std::move(getProfile)),
       m_updateProfile(std::move(updateProfile)),
       m_getCourses(std::move(getCourses)),
@@ -29,17 +27,17 @@ ProfileBloc::ProfileBloc(std::shared_ptr<GetProfileData> getProfile, std::shared
             Q_EMIT profileAnswered();
     });
 
-    on<ChangeCourse>([this](const ChangeCourse &e) { selectedCourse.add(e.course); });
-    on<LoadCourses>([this](const LoadCourses &) { loadCourses(); });
-    on<SubmitProfileUpdateEvent>([this](const SubmitProfileUpdateEvent &e) { update(e.body); });
-    on<FetchProfileData>([this](const FetchProfileData &e) { fetch(e.body, false); });
-    on<UpdateUserData>([this](const UpdateUserData &e) { fetch(e.body, true); });
-    on<PickImageEvent>([this](const PickImageEvent &e) { pick(e.source); });
-    on<DeleteAccount>([this](const DeleteAccount &) {
-        emitState(UpdateprofileLoading{});
+    on<profile::ChangeCourse>([this](const profile::ChangeCourse &e) { selectedCourse.add(e.course); });
+    on<profile::LoadCourses>([this](const profile::LoadCourses &) { loadCourses(); });
+    on<profile::SubmitProfileUpdateEvent>([this](const profile::SubmitProfileUpdateEvent &e) { update(e.body); });
+    on<profile::FetchProfileData>([this](const profile::FetchProfileData &e) { fetch(e.body, false); });
+    on<profile::UpdateUserData>([this](const profile::UpdateUserData &e) { fetch(e.body, true); });
+    on<profile::PickImageEvent>([this](const profile::PickImageEvent &e) { pick(e.source); });
+    on<profile::DeleteAccount>([this](const profile::DeleteAccount &) {
+        emitState(profile::UpdateprofileLoading{});
         await(m_deleteAccount->call(DeleteUserBody{}), [this](const Result<DeleteUserResponse> &result) {
             if (!result.hasValue())
-                emitState(UpdateprofileError{failureText(result.failureOrEscaped())});
+                emitState(profile::UpdateprofileError{failureText(result.failureOrEscaped())});
         });
     });
 }
@@ -47,42 +45,42 @@ ProfileBloc::ProfileBloc(std::shared_ptr<GetProfileData> getProfile, std::shared
 void ProfileBloc::startForm()
 {
     m_formUserId = auth::cachedUserIdOrZero(*m_prefs);
-    add(LoadCourses{});
+    add(profile::LoadCourses{});
 }
 
 void ProfileBloc::loadCourses()
 {
-    emitState(UpdateprofileLoading{});
+    emitState(profile::UpdateprofileLoading{});
     const quint64 request = ++m_courseRequest;
     await(m_getCourses->call(zen::NoParams{}), [this, request](const Result<auth::CourseResponse> &result) {
         if (request != m_courseRequest)
             return;
         if (!result.hasValue()) {
-            emitState(UpdateprofileError{failureText(result.failureOrEscaped())});
+            emitState(profile::UpdateprofileError{failureText(result.failureOrEscaped())});
             return;
         }
         courses.add(result.value().data.value_or(QList<auth::CourseData>()));
-        emitState(CourseLoaded{});
+        emitState(profile::CourseLoaded{});
     });
 }
 
 void ProfileBloc::fetch(const MyProfileRequestModel &body, bool refetch)
 {
-    emitState(UpdateprofileLoading{});
+    emitState(profile::UpdateprofileLoading{});
     quint64 &latest = refetch ? m_refetchRequest : m_fetchRequest;
     const quint64 request = ++latest;
     await(m_getProfile->call(body), [this, request, refetch](const Result<ProfilupdateResponseModel> &result) {
         if (request != (refetch ? m_refetchRequest : m_fetchRequest))
             return;
         if (!result.hasValue()) {
-            emitState(UpdateprofileError{FetchFailedPrefix + fetchFailureText(result.failureOrEscaped())});
+            emitState(profile::UpdateprofileError{FetchFailedPrefix + fetchFailureText(result.failureOrEscaped())});
             return;
         }
         const ProfilupdateResponseModel &answer = result.value();
         if (!answer.data) {
             // An accepted answer without a profile would cache a user without fields.
             qCCritical(lcState) << "ProfileBloc: the profile answer has no \"data\"; nothing cached";
-            emitState(UpdateprofileError{FetchFailedPrefix + QStringLiteral("Server Failure")});
+            emitState(profile::UpdateprofileError{FetchFailedPrefix + QStringLiteral("Server Failure")});
             return;
         }
         const ProfileData &d = *answer.data;
@@ -114,9 +112,9 @@ void ProfileBloc::fetch(const MyProfileRequestModel &body, bool refetch)
         if (!m_prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromUtf8(user.toStorageText())))
             qCCritical(lcState) << "ProfileBloc: the cached user could not be written";
         if (refetch)
-            emitState(UpdateUserDataLoaded{user});
+            emitState(profile::UpdateUserDataLoaded{user});
         else
-            emitState(UpdateprofileLoaded{user});
+            emitState(profile::UpdateprofileLoaded{user});
     });
 }
 
@@ -143,13 +141,13 @@ void ProfileBloc::pick(ImageSource source)
                 picture.add(picked.path);
                 return;
             }
-            emitState(UpdateprofileError{PickCancelledText});
+            emitState(profile::UpdateprofileError{PickCancelledText});
             return;
         case PickedImage::Outcome::Cancelled:
-            emitState(UpdateprofileError{PickCancelledText});
+            emitState(profile::UpdateprofileError{PickCancelledText});
             return;
         case PickedImage::Outcome::Failed:
-            emitState(UpdateprofileError{PickCancelledText + QStringLiteral(": ") + picked.error});
+            emitState(profile::UpdateprofileError{PickCancelledText + QStringLiteral(": ") + picked.error});
             return;
         }
     });
@@ -175,25 +173,25 @@ bool ProfileBloc::submitUpdate(const QString &firstName, const QString &lastName
     const QString held = picture.valueOr(QString());
     if (!held.isEmpty())
         body.picture = newImagePart(held);
-    add(SubmitProfileUpdateEvent{std::move(body)});
+    add(profile::SubmitProfileUpdateEvent{std::move(body)});
     return true;
 }
 
 void ProfileBloc::update(const ProfilUpdateRequestModel &body)
 {
-    emitState(UpdateprofileLoading{});
+    emitState(profile::UpdateprofileLoading{});
     const quint64 request = ++m_updateRequest;
     await(m_updateProfile->call(body), [this, request](const Result<ProfilupdateResponseModel> &result) {
         if (request != m_updateRequest)
             return;
         if (!result.hasValue()) {
             const Failure failure = result.failureOrEscaped();
-            emitState(UpdateprofileError{failure.kind() == Failure::Kind::UnreadableFile ? UnreadablePictureText
-                                                                                         : failureText(failure)});
+            emitState(profile::UpdateprofileError{
+                failure.kind() == Failure::Kind::UnreadableFile ? UnreadablePictureText : failureText(failure)});
             return;
         }
         profile.add(result.value());
-        emitState(UpdateprofileSuccess{result.value().data.value_or(ProfileData{})});
+        emitState(profile::UpdateprofileSuccess{result.value().data.value_or(ProfileData{})});
     });
 }
 
@@ -203,7 +201,7 @@ void ProfileBloc::chooseCourse(int position)
     if (position < 0 || position >= list.size())
         return;
     m_chosenPosition = position;
-    add(ChangeCourse{list.at(position)});
+    add(profile::ChangeCourse{list.at(position)});
 }
 
 QStringList ProfileBloc::courseTitles() const

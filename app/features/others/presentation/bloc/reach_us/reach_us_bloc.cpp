@@ -2,30 +2,28 @@
 
 namespace zen::others {
 
-using namespace reach_us;
-
 ReachUsBloc::ReachUsBloc(std::shared_ptr<GetRechesData> get, QObject *parent)
-    : BlocBase(parent), Bloc(ReachUsInitial{}), m_get(std::move(get))
+    : BlocBase(parent), Bloc(reach_us::ReachUsInitial{}), m_get(std::move(get))
 {
-    on<GetReachUsDataEvent>([this](const GetReachUsDataEvent &) {
-        emitState(ReachUsLoading{});
+    on<reach_us::GetReachUsDataEvent>([this](const reach_us::GetReachUsDataEvent &) {
+        emitState(reach_us::ReachUsLoading{});
         const quint64 request = ++m_request;
         await(m_get->call(NoParams{}), [this, request](const Result<CenterModel> &result) {
             if (request != m_request)
                 return;
             if (result.hasValue()) {
-                emitState(ReachUsLoaded{result.value()});
+                emitState(reach_us::ReachUsLoaded{result.value()});
                 return;
             }
             switch (result.failureOrEscaped().kind()) {
             case Failure::Kind::Server:
-                emitState(ReachUsError{QStringLiteral("Server Failure")});
+                emitState(reach_us::ReachUsError{QStringLiteral("Server Failure")});
                 break;
             case Failure::Kind::Internet:
-                emitState(ReachUsError{QStringLiteral("Internet Connection Failure")});
+                emitState(reach_us::ReachUsError{QStringLiteral("Internet Connection Failure")});
                 break;
             default:
-                emitState(ReachUsError{QStringLiteral("Unexpected Error")});
+                emitState(reach_us::ReachUsError{QStringLiteral("Unexpected Error")});
                 break;
             }
         });
