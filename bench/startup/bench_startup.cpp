@@ -6,7 +6,9 @@
 // helper processes it waited for), and how many helper processes each had started by its first
 // frame. Two cases: "cold_start:0" with an empty shader cache of the GL driver (on a software
 // rasteriser every new shader is compiled on the first frame), and "cold_start:1" with the
-// driver's cache warmed by one untimed run of each program (as on every start after the first).
+// caches warmed by one untimed run of each program (as on every start after the first): the
+// driver's shader cache and Qt's cache of linked shader programs (in the cache folder of HOME, which
+// is otherwise fresh for every run), each side its own.
 //
 // A second benchmark starts the client signed in (a cached student) against the stand-in service,
 // its own process on loopback, up to the first frame of the dashboard with its data, alternately
@@ -94,7 +96,32 @@ double msSince(std::chrono::steady_clock::time_point start)
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-Run runOnce(const std::string &program, const std::string &shaderCache, const Environment &extra = {},
+// Qt keeps the shader programs it linked in folders named so under the cache folder.
+bool isProgramCache(const std::filesystem::path &folder)
+{
+    return folder.filename().string().starts_with("qtshadercache");
+}
+
+// Copies Qt's program caches found under `cacheHome` to the same places under `kept`.
+void keepProgramCaches(const std::filesystem::path &cacheHome, const std::filesystem::path &kept)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(cacheHome, error); !error && it != fs::end(it);
+         it.increment(error)) {
+        if (!it->is_directory() || !isProgramCache(it->path()))
+            continue;
+        const fs::path target = kept / fs::relative(it->path(), cacheHome);
+        fs::create_directories(target, error);
+        fs::copy(it->path(), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+        it.disable_recursion_pending();
+    }
+}
+
+// `caches` (empty: none) is the folder of caches that the runs of one side share: the driver's
+// shader cache and a copy of Qt's program caches, put into the fresh HOME before the run and taken
+// back after it.
+Run runOnce(const std::string &program, const std::string &caches, const Environment &extra = {},
             const std::string &prepare = {})
 {
     Run run;
@@ -104,6 +131,11 @@ Run runOnce(const std::string &program, const std::string &shaderCache, const En
     const std::string h = home;
     // The driver makes its cache folder but not the folders above it.
     std::filesystem::create_directories(h + "/cache");
+    if (!caches.empty())
+        std::filesystem::create_directories(caches);
+    const std::string keptPrograms = caches.empty() ? std::string() : caches + "/qt";
+    if (!keptPrograms.empty() && std::filesystem::exists(keptPrograms))
+        std::filesystem::copy(keptPrograms, h + "/cache", std::filesystem::copy_options::recursive);
     const auto setHome = [&h] {
         setenv("HOME", h.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
@@ -128,8 +160,10 @@ Run runOnce(const std::string &program, const std::string &shaderCache, const En
         }
     }
     int out[2];
-    if (pipe(out) != 0)
+    if (pipe(out) != 0) {
+        std::filesystem::remove_all(h);
         return run;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -141,7 +175,7 @@ Run runOnce(const std::string &program, const std::string &shaderCache, const En
             setenv(name.c_str(), value.c_str(), 1);
         // The reference starts the browser runtime, which refuses to run as root with its sandbox.
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        setenv("MESA_SHADER_CACHE_DIR", (shaderCache.empty() ? h + "/cache/mesa" : shaderCache).c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DIR", (caches.empty() ? h + "/cache/mesa" : caches + "/mesa").c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -166,6 +200,8 @@ Run runOnce(const std::string &program, const std::string &shaderCache, const En
     run.peakRssKb = usage.ru_maxrss;
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    if (!keptPrograms.empty())
+        keepProgramCaches(h + "/cache", keptPrograms);
     std::filesystem::remove_all(home);
     return run;
 }
@@ -198,10 +234,10 @@ void BM_StartupSideBySide(benchmark::State &state)
 {
     const std::string bareProgram = programNextToThis("zenvaro_bench_bare");
     const std::string clientProgram = programNextToThis("zenvaro_bench_client");
-    const bool warmDriverCache = state.range(0) != 0;
+    const bool warmCaches = state.range(0) != 0;
     std::string bareCache, appCache;
     char caches[] = "/tmp/zen-shader-cache-XXXXXX";
-    if (warmDriverCache) {
+    if (warmCaches) {
         if (!mkdtemp(caches)) {
             state.SkipWithError("no temporary folder");
             return;
@@ -244,7 +280,7 @@ void BM_StartupSideBySide(benchmark::State &state)
     state.counters["client_peak_rss_MiB"] = double(app.peakRssKb) / 1024.0;
     state.counters["bare_helper_processes"] = bare.helpers;
     state.counters["client_helper_processes"] = app.helpers;
-    if (warmDriverCache)
+    if (warmCaches)
         std::filesystem::remove_all(caches);
 }
 
@@ -308,7 +344,7 @@ private:
 void BM_DashboardAgainstLogin(benchmark::State &state)
 {
     const std::string clientProgram = programNextToThis("zenvaro_bench_client");
-    const bool warmDriverCache = state.range(0) != 0;
+    const bool warmCaches = state.range(0) != 0;
     StandIn service;
     if (service.url().empty()) {
         state.SkipWithError("the stand-in service did not start");
@@ -323,7 +359,7 @@ void BM_DashboardAgainstLogin(benchmark::State &state)
                                 R"(/files/images/avatars/asha.png","city":"","state":"","otpIsVerified":"1"})";
     std::string loginCache, dashboardCache;
     char caches[] = "/tmp/zen-shader-cache-XXXXXX";
-    if (warmDriverCache) {
+    if (warmCaches) {
         if (!mkdtemp(caches)) {
             state.SkipWithError("no temporary folder");
             return;
@@ -360,7 +396,7 @@ void BM_DashboardAgainstLogin(benchmark::State &state)
     state.counters["dashboard_cpu_ms"] = median(toDashboard.cpu);
     state.counters["login_peak_rss_MiB"] = double(toLogin.peakRssKb) / 1024.0;
     state.counters["dashboard_peak_rss_MiB"] = double(toDashboard.peakRssKb) / 1024.0;
-    if (warmDriverCache)
+    if (warmCaches)
         std::filesystem::remove_all(caches);
 }
 

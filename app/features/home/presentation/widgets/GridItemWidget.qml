@@ -39,9 +39,12 @@ T.AbstractButton {
                 radius: tile.unit
                 color: tile.tileColor
 
+                // Decoded off the GUI thread: the tiles are made with the dashboard, before its
+                // data arrives.
                 Image {
                     anchors.fill: parent
                     source: tile.picture
+                    asynchronous: true
                     sourceSize.width: 150
                     sourceSize.height: 150
                     fillMode: Image.Stretch

@@ -14,7 +14,12 @@ Item {
     property bool pageIsCurrent: true
     readonly property real unit: SizeConfig.unit
 
-    Component.onCompleted: bloc.loadUserData()
+    // The request goes out before the dashboard is made: the service answers while the page is
+    // being built instead of after it.
+    Component.onCompleted: {
+        bloc.loadUserData()
+        dashboard.setSource("HomeDashboardPage.qml", { bloc: body.bloc })
+    }
 
     Connections {
         target: body.bloc
@@ -33,13 +38,19 @@ Item {
         }
     }
 
-    // The dashboard is made once and shown while the latest answer is a dashboard, so its sections
-    // keep their state (the carousels' pages) from one dashboard to the next.
-    HomeDashboardPage {
+    // The dashboard is made once (right after the first request) and shown while the latest answer
+    // is a dashboard, so its sections keep their state (the carousels' pages) from one dashboard to
+    // the next.
+    Loader {
+        id: dashboard
         anchors.fill: parent
         visible: body.bloc.hasDashboard
-        bloc: body.bloc
-        pageIsCurrent: body.pageIsCurrent && visible
+    }
+    Binding {
+        target: dashboard.item
+        property: "pageIsCurrent"
+        value: body.pageIsCurrent && body.bloc.hasDashboard
+        when: dashboard.item !== null
     }
 
     Item {

@@ -234,6 +234,8 @@ Item {
             sourceSize.width: 2 * width
             sourceSize.height: 2 * height
             source: entry.icon
+            // Drawn off the GUI thread: the drawer is made with the root page, closed.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
         }
         ZLabel {
