@@ -10,6 +10,7 @@
 //   bench_soak --short         90 s, a sample every second, the first 20 s not fitted: checks that
 //                              the soak runs and reports, its slope means little
 //   --collect-garbage          a full collection of the QML engine's heap before each sample
+//   --speed=N                  the clock N times faster than the wall clock instead of ten
 //   --still                    the carousels do not turn (what the dashboard costs standing still)
 //   --minutes=N --warmup-minutes=N --sample-seconds=N --csv=FILE (seconds,rss_kib,malloc_kib per line)
 //
@@ -127,7 +128,7 @@ bool option(const char *arg, const char *name, double &value)
 
 int main(int argc, char **argv)
 {
-    double minutes = 30, warmupMinutes = 5, sampleSeconds = 5;
+    double minutes = 30, warmupMinutes = 5, sampleSeconds = 5, speed = 10;
     std::string csvPath;
     bool collectGarbage = false, still = false;
     for (int i = 1; i < argc; ++i) {
@@ -142,9 +143,9 @@ int main(int argc, char **argv)
         } else if (std::strncmp(argv[i], "--csv=", 6) == 0) {
             csvPath = argv[i] + 6;
         } else if (!option(argv[i], "--minutes", minutes) && !option(argv[i], "--warmup-minutes", warmupMinutes) &&
-                   !option(argv[i], "--sample-seconds", sampleSeconds)) {
+                   !option(argv[i], "--sample-seconds", sampleSeconds) && !option(argv[i], "--speed", speed)) {
             std::cerr << "usage: bench_soak [--short] [--minutes=N] [--warmup-minutes=N] [--sample-seconds=N] "
-                         "[--csv=FILE] [--collect-garbage] [--still]\n";
+                         "[--csv=FILE] [--collect-garbage] [--still] [--speed=N]\n";
             return 1;
         }
     }
@@ -159,7 +160,7 @@ int main(int argc, char **argv)
     ClientWindow client;
     ClientWindow::Options options;
     options.signedInUser = QStringLiteral("1001");
-    options.clock = std::make_shared<FastClock>(10);
+    options.clock = std::make_shared<FastClock>(std::max(1, int(speed)));
     if (!client.open(options))
         return 1;
 
