@@ -9,7 +9,10 @@
 //   bench_soak                 30 minutes, a sample every 5 s, the first 5 minutes not fitted
 //   bench_soak --short         90 s, a sample every second, the first 20 s not fitted: checks that
 //                              the soak runs and reports, its slope means little
-//   --minutes=N --warmup-minutes=N --sample-seconds=N --csv=FILE (seconds,rss_kib per line)
+//   --collect-garbage          a full collection of the QML engine's heap before each sample
+//   --speed=N                  the clock N times faster than the wall clock instead of ten
+//   --still                    the carousels do not turn (what the dashboard costs standing still)
+//   --minutes=N --warmup-minutes=N --sample-seconds=N --csv=FILE (seconds,rss_kib,malloc_kib per line)
 //
 // It measures memory, not time: run it unpinned under nice. Meant for the basic render loop on
 // Xvfb's software GL, like the other window benchmarks.
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +91,13 @@ double residentKiB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+// What malloc has handed out and not yet taken back, in KiB (every arena and the mapped blocks).
+double heapInUseKiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / 1024.0;
+}
+
 // Least-squares slope of y over x.
 double slope(const std::vector<double> &x, const std::vector<double> &y)
 {
@@ -117,19 +128,24 @@ bool option(const char *arg, const char *name, double &value)
 
 int main(int argc, char **argv)
 {
-    double minutes = 30, warmupMinutes = 5, sampleSeconds = 5;
+    double minutes = 30, warmupMinutes = 5, sampleSeconds = 5, speed = 10;
     std::string csvPath;
+    bool collectGarbage = false, still = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) {
             minutes = 1.5;
             warmupMinutes = 20.0 / 60.0;
             sampleSeconds = 1;
+        } else if (std::strcmp(argv[i], "--collect-garbage") == 0) {
+            collectGarbage = true;
+        } else if (std::strcmp(argv[i], "--still") == 0) {
+            still = true;
         } else if (std::strncmp(argv[i], "--csv=", 6) == 0) {
             csvPath = argv[i] + 6;
         } else if (!option(argv[i], "--minutes", minutes) && !option(argv[i], "--warmup-minutes", warmupMinutes) &&
-                   !option(argv[i], "--sample-seconds", sampleSeconds)) {
+                   !option(argv[i], "--sample-seconds", sampleSeconds) && !option(argv[i], "--speed", speed)) {
             std::cerr << "usage: bench_soak [--short] [--minutes=N] [--warmup-minutes=N] [--sample-seconds=N] "
-                         "[--csv=FILE]\n";
+                         "[--csv=FILE] [--collect-garbage] [--still] [--speed=N]\n";
             return 1;
         }
     }
@@ -144,7 +160,7 @@ int main(int argc, char **argv)
     ClientWindow client;
     ClientWindow::Options options;
     options.signedInUser = QStringLiteral("1001");
-    options.clock = std::make_shared<FastClock>(10);
+    options.clock = std::make_shared<FastClock>(std::max(1, int(speed)));
     if (!client.open(options))
         return 1;
 
@@ -158,10 +174,13 @@ int main(int argc, char **argv)
         std::cerr << "not every carousel was filled: " << filled() << '\n';
     const auto drivers = client.window()->findChildren<zen::home::CarouselDriver *>();
     long turns = 0;
+    if (still)
+        for (auto *driver : drivers)
+            driver->setAutoPlay(false);
     for (auto *driver : drivers)
         QObject::connect(driver, &zen::home::CarouselDriver::currentIndexChanged, [&turns] { ++turns; });
 
-    std::vector<double> seconds, kib, fitSeconds, fitKib;
+    std::vector<double> seconds, kib, heap, fitSeconds, fitKib, fitHeap;
     long requests = 0;
     QElapsedTimer wall;
     wall.start();
@@ -170,13 +189,18 @@ int main(int argc, char **argv)
         // the stand-in's, not the client's, so it is emptied at each sample (and counted).
         requests += long(client.server().requests().size());
         client.server().clearRequests();
+        if (collectGarbage)
+            client.engine()->collectGarbage();
         const double s = double(wall.elapsed()) / 1000.0;
         const double r = residentKiB();
+        const double h = heapInUseKiB();
         seconds.push_back(s);
         kib.push_back(r);
+        heap.push_back(h);
         if (s >= warmupMinutes * 60) {
             fitSeconds.push_back(s);
             fitKib.push_back(r);
+            fitHeap.push_back(h);
         }
     };
     sample();
@@ -191,8 +215,9 @@ int main(int argc, char **argv)
             const long minute = long(wall.elapsed() / 60000);
             if (minute > lastReport) {
                 lastReport = minute;
-                std::fprintf(stderr, "%ld min: %.0f KiB resident, %ld pages turned, %ld requests\n", minute,
-                             residentKiB(), turns, requests);
+                std::fprintf(stderr,
+                             "%ld min: %.0f KiB resident, %.0f KiB malloc in use, %ld pages turned, %ld requests\n",
+                             minute, residentKiB(), heapInUseKiB(), turns, requests);
             }
             return wall.elapsed() >= endMs;
         },
@@ -202,12 +227,13 @@ int main(int argc, char **argv)
 
     if (!csvPath.empty()) {
         std::ofstream csv(csvPath);
-        csv << "seconds,rss_kib\n";
+        csv << "seconds,rss_kib,malloc_kib\n";
         for (size_t i = 0; i < seconds.size(); ++i)
-            csv << seconds[i] << ',' << kib[i] << '\n';
+            csv << seconds[i] << ',' << kib[i] << ',' << heap[i] << '\n';
     }
     const double mibPerHour = slope(fitSeconds, fitKib) * 3600.0 / 1024.0;
     const double allMibPerHour = slope(seconds, kib) * 3600.0 / 1024.0;
+    const double heapMibPerHour = slope(fitSeconds, fitHeap) * 3600.0 / 1024.0;
     std::printf("carousels: %zu, pages turned: %ld (%.1f per wall-clock second)\n", drivers.size(), turns,
                 double(turns) * 1000.0 / double(wall.elapsed()));
     std::printf("requests the stand-in answered: %ld\n", requests);
@@ -215,7 +241,9 @@ int main(int argc, char **argv)
                 kib.front() / 1024.0, fitKib.empty() ? 0.0 : fitKib.front() / 1024.0, kib.back() / 1024.0, kib.size());
     std::printf("slope after the warm-up (%.1f min): %.3f MiB per hour (budget %.1f); whole run: %.3f MiB per hour\n",
                 warmupMinutes, mibPerHour, SlopeBudgetMiBPerHour, allMibPerHour);
-    if (turns == 0) {
+    std::printf("malloc in use: %.1f MiB after the warm-up, %.1f MiB at the end, slope %.3f MiB per hour\n",
+                fitHeap.empty() ? 0.0 : fitHeap.front() / 1024.0, heap.back() / 1024.0, heapMibPerHour);
+    if (turns == 0 && !still) {
         std::cout << "the carousels did not turn\n";
         return 1;
     }
