@@ -8,6 +8,8 @@ import Zenvaro.Home
 Page {
     id: root
     objectName: "rootScreen"
+    // A page is announced by its title: the one the app bar shows.
+    Accessible.name: "Zenvaro"
 
     required property HomeBloc bloc
 
