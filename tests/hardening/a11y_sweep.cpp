@@ -251,6 +251,16 @@ QString plain(const QString &text)
     return p.remove(QChar::ObjectReplacementCharacter).simplified();
 }
 
+// The items under `item` that the sweep walks. An embedded browser's own items are the browser
+// engine's, built without run-time type information: they are not called into (the page they show
+// reaches the bus through the browser), so the walk stops at the view.
+QList<QQuickItem *> sweptChildren(QQuickItem *item)
+{
+    if (item->inherits("QQuickWebEngineView"))
+        return {};
+    return item->childItems();
+}
+
 bool shownOnScreen(QQuickItem *item, const QRectF &windowRect)
 {
     for (QQuickItem *i = item; i; i = i->parentItem())
@@ -271,7 +281,7 @@ void collectTexts(QQuickItem *item, const QRectF &windowRect, QList<QQuickItem *
     if ((item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) &&
         !item->property("text").toString().trimmed().isEmpty() && shownOnScreen(item, windowRect))
         out << item;
-    for (QQuickItem *child : item->childItems())
+    for (QQuickItem *child : sweptChildren(item))
         collectTexts(child, windowRect, out);
 }
 
@@ -281,7 +291,7 @@ QQuickItem *itemNamed(QQuickItem *item, const QString &name)
 {
     if (item->objectName() == name)
         return item;
-    for (QQuickItem *child : item->childItems())
+    for (QQuickItem *child : sweptChildren(item))
         if (QQuickItem *found = itemNamed(child, name))
             return found;
     return nullptr;
@@ -292,7 +302,7 @@ bool turning(QQuickItem *item, const QRectF &windowRect)
 {
     if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && shownOnScreen(item, windowRect))
         return true;
-    const QList<QQuickItem *> children = item->childItems();
+    const QList<QQuickItem *> children = sweptChildren(item);
     return std::any_of(children.begin(), children.end(), [&](QQuickItem *c) { return turning(c, windowRect); });
 }
 
