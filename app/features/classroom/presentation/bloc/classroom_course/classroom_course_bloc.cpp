@@ -13,7 +13,10 @@ ClassroomCourseBloc::ClassroomCourseBloc(std::shared_ptr<GetClassSeriesList> get
     m_userId = user && user->id ? *user->id : QStringLiteral("0");
     kindSubject.add(QStringLiteral("combo"));
     connect(&kindSubject, &SubjectSignals::changed, this, &ClassroomCourseBloc::selectedTypeChanged);
-    connect(&listSubject, &SubjectSignals::changed, this, &ClassroomCourseBloc::seriesChanged);
+    connect(&listSubject, &SubjectSignals::changed, this, [this] {
+        m_seriesRows = makeSeriesRows();
+        Q_EMIT seriesChanged();
+    });
 
     on<classroom_course::ChangeType>([this](const classroom_course::ChangeType &e) {
         kindSubject.add(e.kind);
@@ -44,7 +47,7 @@ void ClassroomCourseBloc::load(const classroom_course::LoadData &e)
     });
 }
 
-QVariantList ClassroomCourseBloc::seriesRows() const
+QVariantList ClassroomCourseBloc::makeSeriesRows() const
 {
     QVariantList rows;
     const auto &latest = listSubject.value();

@@ -24,7 +24,8 @@ class ClassroomCourseBloc : public zen::BlocBase,
     // The selected kind: "combo" or "indivisual".
     Q_PROPERTY(QString selectedType READ selectedType NOTIFY selectedTypeChanged)
     // One map per series of the latest list, as the series card takes it: "title", "image", "price"
-    // (a number), "totalVideos", "expiry", "durations".
+    // (a number), "totalVideos", "expiry", "durations". Made once per list: QML reads a list
+    // property again at every use of the value it got from it (each row's fields, its length).
     Q_PROPERTY(QVariantList seriesRows READ seriesRows NOTIFY seriesChanged)
 
 public:
@@ -37,7 +38,7 @@ public:
     ReplaySubject<ClassSeriesListResponse> listSubject;
 
     QString selectedType() const { return kindSubject.valueOr(QStringLiteral("combo")); }
-    QVariantList seriesRows() const;
+    QVariantList seriesRows() const { return m_seriesRows; }
     const QString &userId() const { return m_userId; }
 
     Q_INVOKABLE void load(const QString &categoryId) { add(classroom_course::LoadData{categoryId}); }
@@ -55,10 +56,12 @@ Q_SIGNALS:
 
 private:
     void load(const classroom_course::LoadData &e);
+    QVariantList makeSeriesRows() const;
 
     std::shared_ptr<GetClassSeriesList> m_getSeries;
     QString m_userId;
     quint64 m_latestLoad = 0;
+    QVariantList m_seriesRows;
 };
 
 } // namespace zen::classroom
