@@ -12,16 +12,27 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-void report()
+void announce()
 {
     std::puts("first-frame");
     std::fflush(stdout);
+}
+
+void leaveSoon()
+{
     QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+}
+
+void report()
+{
+    announce();
+    leaveSoon();
 }
 
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -64,19 +75,35 @@ bool dashboardShown(QQuickWindow *window)
 }
 
 // From the frame whose scene was synchronised with the dashboard on show: afterAnimating runs on
-// the GUI thread just before each synchronisation, so the next swapped frame holds what it saw.
+// the GUI thread just before each synchronisation, and the render thread swaps that frame after its
+// own afterSynchronizing. Both are watched on the render thread: frameSwapped, queued to the GUI
+// thread, may come from a frame of the render thread's own animations (the loading indicator's)
+// that was drawn before the synchronisation, long before the dashboard's frame is on screen.
 void reportWhenDashboardShows(QQuickWindow *window)
 {
-    auto seen = std::make_shared<bool>(false);
-    auto done = std::make_shared<bool>(false);
+    auto seen = std::make_shared<std::atomic<bool>>(false);
+    auto synced = std::make_shared<std::atomic<bool>>(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, seen] {
         if (!*seen && dashboardShown(window))
             *seen = true;
     });
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [seen, done] {
-        if (*seen && !std::exchange(*done, true))
-            report();
-    });
+    // The GUI thread waits while the render thread synchronises.
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window, [seen, synced] {
+            if (*seen)
+                *synced = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [synced, done] {
+            if (*synced && !done->exchange(true)) {
+                // Said at once: the GUI thread may be busy with what follows the frame.
+                announce();
+                QMetaObject::invokeMethod(qApp, leaveSoon, Qt::QueuedConnection);
+            }
+        },
+        Qt::DirectConnection);
     window->update();
 }
 

@@ -185,6 +185,8 @@ class TestHomeCardsScreen : public QObject {
         if (withUser) {
             QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("homeDashboardPage")), 5000);
             QTRY_VERIFY(!shown(QStringLiteral("homeLoading")));
+            // The sections under the top carousel are made after the dashboard first shows.
+            QTRY_VERIFY(shown(QStringLiteral("dashboardLowerSections")));
         }
         QTRY_VERIFY(settled());
     }

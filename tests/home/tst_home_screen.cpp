@@ -176,10 +176,12 @@ class TestHomeScreen : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(find(QStringLiteral("rootScreen")));
     }
+    // The dashboard on show, with the sections under the top carousel, which are made after it.
     void waitForDashboard()
     {
         QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("homeDashboardPage")), 5000);
         QTRY_VERIFY(!shown(QStringLiteral("homeLoading")));
+        QTRY_VERIFY(shown(QStringLiteral("dashboardLowerSections")));
     }
 
     // A mouse pull on the dashboard of `units` screen units, released.

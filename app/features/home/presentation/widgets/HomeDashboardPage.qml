@@ -3,10 +3,11 @@ pragma ComponentBehavior: Bound
 // own pull-to-refresh (a pull of at least 8 units, released, reloads). The column keeps every section
 // while it scrolls, so the category routing below lives as long as the page is shown.
 //
-// Sections in order, each followed by a gap of 1 unit: the greeting, the top carousel, [rank
-// achievers], the heading, the course-kind tiles, [trending courses], [success mantra], [help
-// topics], the footer. Rank achievers shows even with an empty list, the bracketed others only with a
-// non-empty one; their gaps stay either way.
+// Sections in order, each followed by a gap of 1 unit: the greeting, the top carousel, then (made
+// once the page has first shown, DashboardLowerSections) [rank achievers], the heading, the
+// course-kind tiles, [trending courses], [success mantra], [help topics], the footer. Rank achievers
+// shows even with an empty list, the bracketed others only with a non-empty one; their gaps stay
+// either way.
 import QtQuick
 import Zenvaro.Shared
 import Zenvaro.Home
@@ -21,6 +22,17 @@ Item {
     readonly property real unit: SizeConfig.unit
     readonly property real pullThreshold: 8 * unit
     readonly property alias scroller: scroller
+
+    // The sections under the top carousel are made when the page first shows (the first dashboard).
+    function makeLowerSections() {
+        if (visible && lowerSections.status === Loader.Null)
+            // With its width from the start, it is laid out as it is made.
+            lowerSections.setSource("DashboardLowerSections.qml",
+                                    { bloc: page.bloc, pageIsCurrent: page.pageIsCurrent,
+                                      width: lowerSections.width })
+    }
+    onVisibleChanged: makeLowerSections()
+    Component.onCompleted: makeLowerSections()
 
     // The category routing: a new LoadedCategories opens the catalogue of its type, with the
     // categories as the route's extra object, while the page is shown (not under "Data not
@@ -42,7 +54,8 @@ Item {
         objectName: "dashboardScroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.height
+        // The lower sections' height counts as soon as they are there, not after the next layout.
+        contentHeight: column.height + lowerSections.height + page.unit
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
         clip: true
@@ -60,7 +73,6 @@ Item {
             x: page.unit
             width: scroller.width - 2 * page.unit
             topPadding: page.unit
-            bottomPadding: page.unit
 
             GreetingWidget {
                 width: column.width
@@ -73,46 +85,24 @@ Item {
                 active: page.pageIsCurrent
             }
             Gap {}
-            RankAchieverWidget {
-                width: column.width
-                bloc: page.bloc
-                active: page.pageIsCurrent
-            }
-            Gap {}
-            FilterCoursesTextWidget {
-                width: column.width
-            }
-            Gap {}
-            FilterCoursesWidget {
-                width: column.width
-                bloc: page.bloc
-            }
-            Gap {}
-            TrendingCoursesWidget {
-                width: column.width
-                bloc: page.bloc
-                active: page.pageIsCurrent && visible
-                visible: page.bloc.trendingCourses.count > 0
-            }
-            Gap {}
-            SuccessMantraWidget {
-                width: column.width
-                bloc: page.bloc
-                active: page.pageIsCurrent && visible
-                visible: page.bloc.successMantra.count > 0
-            }
-            Gap {}
-            FAQWidget {
-                width: column.width
-                bloc: page.bloc
-                active: page.pageIsCurrent && visible
-                visible: page.bloc.helpSection.count > 0
-            }
-            Gap {}
-            FooterWidget {
-                width: column.width
-            }
-            Gap {}
+        }
+        // The rest lies below the fold of the window: it is made once the page has been shown,
+        // a piece at a time between frames, so that the first frame of the dashboard waits
+        // neither for these sections nor for their cards and pictures.
+        Loader {
+            id: lowerSections
+            x: column.x
+            y: column.height
+            width: column.width
+            asynchronous: true
+            // Its items join the page as they are made: hidden until the last is, and laid out.
+            visible: status === Loader.Ready
+        }
+        Binding {
+            target: lowerSections.item
+            property: "pageIsCurrent"
+            value: page.pageIsCurrent
+            when: lowerSections.item !== null
         }
     }
 
