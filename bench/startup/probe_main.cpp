@@ -90,13 +90,15 @@ void reportWhenDashboardShows(QQuickWindow *window)
     });
     // The GUI thread waits while the render thread synchronises.
     QObject::connect(
-        window, &QQuickWindow::afterSynchronizing, window, [seen, synced] {
+        window, &QQuickWindow::afterSynchronizing, window,
+        [seen, synced] {
             if (*seen)
                 *synced = true;
         },
         Qt::DirectConnection);
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [synced, done] {
+        window, &QQuickWindow::frameSwapped, window,
+        [synced, done] {
             if (*synced && !done->exchange(true)) {
                 // Said at once: the GUI thread may be busy with what follows the frame.
                 announce();
