@@ -7,6 +7,7 @@
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "payment_state.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/result_names.h"
 
@@ -18,6 +19,8 @@ using namespace zen;
 using namespace zen::classroom;
 using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
+
+using zen::test::closedPort;
 
 namespace {
 
@@ -142,7 +145,7 @@ QStringList lineKinds(const zentest::LogCapture &log)
             kinds << u"RESPONSE 500"_s;
         else if (l.text.startsWith("RESPONSE: "_L1))
             kinds << u"RESPONSE body"_s;
-        else if (l.text.startsWith(R"(response: {")"_L1))
+        else if (l.text.startsWith("response: {\""_L1))
             kinds << u"response raw"_s;
         else if (l.text.startsWith("response: "_L1))
             kinds << u"response decoded"_s;
@@ -154,15 +157,6 @@ std::shared_ptr<ClassroomRepository> repositoryAt(const QUrl &host, int timeoutM
 {
     return std::make_shared<ClassroomRepositoryImpl>(
         std::make_shared<ClassroomRemoteDataSourceImpl>(std::make_shared<QtHttpClient>(host, timeoutMs)));
-}
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
 }
 
 } // namespace

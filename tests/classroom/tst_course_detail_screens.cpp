@@ -50,9 +50,10 @@ protected:
     }
 };
 
-const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma",)"
-                             R"("phone":"9876543210","address":"12 Civil Lines","image":null,"city":"Jaipur",)"
-                             R"("state":"Rajasthan","otpIsVerified":"1"})";
+const char *const AshaWithAddressJson =
+    R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma",)"
+    R"("phone":"9876543210","address":"12 Civil Lines","image":null,"city":"Jaipur",)"
+    R"("state":"Rajasthan","otpIsVerified":"1"})";
 
 // The players and the live class are other screens: where the table has no row for one, the test
 // adds a row without a screen, so that the pushed query can be read.
@@ -229,7 +230,7 @@ class CourseDetailScreens : public QObject {
         QVERIFY(fx->server->baseUrl().port() > 0);
         // The stand-in's meeting pages are the one listed meeting host.
         AppSettings::current().meetingHosts = fx->server->baseUrl().authority();
-        fx->prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromLatin1(AshaJson));
+        fx->prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromLatin1(AshaWithAddressJson));
         setRouterFactory(&routerWithTargets);
         resetRouter();
         engine = std::make_unique<QQmlEngine>();

@@ -10,6 +10,7 @@
 #include "features/new_download/data/repositories/newdownload_repository_impl.h"
 #include "features/new_download/domain/usecases/newdownload_usecases.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/result_names.h"
 
@@ -25,6 +26,8 @@ using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
 namespace fd = zen::free_download;
 namespace nd = zen::new_download;
+
+using zen::test::closedPort;
 
 namespace {
 
@@ -118,15 +121,6 @@ Called call(const Repositories &repos, const QString &op, const QString &id)
     if (op == "institutes"_L1)
         return called(QCoro::waitFor(repos.alerts->getInstitutes({id})));
     return {u"unknown operation "_s + op, std::nullopt};
-}
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
 }
 
 QStringList errorLines(const zentest::LogCapture &log)

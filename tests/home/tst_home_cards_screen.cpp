@@ -1,6 +1,7 @@
 // The dashboard's sections under the top slider, their list and detail pages and the drawer, on
 // screen: a cached student starts at "/root" against the stand-in with the real router, holders and
 // QML, a manual clock and a launcher that opens nothing.
+#include "cached_student.h"
 #include "config.h"
 #include "core/clock/manual_clock.h"
 #include "core/navigation/navigation.h"
@@ -24,6 +25,8 @@
 using namespace zen;
 using zen::test::ServiceFixture;
 
+using zen::test::cachedUser;
+
 namespace {
 
 // The platform's part of the launcher: records what would open; "can't open" and "fails" on request.
@@ -41,21 +44,6 @@ protected:
     }
     bool canOpenUrl(const QUrl &) const override { return !cannotOpen; }
 };
-
-QByteArray cachedUser(const QString &id, const QString &name, const QString &image)
-{
-    Json j = Json::object();
-    j["id"] = id.toStdString();
-    j["email"] = "student@example.com";
-    j["name"] = name.toStdString();
-    j["phone"] = "9876543210";
-    j["address"] = "";
-    j["image"] = image.toStdString();
-    j["city"] = "";
-    j["state"] = "";
-    j["otpIsVerified"] = "1";
-    return QByteArray::fromStdString(j.dump());
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The signed-in dashboard on screen: a cached student starts at "/root" against the stand-in, with
 // the real router, holders and QML. The clock is a manual one, so the top carousel moves only when a
 // test advances it.
+#include "cached_student.h"
 #include "config.h"
 #include "core/clock/manual_clock.h"
 #include "core/navigation/navigation.h"
@@ -31,6 +32,8 @@
 using namespace zen;
 using zen::test::ServiceFixture;
 
+using zen::test::cachedUser;
+
 namespace {
 
 // Remembers the addresses the launcher hands to the desktop instead of opening them.
@@ -41,21 +44,6 @@ public:
 public Q_SLOTS:
     void open(const QUrl &url) { opened << url.toString(QUrl::FullyEncoded); }
 };
-
-QByteArray cachedUser(const QString &id, const QString &name, const QString &image)
-{
-    Json j = Json::object();
-    j["id"] = id.toStdString();
-    j["email"] = "student@example.com";
-    j["name"] = name.toStdString();
-    j["phone"] = "9876543210";
-    j["address"] = "";
-    j["image"] = image.toStdString();
-    j["city"] = "";
-    j["state"] = "";
-    j["otpIsVerified"] = "1";
-    return QByteArray::fromStdString(j.dump());
-}
 
 } // namespace
 

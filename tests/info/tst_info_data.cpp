@@ -12,6 +12,7 @@
 #include "features/notification/data/repositories/notifaction_repository.impl.h"
 #include "features/notification/domain/usecases/send_notifiction_request.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/result_names.h"
 
@@ -22,6 +23,8 @@
 using namespace zen;
 using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
+
+using zen::test::closedPort;
 
 namespace {
 
@@ -80,15 +83,6 @@ struct Layers {
         return outcome(QCoro::waitFor(transaction->sendHelpRequest({value.isNull() ? u"1001"_s : value})));
     }
 };
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "features/modules/data/repositories/module_repository_impl.h"
 #include "features/modules/domain/usecases/module_usecases.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/result_names.h"
 
@@ -19,6 +20,8 @@ using namespace zen::modules;
 using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
 
+using zen::test::closedPort;
+
 namespace {
 
 // "value <n modules>", "value without a list", "ServerFailure: <message>" or "escaped <kind>".
@@ -30,15 +33,6 @@ QString outcome(const Result<SubModuleResponse> &r)
         return (r.failure().kind() == Failure::Kind::Server ? u"ServerFailure: "_s : u"other failure: "_s) +
                r.failure().message();
     return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
-}
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
 }
 
 std::shared_ptr<ModuleRepository> repositoryAt(const QUrl &host, int timeoutMs)

@@ -17,7 +17,9 @@
 #include "features/others/presentation/bloc/profile/profile_bloc.h"
 #include "features/others/presentation/bloc/reach_us/reach_us_bloc.h"
 #include "injection_container.h"
+#include "others_fixtures.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 
 #include <QDir>
@@ -32,24 +34,12 @@ using namespace zen::others;
 using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
 
+using zen::test::closedPort;
+using zen::test::repositoryAt;
+
 namespace {
 
-const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha"})"_s;
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-}
-
-std::shared_ptr<OthersRepository> repositoryAt(const QUrl &host, int timeoutMs)
-{
-    return std::make_shared<OthersRepositoryImpl>(
-        std::make_shared<OthersRemoteDataSourceImpl>(std::make_shared<QtHttpClient>(host, timeoutMs)));
-}
+const QString CachedAsha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha"})"_s;
 
 std::shared_ptr<auth::GetCourseData> coursesAt(const QUrl &host, int timeoutMs)
 {
@@ -122,7 +112,7 @@ private Q_SLOTS:
         sl.reset();
         zen::init(PlatformServices{fx->prefs, fx->http, std::make_shared<zen::test::FixedDeviceInfo>(u"machine-0001"_s),
                                    nullptr, nullptr, nullptr, picker});
-        fx->prefs->setString(u"CACHED_USER"_s, Asha);
+        fx->prefs->setString(u"CACHED_USER"_s, CachedAsha);
         dir = std::make_unique<QTemporaryDir>();
         QDir(GeneralFileCache::directory()).removeRecursively(); // every picture comes from the stand-in
     }
@@ -376,17 +366,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("userId");
         using K = ChangepasswordBloc::Kind;
         QTest::newRow("all empty: the service's refusal")
-            << QByteArray() << Asha << QStringList{"", "", ""} << int(K::ChangepasswordFailure) << "*"
+            << QByteArray() << CachedAsha << QStringList{"", "", ""} << int(K::ChangepasswordFailure) << "*"
             << "1001";
-        QTest::newRow("no Message") << R"({"Success":true})"_ba << Asha << QStringList{"a", "b", "b"}
+        QTest::newRow("no Message") << R"({"Success":true})"_ba << CachedAsha << QStringList{"a", "b", "b"}
                                     << int(K::ChangepasswordSuccess) << "Password changed successfully"
                                     << "1001";
-        QTest::newRow("empty Message") << R"({"Success":true,"Message":""})"_ba << Asha << QStringList{"a", "b", "b"}
-                                       << int(K::ChangepasswordSuccess) << ""
+        QTest::newRow("empty Message") << R"({"Success":true,"Message":""})"_ba << CachedAsha
+                                       << QStringList{"a", "b", "b"} << int(K::ChangepasswordSuccess) << ""
                                        << "1001";
-        QTest::newRow("refusal without Message") << R"({"Success":false})"_ba << Asha << QStringList{"a", "b", "b"}
-                                                 << int(K::ChangepasswordFailure) << "Server Failure"
-                                                 << "1001";
+        QTest::newRow("refusal without Message")
+            << R"({"Success":false})"_ba << CachedAsha << QStringList{"a", "b", "b"} << int(K::ChangepasswordFailure)
+            << "Server Failure"
+            << "1001";
         QTest::newRow("no cached user") << R"({"Success":true,"Message":"Done"})"_ba << QString()
                                         << QStringList{"a", "b", "b"} << int(K::ChangepasswordSuccess) << "Done"
                                         << "0";

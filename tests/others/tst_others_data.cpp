@@ -8,7 +8,9 @@
 #include "features/others/data/datasources/others_remote_datasource.h"
 #include "features/others/data/repositories/others_repository_impl.h"
 #include "features/others/domain/usecases/others_usecases.h"
+#include "others_fixtures.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/result_names.h"
 #include "support/task_wait.h"
@@ -23,6 +25,10 @@ using namespace zen;
 using namespace zen::others;
 using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
+
+using zen::test::AshaPassword;
+using zen::test::closedPort;
+using zen::test::repositoryAt;
 
 namespace {
 
@@ -50,7 +56,6 @@ QString outcome(const Result<T> &r)
     return u"escaped "_s + zen::test::escapedName(r.escaped().kind);
 }
 
-const QString AshaPassword = u"Pass +&word 1"_s;
 // The bodies of the seeded student (1001) in these tests.
 const MyProfileRequestModel ProfileBody{u"1001"_s};
 const ProfilUpdateRequestModel UpdateBody{
@@ -92,21 +97,6 @@ QStringList lineKinds(const zentest::LogCapture &log)
             kinds << l.text;
     }
     return kinds;
-}
-
-std::shared_ptr<OthersRepository> repositoryAt(const QUrl &host, int timeoutMs)
-{
-    return std::make_shared<OthersRepositoryImpl>(
-        std::make_shared<OthersRemoteDataSourceImpl>(std::make_shared<QtHttpClient>(host, timeoutMs)));
-}
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)

@@ -14,6 +14,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "injection_container.h"
+#include "others_fixtures.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
@@ -34,10 +35,11 @@
 using namespace zen;
 using namespace Qt::StringLiterals;
 
+using zen::test::AshaPassword;
+
 namespace {
 
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
-const QString AshaPassword = u"Pass +&word 1"_s;
 
 bool shown(QQuickItem *item)
 {

@@ -4,6 +4,7 @@
 // sign-in.
 #include "core/network/http_client.h"
 #include "dev_server.h"
+#include "others_fixtures.h"
 #include "support/task_wait.h"
 
 #include <QFile>
@@ -16,9 +17,9 @@ using namespace Qt::StringLiterals;
 using devserver::DevServer;
 using Json = nlohmann::ordered_json;
 
-namespace {
+using zen::test::AshaPassword;
 
-const QString AshaPassword = u"Pass +&word 1"_s;
+namespace {
 
 Json parsed(const HttpResponse &r)
 {

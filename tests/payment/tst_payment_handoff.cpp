@@ -9,6 +9,7 @@
 #include "features/shared/payment/payment_handoff.h"
 #include "payment_state.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/fake_payment_gateway.h"
 #include "support/log_capture.h"
 
@@ -24,19 +25,12 @@ using namespace Qt::StringLiterals;
 using zen::test::ServiceFixture;
 using zentest::FakePaymentGateway;
 
+using zen::test::closedPort;
+
 namespace {
 
 const QString Mid = u"ZENDEV11223344556677"_s;
 const QString OrderId = u"1027"_s; // the first order the stand-in hands out
-
-QUrl closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-}
 
 // The report use case of a test: the first `deadCalls` reports go to a closed port, later ones to
 // the stand-in.

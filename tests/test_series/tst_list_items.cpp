@@ -4,6 +4,7 @@
 #include "core/util/price.util.h"
 #include "features/shared/presentation/widgets/list_item_rules.h"
 #include "qml_modules.h"
+#include "series_test_support.h"
 #include "service_fixture.h"
 
 #include <QQmlComponent>
@@ -16,7 +17,6 @@
 
 using namespace zen;
 using OptText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptText)
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "series_test_support.h"
 #include "service_fixture.h"
 #include "support/test_paths.h"
 
@@ -28,18 +29,13 @@
 using namespace zen;
 using zen::series::OnlineTestBloc;
 
+using zen::test::Asha;
+using zen::test::findItem;
+using zen::test::hasRow;
+using zen::test::page;
+using zen::test::shown;
+
 namespace {
-
-QUrl page(const char *file)
-{
-    return QUrl::fromLocalFile(zen::test::sourceDir() + QStringLiteral("/tests/test_series/pages/") +
-                               QString::fromLatin1(file));
-}
-
-bool hasRow(const QList<RouteDef> &rows, const QString &name)
-{
-    return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
-}
 
 // The application's table; until the result analysis has its row, a stand-in shows what it was
 // opened with, and the tree above the list is stood in for where its rows are missing.
@@ -67,28 +63,6 @@ QList<RouteDef> tableWithStandIns()
                         {}});
     return rows;
 }
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return item != nullptr;
-}
-
-const char *const Asha = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"5550101001"})";
 
 // An "exampage" reply of one subject with `count` plain questions (ids 701 on).
 QByteArray generatedExam(int count)

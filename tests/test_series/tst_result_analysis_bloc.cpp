@@ -1,6 +1,7 @@
 // The result screen's holder over the in-process stand-in: the report of an attempt and the ways it
 // fails, the tab and page it keeps, and the feedback (sent as typed, once at a time).
 #include "features/online_test_series/presentation/bloc/result_analysis/result_analysis_bloc.h"
+#include "series_test_support.h"
 #include "service_fixture.h"
 
 #include <QSignalSpy>
@@ -11,9 +12,9 @@ using zen::series::ResultAnalysisBloc;
 using zen::test::ServiceFixture;
 using Kind = ResultAnalysisBloc::Kind;
 
-namespace {
+using zen::test::Asha;
 
-const char *const Asha = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"5550101001"})";
+namespace {
 
 bool settled(const ResultAnalysisBloc &b)
 {

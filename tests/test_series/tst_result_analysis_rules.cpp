@@ -1,13 +1,13 @@
 // The rules of the result analysis: the score text, the figures, the solution pages' letters,
 // plain texts, chips, highlights and answer lines, and which links open something.
 #include "features/online_test_series/presentation/rules/result_analysis_rules.h"
+#include "series_test_support.h"
 
 #include <QTest>
 
 using namespace zen::series;
 namespace rules = zen::series::result_analysis_rules;
 using Opt = std::optional<QString>;
-Q_DECLARE_METATYPE(Opt)
 Q_DECLARE_METATYPE(rules::Verdict)
 
 namespace {
@@ -72,7 +72,7 @@ private Q_SLOTS:
     }
     void figuresOfResult()
     {
-        Result r;
+        zen::series::Result r;
         r.totalQuestion = 5;
         r.attempedQuestion = 7; // more than asked: shown and plotted as it comes
         r.correctAnswer = 3;

@@ -13,6 +13,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "series_test_support.h"
 #include "service_fixture.h"
 #include "stub_stream_resolver.h"
 #include "support/test_paths.h"
@@ -30,29 +31,11 @@
 using namespace zen;
 using zen::series::ResultAnalysisBloc;
 
+using zen::test::Asha;
+using zen::test::findItem;
+using zen::test::shown;
+
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return item != nullptr;
-}
-
-const char *const Asha = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"5550101001"})";
 
 } // namespace
 

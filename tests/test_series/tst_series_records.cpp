@@ -11,6 +11,7 @@
 #include "features/online_test_series/data/models/subscribe.response.h"
 #include "features/online_test_series/data/models/validate_exam.body.h"
 #include "features/online_test_series/data/models/validate_exam.response.h"
+#include "series_test_support.h"
 #include "support/log_capture.h"
 
 #include <QTest>
@@ -18,7 +19,6 @@
 using namespace zen;
 namespace ts = zen::series;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(QList<zen::series::AnswerData>)
 
 namespace {

@@ -18,23 +18,23 @@ using zen::test::ServiceFixture;
 namespace {
 
 // What a repository operation gave, in a form the tables can compare.
-struct Outcome {
+struct CallOutcome {
     enum Kind { Value, Failure, Escaped } kind = Escaped;
     QString message; // the failure's message
     bool listsAbsent = false;
 };
 
 template <typename T, typename AbsentCheck>
-Outcome outcomeOf(const zen::Result<T> &r, AbsentCheck absent)
+CallOutcome outcomeOf(const zen::Result<T> &r, AbsentCheck absent)
 {
     if (r.hasValue())
-        return {Outcome::Value, {}, absent(r.value())};
+        return {CallOutcome::Value, {}, absent(r.value())};
     if (r.isFailure())
-        return {Outcome::Failure, r.failure().message(), false};
-    return {Outcome::Escaped, r.escaped().message, false};
+        return {CallOutcome::Failure, r.failure().message(), false};
+    return {CallOutcome::Escaped, r.escaped().message, false};
 }
 
-using Call = std::function<Outcome(ts::SeriesRepository &)>;
+using Call = std::function<CallOutcome(ts::SeriesRepository &)>;
 
 template <typename T>
 T wait(QCoro::Task<T> task)
@@ -153,20 +153,22 @@ private Q_SLOTS:
         for (const QString &endpoint : calls().keys()) {
             const QByteArray e = endpoint.toUtf8();
             QTest::addRow("%s declined with message", e.constData())
-                << endpoint << 200 << QByteArray(R"({"Success":false,"Message":"Not now"})") << int(Outcome::Failure)
-                << "Not now";
+                << endpoint << 200 << QByteArray(R"({"Success":false,"Message":"Not now"})")
+                << int(CallOutcome::Failure) << "Not now";
             QTest::addRow("%s declined without message", e.constData())
-                << endpoint << 200 << QByteArray(R"({"Success":false})") << int(Outcome::Failure) << "Server Failure";
+                << endpoint << 200 << QByteArray(R"({"Success":false})") << int(CallOutcome::Failure)
+                << "Server Failure";
             QTest::addRow("%s no verdict", e.constData())
-                << endpoint << 200 << QByteArray(R"({"Message":"Hm"})") << int(Outcome::Failure) << "Hm";
+                << endpoint << 200 << QByteArray(R"({"Message":"Hm"})") << int(CallOutcome::Failure) << "Hm";
             QTest::addRow("%s 500 with a body that would not read", e.constData())
-                << endpoint << 500 << QByteArray(R"({"Success":"true"})") << int(Outcome::Failure) << "Server Failure";
+                << endpoint << 500 << QByteArray(R"({"Success":"true"})") << int(CallOutcome::Failure)
+                << "Server Failure";
             QTest::addRow("%s Success alone", e.constData())
-                << endpoint << 200 << QByteArray(R"({"Success":true})") << int(Outcome::Value) << "";
+                << endpoint << 200 << QByteArray(R"({"Success":true})") << int(CallOutcome::Value) << "";
             QTest::addRow("%s Success as text", e.constData())
-                << endpoint << 200 << QByteArray(R"({"Success":"true"})") << int(Outcome::Escaped) << "";
+                << endpoint << 200 << QByteArray(R"({"Success":"true"})") << int(CallOutcome::Escaped) << "";
             QTest::addRow("%s not JSON", e.constData())
-                << endpoint << 200 << QByteArray("<html>") << int(Outcome::Escaped) << "";
+                << endpoint << 200 << QByteArray("<html>") << int(CallOutcome::Escaped) << "";
         }
     }
     void successRule()
@@ -178,14 +180,14 @@ private Q_SLOTS:
         QFETCH(QString, message);
         fx->server->setOverride(endpoint, {status, body, 0});
         zentest::LogCapture logs;
-        const Outcome got = calls().value(endpoint)(*repo);
+        const CallOutcome got = calls().value(endpoint)(*repo);
         QCOMPARE(int(got.kind), kind);
         QCOMPARE(fx->lastRequest(endpoint).method, QString("POST"));
-        if (kind == Outcome::Failure) {
+        if (kind == CallOutcome::Failure) {
             QCOMPARE(got.message, message);
             QVERIFY(logs.contains("ServerException"));
         }
-        if (kind == Outcome::Value)
+        if (kind == CallOutcome::Value)
             QVERIFY(got.listsAbsent);
     }
 
@@ -230,19 +232,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("subjects");
         const QString none = "Question bank not available at this moment.";
         QTest::newRow("declined") << 200 << QByteArray(R"({"Success":false,"Message":"Closed"})")
-                                  << int(Outcome::Failure) << none << QStringList{};
-        QTest::newRow("no subjects") << 200 << QByteArray(R"({"Success":true,"subjects":[]})") << int(Outcome::Failure)
-                                     << none << QStringList{};
+                                  << int(CallOutcome::Failure) << none << QStringList{};
+        QTest::newRow("no subjects") << 200 << QByteArray(R"({"Success":true,"subjects":[]})")
+                                     << int(CallOutcome::Failure) << none << QStringList{};
         QTest::newRow("a name without key") << 200 << QByteArray(R"({"Success":true,"subjects":["Biology"]})")
-                                            << int(Outcome::Value) << "" << QStringList{"Biology"};
+                                            << int(CallOutcome::Value) << "" << QStringList{"Biology"};
         QTest::newRow("two in list order")
             << 200
             << QByteArray(R"({"Success":true,"subjects":["Physics","Chemistry"],"Chemistry":{"data":[]},"Physics":[]})")
-            << int(Outcome::Value) << "" << QStringList{"Physics", "Chemistry"};
-        QTest::newRow("500") << 500 << QByteArray(R"({"Success":true,"subjects":["A"]})") << int(Outcome::Failure)
+            << int(CallOutcome::Value) << "" << QStringList{"Physics", "Chemistry"};
+        QTest::newRow("500") << 500 << QByteArray(R"({"Success":true,"subjects":["A"]})") << int(CallOutcome::Failure)
                              << "Server Failure" << QStringList{};
         QTest::newRow("Success as text") << 200 << QByteArray(R"({"Success":"true","subjects":["A"]})")
-                                         << int(Outcome::Escaped) << "" << QStringList{};
+                                         << int(CallOutcome::Escaped) << "" << QStringList{};
     }
     void examPageRule()
     {
@@ -253,9 +255,9 @@ private Q_SLOTS:
         QFETCH(QStringList, subjects);
         fx->server->setOverride("exampage", {status, body, 0});
         const auto r = wait(sl.get<ts::GetExamData>()->call({"9001", "1001"}));
-        const Outcome got = outcomeOf(r, [](const auto &) { return false; });
+        const CallOutcome got = outcomeOf(r, [](const auto &) { return false; });
         QCOMPARE(int(got.kind), kind);
-        if (kind == Outcome::Failure)
+        if (kind == CallOutcome::Failure)
             QCOMPARE(got.message, message);
         if (r.hasValue())
             QCOMPARE(r.value().names(), subjects);
@@ -378,18 +380,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("count"); // series in the value's list, -1 for none
         QTest::newRow("status true, data []")
-            << 200 << QByteArray(R"({"status":true,"data":[]})") << int(Outcome::Value) << "" << 0;
+            << 200 << QByteArray(R"({"status":true,"data":[]})") << int(CallOutcome::Value) << "" << 0;
         QTest::newRow("status true, one series")
-            << 200 << QByteArray(R"({"status":true,"data":[{"id":"101","is_subscribed":0}]})") << int(Outcome::Value)
-            << "" << 1;
+            << 200 << QByteArray(R"({"status":true,"data":[{"id":"101","is_subscribed":0}]})")
+            << int(CallOutcome::Value) << "" << 1;
         QTest::newRow("Success-only envelope") << 200 << QByteArray(R"({"Success":true,"Message":"ok","data":[]})")
-                                               << int(Outcome::Failure) << "Server Failure" << -1;
+                                               << int(CallOutcome::Failure) << "Server Failure" << -1;
         QTest::newRow("status false with message")
-            << 200 << QByteArray(R"({"status":false,"message":"Series not found"})") << int(Outcome::Failure)
+            << 200 << QByteArray(R"({"status":false,"message":"Series not found"})") << int(CallOutcome::Failure)
             << "Series not found" << -1;
-        QTest::newRow("status as text") << 200 << QByteArray(R"({"status":"true","data":[]})") << int(Outcome::Escaped)
-                                        << "" << -1;
-        QTest::newRow("500") << 500 << QByteArray(R"({"status":true,"data":[]})") << int(Outcome::Failure)
+        QTest::newRow("status as text") << 200 << QByteArray(R"({"status":"true","data":[]})")
+                                        << int(CallOutcome::Escaped) << "" << -1;
+        QTest::newRow("500") << 500 << QByteArray(R"({"status":true,"data":[]})") << int(CallOutcome::Failure)
                              << "Server Failure" << -1;
     }
     void testSeriesDetailRule()
@@ -401,9 +403,9 @@ private Q_SLOTS:
         QFETCH(int, count);
         fx->server->setOverride("study_type_details", {httpStatus, body, 0});
         const auto r = wait(sl.get<home::GetTestSeriesDetail>()->call({"series", "101", "1001"}));
-        const int got = r.hasValue()    ? int(Outcome::Value)
-                        : r.isFailure() ? int(Outcome::Failure)
-                                        : int(Outcome::Escaped);
+        const int got = r.hasValue()    ? int(CallOutcome::Value)
+                        : r.isFailure() ? int(CallOutcome::Failure)
+                                        : int(CallOutcome::Escaped);
         QCOMPARE(got, kind);
         QCOMPARE(fx->lastRequest("study_type_details").form,
                  (QList<QPair<QString, QString>>{{"study_type", "series"}, {"id", "101"}, {"user_id", "1001"}}));

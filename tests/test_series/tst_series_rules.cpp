@@ -5,6 +5,7 @@
 #include "features/online_test_series/data/models/content_tree.models.h"
 #include "features/online_test_series/domain/rules/exam_index.h"
 #include "features/online_test_series/presentation/rules/start_test_rules.h"
+#include "series_test_support.h"
 
 #include <QTest>
 
@@ -12,7 +13,6 @@ using namespace zen;
 using namespace zen::series;
 
 using OptText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestSeriesRules : public QObject {

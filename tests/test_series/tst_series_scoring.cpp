@@ -17,7 +17,7 @@ using zen::test::ServiceFixture;
 namespace {
 
 template <typename T>
-T wait(QCoro::Task<T> task)
+T waitTask(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -34,7 +34,7 @@ class TestSeriesScoring : public QObject {
     // Posts a raw "quizarray" as the client's form would carry it.
     Json submit(const QString &quizarray, const QString &quizId = "9001", const QString &userId = "1001")
     {
-        const HttpResponse r = wait(fx->http->postForm(
+        const HttpResponse r = waitTask(fx->http->postForm(
             apiUrl(*fx->http, "validateexam"), {{"quizarray", quizarray}, {"quizid", quizId}, {"userid", userId}}));
         return parseJsonObject(r.body);
     }
@@ -179,12 +179,12 @@ private Q_SLOTS:
     {
         const auto tests = sl.get<ts::StartTestData>();
         const ts::StartTestRequestModel list{"regular", "1111", "11", "111", "101", "1001"};
-        const auto before = wait(tests->call(list)).value().data->first();
+        const auto before = waitTask(tests->call(list)).value().data->first();
         QCOMPARE(before.userAttempt, std::optional<QString>("1"));
 
         const QString typed = QString::fromUtf8("12.5 + & १२");
         const ts::QuizData quiz{{{101, "B"}, {102, "C,A"}, {103, typed}}};
-        const auto r = wait(sl.get<ts::ValidateExam>()->call({quiz, "9001", "1001"}));
+        const auto r = waitTask(sl.get<ts::ValidateExam>()->call({quiz, "9001", "1001"}));
         QVERIFY(r.hasValue());
         const qint64 id = *r.value().firstResultId();
         const Json stored = fx->server->state()["test_series"]["attempts"].back();
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(fx->lastRequest("validateexam").value("quizarray").toUtf8(), quiz.toText());
         QCOMPARE(r.value().result->first().obtainMarks, std::optional<QString>("3.5")); // range "12.5 + ..." is wrong
 
-        const auto after = wait(tests->call(list)).value().data->first();
+        const auto after = waitTask(tests->call(list)).value().data->first();
         QCOMPARE(after.userAttempt, std::optional<QString>("2"));
         QCOMPARE(after.result->size(), 2);
         QCOMPARE(after.result->last().id, std::optional<QString>(QString::number(id)));
@@ -200,8 +200,8 @@ private Q_SLOTS:
         QCOMPARE(after.result->last().questionAttemptNo, std::optional<QString>("2"));
 
         // Her report is hers alone.
-        QVERIFY(wait(sl.get<ts::GetExamResult>()->call({"9001", "1001", QString::number(id)})).hasValue());
-        QVERIFY(wait(sl.get<ts::GetExamResult>()->call({"9001", "1002", QString::number(id)})).isFailure());
+        QVERIFY(waitTask(sl.get<ts::GetExamResult>()->call({"9001", "1001", QString::number(id)})).hasValue());
+        QVERIFY(waitTask(sl.get<ts::GetExamResult>()->call({"9001", "1002", QString::number(id)})).isFailure());
     }
 };
 

@@ -41,7 +41,7 @@ StartTestResponseModel answerFor(const StartTestRequestModel &r, int tests = 1)
     return m;
 }
 
-QString kindName(int kind)
+QString listKindName(int kind)
 {
     return QString::fromLatin1(QMetaEnum::fromType<StartTestBloc::Kind>().valueToKey(kind));
 }
@@ -88,7 +88,7 @@ private Q_SLOTS:
         bloc = std::make_unique<StartTestBloc>(tests);
         seen.clear();
         connect(bloc.get(), &BlocBase::stateEmitted, this, [this](int kind, const QVariantMap &f) {
-            seen << kindName(kind) + (f.contains("message") ? ":" + f.value("message").toString() : QString());
+            seen << listKindName(kind) + (f.contains("message") ? ":" + f.value("message").toString() : QString());
         });
     }
     void cleanup()

@@ -10,6 +10,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "series_test_support.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
@@ -25,18 +26,13 @@
 using namespace zen;
 using zen::series::StartTestBloc;
 
+using zen::test::Asha;
+using zen::test::findItem;
+using zen::test::hasRow;
+using zen::test::page;
+using zen::test::shown;
+
 namespace {
-
-QUrl page(const char *file)
-{
-    return QUrl::fromLocalFile(zen::test::sourceDir() + QStringLiteral("/tests/test_series/pages/") +
-                               QString::fromLatin1(file));
-}
-
-bool hasRow(const QList<RouteDef> &rows, const QString &name)
-{
-    return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
-}
 
 // The application's table. The tree screens above the list and the result analysis come with other
 // work; until their rows exist, stand-ins take their places. `withTargets` false leaves
@@ -67,28 +63,6 @@ QList<RouteDef> tableWithStandIns(bool withTargets)
 }
 
 bool withTargets = true;
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return item != nullptr;
-}
-
-const char *const Asha = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"5550101001"})";
 
 } // namespace
 
