@@ -60,8 +60,9 @@ endif()
 
 # Unity builds of the client's own libraries (those that link zenvaro_core): up to eight sources
 # compile as one file, so the templates they share are instantiated and compiled once. Names in
-# anonymous namespaces must then be unique within a library. Tests are one file each; the stand-in
-# keeps file-by-file builds. scripts/build turns it on for the ci and release trees.
+# anonymous namespaces must then be unique within a library. The stand-in's library follows the
+# same option (devserver/CMakeLists.txt), the test programs ZEN_TEST_UNITY (tests/CMakeLists.txt).
+# scripts/build turns it on for the ci and release trees.
 option(ZEN_UNITY "Unity builds of the client's libraries" OFF)
 
 # Precompiled headers: two shared sets, compiled once per tree and reused by every target (GCC

@@ -4,6 +4,7 @@
 // in state()["otp_codes"] (by user id) and state()["password_resets"] (by e-mail).
 #include "account_passwords.h"
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 #include <QRandomGenerator>
@@ -12,18 +13,11 @@ namespace devserver {
 
 namespace {
 
+using endpoint_util::declined;
+using endpoint_util::text;
+using endpoint_util::utf8;
+
 const char *const kUserKeys[] = {"id", "email", "name", "phone", "address", "image", "city", "state", "otpIsVerified"};
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 // The user as the client reads it: exactly the nine keys, texts or null.
 Json userRecord(const Json &user)
@@ -70,16 +64,11 @@ Json &stateObject(DevServer &server, const char *key)
 
 // Makes sure the state holds every container this area uses, so that no lookup inserts a top-level
 // key later (an insertion into the ordered state may move the values that a handler points at).
-void prepare(DevServer &server)
+void prepareAccounts(DevServer &server)
 {
     users(server);
     stateObject(server, "otp_codes");
     stateObject(server, "password_resets");
-}
-
-DevServer::Reply declined(const DevServer &server, const char *message)
-{
-    return server.jsonReply({{"Success", false}, {"Message", message}});
 }
 
 // Every answer that signs a student in renews an expired session.
@@ -226,7 +215,7 @@ void registerAccountsEndpoints(DevServer &server)
     };
     for (const auto &[name, method, handler] : endpoints)
         server.addEndpoint(QString::fromLatin1(name), method, [&server, handler](const auto &req) {
-            prepare(server);
+            prepareAccounts(server);
             return handler(server, req);
         });
 }

@@ -7,11 +7,14 @@
 //  - "alerts": the same kinds -> category id -> its alerts ("0" holds those of the category without
 //    an id). An id missing there is refused with a "Message".
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 namespace devserver {
 
 namespace {
+
+using endpoint_util::member;
 
 const Json &alerts(const DevServer &server)
 {
@@ -19,14 +22,6 @@ const Json &alerts(const DevServer &server)
     const Json &state = server.state();
     const auto it = state.find("alerts");
     return it != state.end() && it->is_object() ? *it : none;
-}
-
-const Json *member(const Json &object, const std::string &key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it != object.end() ? &*it : nullptr;
 }
 
 DevServer::Reply latest(DevServer &server)

@@ -13,6 +13,7 @@
 //  - "payment_reports": every report received, accepted or not.
 #include "classroom_state.h"
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 #include "payment_state.h"
 
@@ -23,6 +24,11 @@
 namespace devserver {
 
 namespace {
+
+using endpoint_util::declined;
+using endpoint_util::ensure;
+using endpoint_util::text;
+using endpoint_util::utf8;
 
 const char *const kSeriesKeys[] = {
     "id",          "cat_id",         "title",          "enddate", "expiry_date", "type",          "image",
@@ -35,28 +41,9 @@ const char *const kVideoKeys[] = {"id",         "count",        "series_name",  
                                   "video",      "image",        "video_duration", "name",        "video_download_pdf",
                                   "is_youtube", "youtube_link", "video_urltype"};
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-Json &ensure(Json &parent, const char *key, Json empty)
-{
-    Json &value = parent[key];
-    if (value.type() != empty.type())
-        value = std::move(empty);
-    return value;
-}
-
 // Makes sure the area holds every container it uses, so that no handler inserts a key later (an
 // insertion into the ordered state may move the values that a handler points at).
-Json &area(DevServer &server)
+Json &classroomArea(DevServer &server)
 {
     Json &classroom = ensure(server.state(), "classroom", Json::object());
     ensure(classroom, "series", Json::array());
@@ -127,11 +114,6 @@ Json seriesRecord(const Json &classroom, const Json &seed, const QString &userId
     return out;
 }
 
-DevServer::Reply declined(const DevServer &server, const char *message)
-{
-    return server.jsonReply({{"Success", false}, {"Message", message}});
-}
-
 // Every group of every series, with the series it belongs to.
 template <typename Visit>
 void forEachGroup(const Json &classroom, Visit visit)
@@ -197,7 +179,7 @@ DevServer::Reply listReply(const DevServer &server, const char *key, const Json 
 
 DevServer::Reply seriesList(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    const Json &classroom = area(server);
+    const Json &classroom = classroomArea(server);
     const QString kind = req.value(QStringLiteral("type"));
     if (kind != QLatin1String("combo") && kind != QLatin1String("indivisual"))
         return declined(server, "Invalid series type");
@@ -213,7 +195,7 @@ DevServer::Reply seriesList(DevServer &server, const DevServer::RecordedRequest 
 
 DevServer::Reply groups(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    const Json &content = area(server)["content"];
+    const Json &content = classroomArea(server)["content"];
     const auto it = content.find(utf8(req.value(QStringLiteral("series_id"))));
     // The service answers a series it has no content for with a bare null.
     if (it == content.end())
@@ -223,7 +205,7 @@ DevServer::Reply groups(DevServer &server, const DevServer::RecordedRequest &req
 
 DevServer::Reply units(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    const Json *group = findGroup(area(server), req.value(QStringLiteral("groupid")));
+    const Json *group = findGroup(classroomArea(server), req.value(QStringLiteral("groupid")));
     if (!group)
         return declined(server, "No units found");
     return listReply(server, "video_units", children(group, "units"), kUnitKeys, "Units found", "No units yet");
@@ -232,7 +214,7 @@ DevServer::Reply units(DevServer &server, const DevServer::RecordedRequest &req)
 DevServer::Reply topics(DevServer &server, const DevServer::RecordedRequest &req)
 {
     const Json *unit =
-        findUnit(area(server), req.value(QStringLiteral("groupid")), req.value(QStringLiteral("unitid")));
+        findUnit(classroomArea(server), req.value(QStringLiteral("groupid")), req.value(QStringLiteral("unitid")));
     if (!unit)
         return declined(server, "No topics found");
     return listReply(server, "video_topics", children(unit, "topics"), kTopicKeys, "Topics found", "No topics yet");
@@ -240,7 +222,7 @@ DevServer::Reply topics(DevServer &server, const DevServer::RecordedRequest &req
 
 DevServer::Reply videos(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    const Json *topic = findTopic(area(server), req.value(QStringLiteral("groupid")),
+    const Json *topic = findTopic(classroomArea(server), req.value(QStringLiteral("groupid")),
                                   req.value(QStringLiteral("unitid")), req.value(QStringLiteral("topicid")));
     if (!topic)
         return declined(server, "No videos found");
@@ -249,7 +231,7 @@ DevServer::Reply videos(DevServer &server, const DevServer::RecordedRequest &req
 
 DevServer::Reply session(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    const Json &sessions = area(server)["sessions"];
+    const Json &sessions = classroomArea(server)["sessions"];
     const auto it = sessions.find(utf8(req.value(QStringLiteral("series_id"))));
     if (it == sessions.end() || !it->is_object())
         return server.jsonReply(
@@ -262,12 +244,12 @@ DevServer::Reply credentials(DevServer &server, const DevServer::RecordedRequest
     return server.jsonReply({{"action", "get_zoom_credential"},
                              {"Success", true},
                              {"Message", "Credentials found"},
-                             {"data", area(server)["zoom_credentials"]}});
+                             {"data", classroomArea(server)["zoom_credentials"]}});
 }
 
 DevServer::Reply addToCart(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    Json &classroom = area(server);
+    Json &classroom = classroomArea(server);
     const QString userId = req.value(QStringLiteral("user_id"));
     const bool product = !req.value(QStringLiteral("video_series_id")).isEmpty() ||
                          !req.value(QStringLiteral("series_id")).isEmpty() ||
@@ -310,7 +292,7 @@ std::string moneyText(const Json &value)
 
 DevServer::Reply applyDiscount(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    Json &classroom = area(server);
+    Json &classroom = classroomArea(server);
     const QString code = req.value(QStringLiteral("name"));
     const QString userId = req.value(QStringLiteral("user_id"));
     bool ok = false;
@@ -349,7 +331,7 @@ Json *orderOf(Json &classroom, const QString &orderId, const QString &userId)
 
 DevServer::Reply paymentToken(DevServer &server, const DevServer::RecordedRequest &req)
 {
-    Json &classroom = area(server);
+    Json &classroom = classroomArea(server);
     const QString userId = req.value(QStringLiteral("user_id"));
     const QString orderId = req.value(QStringLiteral("order_id"));
     const QString price = req.value(QStringLiteral("price"));
@@ -387,7 +369,7 @@ DevServer::Reply paymentReport(DevServer &server, const DevServer::RecordedReque
     const QString transactionId = req.value(QStringLiteral("transaction_id"));
     // Asked first: the gateway's records may be created on the way, which may move the areas.
     const bool succeeded = paymentSucceeded(server, orderId, transactionId);
-    Json &classroom = area(server);
+    Json &classroom = classroomArea(server);
     Json report = Json::object();
     for (const auto &[key, value] : req.form)
         report[utf8(key)] = utf8(value);
@@ -410,7 +392,7 @@ DevServer::Reply paymentReport(DevServer &server, const DevServer::RecordedReque
 
 bool classroomSubscribe(DevServer &server, const QString &userId, const QString &seriesId)
 {
-    Json &classroom = area(server);
+    Json &classroom = classroomArea(server);
     if (userId.isEmpty() || !findById(classroom["series"], seriesId))
         return false;
     if (subscribed(classroom, userId, seriesId))
@@ -430,7 +412,7 @@ bool classroomIsSubscribed(const DevServer &server, const QString &userId, const
 
 Json classroomSeries(DevServer &server, const QString &userId, const QString &seriesId)
 {
-    const Json &classroom = area(server);
+    const Json &classroom = classroomArea(server);
     const Json *seed = findById(classroom["series"], seriesId);
     return seed ? seriesRecord(classroom, *seed, userId) : Json(nullptr);
 }

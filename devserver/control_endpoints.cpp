@@ -1,4 +1,5 @@
 #include "control_endpoints.h"
+#include "endpoint_util.h"
 
 #include <climits>
 #include <optional>
@@ -7,10 +8,7 @@ namespace devserver {
 
 namespace {
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
+using endpoint_util::utf8;
 
 Json recordedJson(const DevServer::RecordedRequest &r)
 {

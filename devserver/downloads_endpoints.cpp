@@ -4,11 +4,14 @@
 //  - "documents": category id -> its documents ("0" holds those of the category without an id,
 //    which the client asks for as "0"). A category id missing here is refused with a "Message".
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 namespace devserver {
 
 namespace {
+
+using endpoint_util::member;
 
 const Json &downloads(const DevServer &server)
 {
@@ -16,14 +19,6 @@ const Json &downloads(const DevServer &server)
     const Json &state = server.state();
     const auto it = state.find("downloads");
     return it != state.end() && it->is_object() ? *it : none;
-}
-
-const Json *member(const Json &object, const std::string &key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it != object.end() ? &*it : nullptr;
 }
 
 DevServer::Reply categories(DevServer &server, const DevServer::RecordedRequest &)

@@ -3,20 +3,17 @@
 // grouping they are listed in ("combo" or "indivisual"). Their categories are the main categories of
 // type "4" (state()["main_categories"]["4"], ids "8" and "9").
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 namespace devserver {
 
 namespace {
 
+using endpoint_util::text;
+
 const char *const kModuleKeys[] = {"id",    "cat_id",        "producttitle", "productdescription", "image",
                                    "price", "discountprice", "isbn_no",      "delivery_charge"};
-
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 DevServer::Reply studyMaterial(DevServer &server, const DevServer::RecordedRequest &req)
 {

@@ -11,6 +11,7 @@
 // Passwords are checked and stored through account_passwords.h, as the sign-in reads them.
 #include "account_passwords.h"
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 #include <QDir>
@@ -20,19 +21,13 @@ namespace devserver {
 
 namespace {
 
+using endpoint_util::declined;
+using endpoint_util::ensure;
+using endpoint_util::text;
+using endpoint_util::utf8;
+
 const char *const kProfileKeys[] = {"user_id",       "first_name", "last_name", "email", "image",
                                     "qualification", "city",       "state",     "phone", "address"};
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 Json textOrNull(const Json &object, const char *key)
 {
@@ -40,17 +35,9 @@ Json textOrNull(const Json &object, const char *key)
     return it != object.end() && it->is_string() ? *it : Json(nullptr);
 }
 
-Json &ensure(Json &parent, const char *key, Json empty)
-{
-    Json &value = parent[key];
-    if (value.type() != empty.type())
-        value = std::move(empty);
-    return value;
-}
-
 // Makes sure the state holds every container this area uses, so that no lookup inserts a top-level
 // key later (an insertion into the ordered state may move the values that a handler points at).
-void prepare(DevServer &server)
+void prepareOthers(DevServer &server)
 {
     ensure(server.state(), "users", Json::array());
     ensure(server.state(), "courses", Json::array());
@@ -69,11 +56,6 @@ Json *userById(DevServer &server, const QString &id)
         if (text(user, "id") == id)
             return &user;
     return nullptr;
-}
-
-DevServer::Reply declined(const DevServer &server, const char *message)
-{
-    return server.jsonReply({{"Success", false}, {"Message", message}});
 }
 
 // The student's profile with exactly the ten keys (texts or null): the stored one, or one made from
@@ -251,7 +233,7 @@ void registerOthersEndpoints(DevServer &server)
     };
     for (const auto &[name, handler] : endpoints)
         server.addEndpoint(QString::fromLatin1(name), DevServer::Post, [&server, handler](const auto &req) {
-            prepare(server);
+            prepareOthers(server);
             return handler(server, req);
         });
 }

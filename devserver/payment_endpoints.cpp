@@ -9,6 +9,7 @@
 //  - "Cancel": no TXNID, STATUS "TXN_FAILURE".
 // See payment_state.h for what is recorded.
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 #include "payment_state.h"
 
@@ -18,28 +19,13 @@ namespace devserver {
 
 namespace {
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-Json &ensure(Json &parent, const char *key, Json empty)
-{
-    Json &value = parent[key];
-    if (value.type() != empty.type())
-        value = std::move(empty);
-    return value;
-}
+using endpoint_util::ensure;
+using endpoint_util::text;
+using endpoint_util::utf8;
 
 // Every container the area uses exists before a handler points into it (an insertion into the
 // ordered state may move values).
-Json &area(DevServer &server)
+Json &paymentArea(DevServer &server)
 {
     Json &payments = ensure(server.state(), "payments", Json::object());
     ensure(payments, "issued", Json::object());
@@ -110,7 +96,7 @@ DevServer::Reply checkout(DevServer &server, const DevServer::RecordedRequest &r
                                                   "<p>The amount does not match the order.</p>")));
     const QString callback = text(*order, "callback_url");
 
-    Json &issued = area(server)["issued"];
+    Json &issued = paymentArea(server)["issued"];
     const QString paid = newTransactionId();
     const QString declined = newTransactionId();
     issued[utf8(paid)] = {{"order_id", utf8(orderId)}, {"status", "TXN_SUCCESS"}, {"amount", utf8(amount)}};
@@ -143,7 +129,7 @@ DevServer::Reply callback(DevServer &server, const DevServer::RecordedRequest &r
     for (const auto &[key, value] : req.form)
         if (!record.contains(utf8(key)))
             record[utf8(key)] = utf8(value);
-    area(server)["callbacks"].push_back(std::move(record));
+    paymentArea(server)["callbacks"].push_back(std::move(record));
     return htmlReply(200, page(QStringLiteral("Payment received"),
                                QStringLiteral("<h1 id=\"received\">Payment answer received</h1>")));
 }
@@ -154,7 +140,7 @@ bool paymentSucceeded(DevServer &server, const QString &orderId, const QString &
 {
     if (orderId.isEmpty() || transactionId.isEmpty())
         return false;
-    Json &payments = area(server);
+    Json &payments = paymentArea(server);
     const Json &issued = payments["issued"];
     const auto offer = issued.find(utf8(transactionId));
     if (offer == issued.end() || text(*offer, "order_id") != orderId ||
@@ -170,7 +156,7 @@ bool paymentSucceeded(DevServer &server, const QString &orderId, const QString &
 void paymentRecordSuccess(DevServer &server, const QString &orderId, const QString &transactionId,
                           const QString &amount)
 {
-    Json &payments = area(server);
+    Json &payments = paymentArea(server);
     payments["issued"][utf8(transactionId)] = {
         {"order_id", utf8(orderId)}, {"status", "TXN_SUCCESS"}, {"amount", utf8(amount)}};
     payments["callbacks"].push_back({{"_method", "POST"},

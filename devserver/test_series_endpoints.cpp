@@ -17,6 +17,7 @@
 //  - "reports", "feedback": what the students sent, as sent.
 #include "classroom_state.h"
 #include "dev_server.h"
+#include "endpoint_util.h"
 #include "endpoints.h"
 
 #include <QDate>
@@ -32,6 +33,11 @@ namespace devserver {
 
 namespace {
 
+using endpoint_util::declined;
+using endpoint_util::member;
+using endpoint_util::text;
+using endpoint_util::utf8;
+
 using Req = DevServer::RecordedRequest;
 
 const char *const kAnswerKeys[] = {"answer1", "answer2", "answer3", "answer4", "answer5", "answer6"};
@@ -39,27 +45,6 @@ const char *const kHindiAnswerKeys[] = {"answer1_hindi", "answer2_hindi", "answe
                                         "answer4_hindi", "answer5_hindi", "answer6_hindi"};
 const QSet<QString> kReportCodes = {QStringLiteral("data-incomplete"), QStringLiteral("wrong-question"),
                                     QStringLiteral("wrong-options"), QStringLiteral("other-issues")};
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        return {};
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-const Json *member(const Json &object, const std::string &key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
 
 // A decimal text as the service reads marks and bounds; nothing when it is not a finite number.
 std::optional<double> number(const QString &value)
@@ -84,7 +69,7 @@ QString marksText(double value)
     return s;
 }
 
-Json &area(DevServer &server)
+Json &seriesArea(DevServer &server)
 {
     Json &a = server.state()["test_series"];
     if (!a.is_object())
@@ -94,20 +79,15 @@ Json &area(DevServer &server)
 
 // Makes sure every container of this area exists before a handler keeps references into it (an
 // insertion into an ordered object may move the values beside it).
-void prepare(DevServer &server)
+void prepareSeries(DevServer &server)
 {
-    Json &a = area(server);
+    Json &a = seriesArea(server);
     for (const char *key : {"subscriptions", "groups", "units", "topics", "tests", "exams"})
         if (!a[key].is_object())
             a[key] = Json::object();
     for (const char *key : {"category_ids", "series", "generated_exams", "attempts", "reports", "feedback"})
         if (!a[key].is_array())
             a[key] = Json::array();
-}
-
-DevServer::Reply declined(const DevServer &server, const char *message)
-{
-    return server.jsonReply({{"Success", false}, {"Message", message}});
 }
 
 bool userExists(DevServer &server, const QString &userId)
@@ -122,7 +102,7 @@ bool userExists(DevServer &server, const QString &userId)
 
 const Json *seriesById(DevServer &server, const QString &id)
 {
-    for (const Json &s : area(server)["series"])
+    for (const Json &s : seriesArea(server)["series"])
         if (!id.isEmpty() && text(s, "id") == id)
             return &s;
     return nullptr;
@@ -146,7 +126,7 @@ std::optional<Product> findProduct(DevServer &server, const QString &productType
 
 bool holds(DevServer &server, const QString &userId, const QString &productType, const QString &productId)
 {
-    const Json *list = member(area(server)["subscriptions"], utf8(userId));
+    const Json *list = member(seriesArea(server)["subscriptions"], utf8(userId));
     if (!list || !list->is_array())
         return false;
     return std::any_of(list->begin(), list->end(), [&](const Json &sub) {
@@ -182,7 +162,7 @@ DevServer::Reply categorySeries(DevServer &server, const Req &req)
     const QString catId = req.value(QStringLiteral("catid"));
     const QString kind = req.value(QStringLiteral("type"));
     const QString userId = req.value(QStringLiteral("user_id"));
-    const Json &categories = area(server)["category_ids"];
+    const Json &categories = seriesArea(server)["category_ids"];
     const bool known = std::any_of(categories.begin(), categories.end(),
                                    [&](const Json &c) { return c.is_string() && c.get<std::string>() == utf8(catId); });
     if (!known)
@@ -190,7 +170,7 @@ DevServer::Reply categorySeries(DevServer &server, const Req &req)
     if (kind != QLatin1String("combo") && kind != QLatin1String("indivisual"))
         return declined(server, "Unknown series type.");
     Json data = Json::array();
-    for (const Json &s : area(server)["series"])
+    for (const Json &s : seriesArea(server)["series"])
         if (text(s, "cat_id") == catId && text(s, "kind") == kind)
             data.push_back(seriesRecord(server, s, userId));
     return server.jsonReply({{"data", std::move(data)}, {"Success", true}, {"Message", "Series found"}});
@@ -219,7 +199,7 @@ DevServer::Reply subscribe(DevServer &server, const Req &req)
     if (product->paid)
         return declined(server, "This is a paid course. Please contact us to buy it.");
     if (!holds(server, userId, productType, productId)) {
-        Json &subs = area(server)["subscriptions"];
+        Json &subs = seriesArea(server)["subscriptions"];
         Json &list = subs[utf8(userId)];
         if (!list.is_array())
             list = Json::array();
@@ -257,7 +237,7 @@ DevServer::Reply studyTypeDetails(DevServer &server, const Req &req)
 DevServer::Reply treeLevel(DevServer &server, const char *table, const QString &id, const char *listKey,
                            const char *missing)
 {
-    const Json *list = member(area(server)[table], utf8(id));
+    const Json *list = member(seriesArea(server)[table], utf8(id));
     if (!list || !list->is_array())
         return declined(server, missing);
     return server.jsonReply({{listKey, *list}, {"Success", true}, {"Message", "Data found"}});
@@ -357,14 +337,14 @@ const Json *examById(DevServer &server, const QString &id)
 {
     if (id.isEmpty())
         return nullptr;
-    if (const Json *exam = member(area(server)["exams"], utf8(id)))
+    if (const Json *exam = member(seriesArea(server)["exams"], utf8(id)))
         return exam;
     // Generated tests are kept for the life of the process; a reset does not make them again.
     static std::map<std::string, Json> generated;
     const auto known = generated.find(utf8(id));
     if (known != generated.end())
         return &known->second;
-    for (const Json &plan : area(server)["generated_exams"])
+    for (const Json &plan : seriesArea(server)["generated_exams"])
         if (text(plan, "id") == id)
             return &generated.emplace(utf8(id), generatedExam(plan)).first->second;
     return nullptr;
@@ -605,7 +585,7 @@ Standing standingOf(DevServer &server, const Json &attempt, double obtained)
     const QString quizId = text(attempt, "quiz_id");
     const QString userId = text(attempt, "user_id");
     std::map<QString, double> best;
-    for (const Json &other : area(server)["attempts"]) {
+    for (const Json &other : seriesArea(server)["attempts"]) {
         if (text(other, "quiz_id") != quizId)
             continue;
         const auto score = scoreStored(server, other);
@@ -703,7 +683,7 @@ Json attemptReport(DevServer &server, const Json &attempt, const Json &exam, con
 std::vector<const Json *> attemptsOf(DevServer &server, const QString &userId, const QString &quizId)
 {
     std::vector<const Json *> out;
-    for (const Json &a : area(server)["attempts"])
+    for (const Json &a : seriesArea(server)["attempts"])
         if (text(a, "user_id") == userId && text(a, "quiz_id") == quizId)
             out.push_back(&a);
     return out;
@@ -717,7 +697,7 @@ DevServer::Reply testsOfTopic(DevServer &server, const Req &req)
     const QString userId = req.value(QStringLiteral("user_id"));
     if (examType != QLatin1String("regular") && examType != QLatin1String("live"))
         return declined(server, "Unknown test type.");
-    const Json *topic = member(area(server)["tests"], utf8(req.value(QStringLiteral("topic_id"))));
+    const Json *topic = member(seriesArea(server)["tests"], utf8(req.value(QStringLiteral("topic_id"))));
     if (!topic)
         return declined(server, "No tests found for this topic.");
     Json data = Json::array();
@@ -809,7 +789,7 @@ DevServer::Reply validateExam(DevServer &server, const Req &req)
     const auto answers = parseQuizArray(raw);
     if (!answers)
         return declined(server, "The answers could not be read.");
-    Json &attempts = area(server)["attempts"];
+    Json &attempts = seriesArea(server)["attempts"];
     qint64 id = 5000;
     for (const Json &a : attempts)
         id = std::max(id, attemptId(a));
@@ -831,10 +811,10 @@ DevServer::Reply reportQuestion(DevServer &server, const Req &req)
         return declined(server, "Please choose a reason for the report.");
     if (!examById(server, req.value(QStringLiteral("quiz_id"))))
         return declined(server, "This test is not available.");
-    area(server)["reports"].push_back({{"quiz_id", utf8(req.value(QStringLiteral("quiz_id")))},
-                                       {"user_id", utf8(req.value(QStringLiteral("user_id")))},
-                                       {"question_id", utf8(req.value(QStringLiteral("question_id")))},
-                                       {"report_type", utf8(code)}});
+    seriesArea(server)["reports"].push_back({{"quiz_id", utf8(req.value(QStringLiteral("quiz_id")))},
+                                             {"user_id", utf8(req.value(QStringLiteral("user_id")))},
+                                             {"question_id", utf8(req.value(QStringLiteral("question_id")))},
+                                             {"report_type", utf8(code)}});
     return server.jsonReply({{"Success", true}, {"Message", "Thank you! The question has been reported."}});
 }
 
@@ -843,7 +823,7 @@ DevServer::Reply viewReport(DevServer &server, const Req &req)
     const QString quizId = req.value(QStringLiteral("quizid"));
     const QString userId = req.value(QStringLiteral("userid"));
     const QString resultId = req.value(QStringLiteral("result_id"));
-    for (const Json &a : area(server)["attempts"]) {
+    for (const Json &a : seriesArea(server)["attempts"]) {
         if (std::to_string(attemptId(a)) != utf8(resultId) || text(a, "user_id") != userId ||
             text(a, "quiz_id") != quizId)
             continue;
@@ -858,9 +838,9 @@ DevServer::Reply viewReport(DevServer &server, const Req &req)
 
 DevServer::Reply submitFeedback(DevServer &server, const Req &req)
 {
-    area(server)["feedback"].push_back({{"userid", utf8(req.value(QStringLiteral("userid")))},
-                                        {"quizid", utf8(req.value(QStringLiteral("quizid")))},
-                                        {"feedback", utf8(req.value(QStringLiteral("feedback")))}});
+    seriesArea(server)["feedback"].push_back({{"userid", utf8(req.value(QStringLiteral("userid")))},
+                                              {"quizid", utf8(req.value(QStringLiteral("quizid")))},
+                                              {"feedback", utf8(req.value(QStringLiteral("feedback")))}});
     return server.jsonReply({{"Success", true}, {"Message", "Feedback submitted successfully"}});
 }
 
@@ -885,13 +865,13 @@ void registerTestSeriesEndpoints(DevServer &server)
         {"submitfeedback", submitFeedback},
     };
     // The generated tests are made now, so that no request pays for them.
-    prepare(server);
-    for (const Json &plan : area(server)["generated_exams"])
+    prepareSeries(server);
+    for (const Json &plan : seriesArea(server)["generated_exams"])
         examById(server, text(plan, "id"));
 
     for (const auto &[name, handler] : endpoints)
         server.addEndpoint(QString::fromLatin1(name), DevServer::Post, [&server, handler](const Req &req) {
-            prepare(server);
+            prepareSeries(server);
             return handler(server, req);
         });
 }
