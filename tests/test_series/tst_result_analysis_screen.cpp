@@ -556,7 +556,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         click("resultTab");
         QTRY_VERIFY(shown(find("resultWidget")));
-        QVERIFY(!find("solutionWidget"));
+        QVERIFY(!shown(find("solutionWidget")));
         click("solutionTab");
         QTRY_VERIFY(shown(find("solutionWidget")));
         QTRY_VERIFY(shown(page(5)));

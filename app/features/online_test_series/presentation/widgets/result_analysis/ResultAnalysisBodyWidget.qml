@@ -68,10 +68,19 @@ Item {
                 }
             }
         }
+
+        // The solution pages are kept once made, for as long as the report lasts: a return to the
+        // tab shows them again (at the holder's page) instead of building the pager and its page
+        // anew.
+        Loader {
+            id: solutionContent
+            anchors.fill: tabContent
+            visible: body.shownTab === 2
+        }
     }
 
-    // The tab's view, made anew whenever the tab changes (the solution pager reopens at the page kept
-    // by the holder).
+    // The Result and the section tabs are made anew whenever the tab changes; the solution pages
+    // are kept for the report and reopen at the page kept by the holder.
     // The tab whose view is shown; -1 for none.
     property int shownTab: -1
     function showTab() {
@@ -80,16 +89,44 @@ Item {
         if (tab === body.shownTab)
             return
         body.shownTab = tab
-        if (!body.bloc.hasReport)
+        if (tab === 2) {
+            const kept = solutionContent.item as SolutionWidget
+            if (kept)
+                kept.reopen()
+            else
+                solutionContent.setSource(base + "SolutionWidget.qml", { bloc: body.bloc })
+            // Hidden now, destroyed once the solutions are on screen, so that the frame that shows
+            // them does not also pay for taking the chart down.
+            tabContent.visible = false
+            body.dropTabContent = tabContent.item !== null
+            return
+        }
+        tabContent.visible = true
+        body.dropTabContent = false
+        if (!body.bloc.hasReport) {
             tabContent.source = ""
-        else if (tab === 0)
+            solutionContent.source = ""
+        } else if (tab === 0)
             tabContent.setSource(base + "ResultWidget.qml", { bloc: body.bloc })
         else if (tab === 1)
             tabContent.setSource(base + "AnalysisBodyWidget.qml", { rows: body.bloc.analysisRows })
-        else if (tab === 2)
-            tabContent.setSource(base + "SolutionWidget.qml", { bloc: body.bloc })
         else
             tabContent.source = ""
+    }
+    // The tab's view that waits, hidden, for the next frame to go.
+    property bool dropTabContent: false
+    Connections {
+        target: body.Window.window
+        enabled: body.dropTabContent
+        function onFrameSwapped() {
+            body.dropTabContent = false
+            tabContent.source = ""
+        }
+    }
+    // Pages of an earlier report are not kept; the ones on screen stay, as the other tabs do.
+    function dropHiddenSolutions() {
+        if (body.shownTab !== 2)
+            solutionContent.source = ""
     }
     function openVideo(videoId: string) {
         videoDialog.videoId = videoId
@@ -99,7 +136,10 @@ Item {
     Connections {
         target: body.bloc
         function onCurrentTabChanged() { body.showTab() }
-        function onExamResultChanged() { body.showTab() }
+        function onExamResultChanged() {
+            body.dropHiddenSolutions()
+            body.showTab()
+        }
     }
 
     LoadingWidget {

@@ -28,6 +28,13 @@ Item {
         root.bloc.changePage(index)
     }
 
+    // Shown again after another tab: at the holder's page, at rest.
+    function reopen() {
+        slide.stop()
+        if (root.count > 0)
+            pager.positionViewAtIndex(Math.min(root.bloc.currentPage, root.count - 1), ListView.Beginning)
+    }
+
     Component.onCompleted: {
         if (root.count > 0)
             pager.positionViewAtIndex(Math.min(root.bloc.currentPage, root.count - 1), ListView.Beginning)
