@@ -49,8 +49,7 @@ int main(int argc, char **argv)
         // Qt derives from it) is the file's, next to this program.
         std::string self(argv[0]);
         const auto slash = self.find_last_of('/');
-        static std::string program =
-            (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + entry.name;
+        std::string program = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + entry.name;
         argv[1] = program.data();
         return entry.run(argc - 1, argv + 1);
     }

@@ -1,12 +1,12 @@
-// What the test-series tests share: the student they sign in as, their stand-in pages, and look-ups
-// into a scene.
+// What the test-series tests share: the student they sign in as, their stand-in pages, and the
+// scene look-ups of tests/support.
 #pragma once
 
 #include "core/navigation/router.h"
+#include "support/scene_items.h"
 #include "support/test_paths.h"
 
 #include <QList>
-#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <algorithm>
@@ -28,27 +28,6 @@ inline QUrl page(const char *file)
 inline bool hasRow(const QList<RouteDef> &rows, const QString &name)
 {
     return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
-}
-
-inline QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Whether the item and every item above it are visible and not fully transparent.
-inline bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return item != nullptr;
 }
 
 } // namespace zen::test
