@@ -11,6 +11,7 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/qml_modules.cpp.in ${CMAKE_CURRENT_BI
 add_library(zenvaro_app STATIC
   injection_container.h injection_container.cpp
   qml_modules.h ${CMAKE_CURRENT_BINARY_DIR}/qml_modules.cpp
+  window_system.h window_system.cpp
   core/navigation/routes.h core/navigation/routes.cpp
   core/navigation/navigation.h core/navigation/navigation.cpp
 )

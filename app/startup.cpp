@@ -9,6 +9,7 @@
 #include "features/shared/web/web_view_environment.h"
 #include "injection_container.h"
 #include "qml_modules.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,7 +17,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -72,7 +72,7 @@ void prepareServices(const QStringList &arguments)
 int runApplication(int argc, char **argv, const StartupOptions &options)
 {
     QtWebEngineQuick::initialize();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    prepareWindowSystem();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zenvaro"));

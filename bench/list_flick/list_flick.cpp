@@ -12,6 +12,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "injection_container.h"
 #include "qml_modules.h"
+#include "window_system.h"
 
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -75,7 +76,7 @@ void prepareProcess()
 {
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    zen::prepareWindowSystem();
 }
 
 namespace {

@@ -73,7 +73,7 @@ bool waitFor(Pred pred, int timeoutMs = 20000)
 }
 
 // Before the application object exists: the basic render loop (unless QSG_RENDER_LOOP is given)
-// and the OpenGL scene graph, the setting the figures are for.
+// and the client's own window settings (zen::prepareWindowSystem), the setting the figures are for.
 void prepareProcess();
 
 // The stand-in, the locator and the client's window. open() signs in `signedInUser` first when

@@ -35,6 +35,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "injection_container.h"
 #include "qml_modules.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
@@ -821,7 +821,7 @@ int main(int argc, char **argv)
                    stderr);
         return 1;
     }
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    zen::prepareWindowSystem();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));

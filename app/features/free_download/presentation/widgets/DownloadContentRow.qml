@@ -14,7 +14,7 @@ Item {
 
     implicitHeight: Math.max(nameBox.implicitHeight, button.implicitHeight) + 2 * unit
 
-    Rectangle {
+    RoundedBox {
         id: nameBox
         objectName: row.objectName + "Name"
         x: row.unit
@@ -26,10 +26,6 @@ Item {
         color: Theme.surface
         border.color: Theme.outline
         border.width: 1
-
-        OpaqueInside {
-            box: nameBox
-        }
 
         ZLabel {
             id: nameText

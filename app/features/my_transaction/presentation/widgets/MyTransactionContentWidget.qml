@@ -3,7 +3,7 @@
 import QtQuick
 import Zenvaro.Shared
 
-Rectangle {
+RoundedBox {
     id: card
     objectName: "myTransactionItem"
 
@@ -16,10 +16,6 @@ Rectangle {
     radius: 1.2 * unit
     color: Theme.surface
     border.color: Theme.outlineVariant
-
-    OpaqueInside {
-        box: card
-    }
 
     Image {
         id: icon

@@ -4,7 +4,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zenvaro.Shared
 
-Rectangle {
+RoundedBox {
     id: card
     objectName: "notificationItem"
 
@@ -20,10 +20,6 @@ Rectangle {
     radius: 1.2 * unit
     color: Theme.surface
     border.color: Theme.outlineVariant
-
-    OpaqueInside {
-        box: card
-    }
 
     Column {
         id: content

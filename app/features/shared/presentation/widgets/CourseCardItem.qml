@@ -36,7 +36,7 @@ Item {
     Accessible.description: card.countText + ", " + card.priceTag
     Accessible.onPressAction: card.tapped()
 
-    Rectangle {
+    RoundedBox {
         id: background
         objectName: card.objectName !== "" ? card.objectName + "Card" : ""
         anchors.fill: parent
@@ -46,10 +46,6 @@ Item {
 
         TapHandler {
             onTapped: card.tapped()
-        }
-
-        OpaqueInside {
-            box: background
         }
 
         ColumnLayout {

@@ -30,7 +30,7 @@ Item {
         blur: tile.shadowBlur
     }
 
-    Rectangle {
+    RoundedBox {
         id: box
         objectName: tile.objectName !== "" ? tile.objectName + "Box" : ""
         anchors.fill: parent
@@ -41,10 +41,6 @@ Item {
 
         TapHandler {
             onTapped: tile.tapped()
-        }
-
-        OpaqueInside {
-            box: box
         }
 
         Image {

@@ -30,7 +30,7 @@ Item {
         drawsPicture: root.cutByRing
     }
 
-    Rectangle {
+    RoundedBox {
         id: ring
         objectName: "roundedRing"
         // Wide enough to cover the corner beyond the arc (the radius times the square root of two,

@@ -86,7 +86,7 @@ Item {
             SnackBarUtil.showError("Pdf not available to view. Please contact Support.")
     }
 
-    Rectangle {
+    RoundedBox {
         id: box
         x: card.unit
         y: 0.5 * card.unit
@@ -95,10 +95,6 @@ Item {
         radius: card.unit
         color: Theme.surface
         border.color: Theme.outlineVariant
-
-        OpaqueInside {
-            box: box
-        }
 
         Column {
             id: column

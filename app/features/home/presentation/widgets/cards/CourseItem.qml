@@ -12,27 +12,11 @@ Item {
     readonly property real unit: SizeConfig.unit
     readonly property var shownTags: HomeCardRules.rowTags(course.tags ?? [])
 
-    Rectangle {
+    RoundedBox {
         id: card
         anchors { fill: parent; leftMargin: row.unit; topMargin: row.unit; rightMargin: row.unit }
         color: Theme.onPrimary
         radius: row.unit
-
-        // The card's inside again, square and opaque: a rounded rectangle is drawn smoothed, so all
-        // of it is blended, which on a software rasteriser costs every pixel of every row each frame.
-        // Over it these two leave only the four corners to blend, and they hide the page behind.
-        Rectangle {
-            y: card.radius
-            width: card.width
-            height: Math.max(0, card.height - 2 * card.radius)
-            color: card.color
-        }
-        Rectangle {
-            x: card.radius
-            width: Math.max(0, card.width - 2 * card.radius)
-            height: card.height
-            color: card.color
-        }
 
         Item {
             id: bottomBlock

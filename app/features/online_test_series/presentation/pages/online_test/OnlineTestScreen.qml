@@ -126,7 +126,7 @@ Rectangle {
             // the page shown is.
             displayMarginBeginning: -1
             displayMarginEnd: -1
-            reuseItems: false
+            reuseItems: true
             model: screen.bloc.examLoaded ? screen.bloc.questions : null
             delegate: OnlineTestBodyWidget {
                 width: pager.width

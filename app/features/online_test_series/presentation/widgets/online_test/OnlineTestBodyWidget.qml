@@ -23,6 +23,8 @@ Item {
     objectName: "questionPage:" + page.index
     clip: true
 
+    ListView.onReused: scroller.contentY = 0
+
     Flickable {
         id: scroller
         objectName: "questionScroll:" + page.index
@@ -107,7 +109,7 @@ Item {
         id: qa
         spacing: page.unit
 
-        Rectangle {
+        RoundedBox {
             width: qa.width
             height: questionText.implicitHeight + 2 * page.unit
             color: "#F9F9F9"
@@ -150,18 +152,43 @@ Item {
             height: contentHeight
             interactive: false
             spacing: page.unit / 2
-            model: page.question.rangeAnswer === true ? [] : (page.question.options ?? [])
+            model: optionRows
             delegate: MCQWidget {
                 width: options.width
             }
         }
     }
 
+    // The pager reuses its page for the next question, and the option tiles stay with it: the next
+    // question's options are written into the rows the tiles show (a tile is made only for a row
+    // more than the page had). A range question leaves the last rows, hidden with the list.
+    ListModel {
+        id: optionRows
+    }
+    function showOptions() {
+        if (page.question.rangeAnswer === true)
+            return
+        const list = page.question.options ?? []
+        for (let i = 0; i < list.length; ++i) {
+            const row = { letter: String(list[i].letter ?? ""), text: String(list[i].text ?? ""),
+                          textHindi: String(list[i].textHindi ?? "") }
+            if (i < optionRows.count)
+                optionRows.set(i, row)
+            else
+                optionRows.append(row)
+        }
+        if (optionRows.count > list.length)
+            optionRows.remove(list.length, optionRows.count - list.length)
+    }
+    onQuestionChanged: showOptions()
+    Component.onCompleted: showOptions()
+
     // One option tile: the letter and the option's HTML, in the shown language.
     component MCQWidget: Item {
         id: tile
-        required property var modelData
-        readonly property string letter: modelData.letter
+        required property string letter
+        required property string text
+        required property string textHindi
         readonly property bool selected: page.answer !== undefined && page.answer.indexOf(letter) >= 0
 
         objectName: "option:" + page.index + ":" + letter
@@ -175,7 +202,7 @@ Item {
             page.bloc.chooseAnswer(page.index, page.bloc.tappedAnswer(page.index, tile.letter))
         }
 
-        Rectangle {
+        RoundedBox {
             id: letterBox
             objectName: "optionLetter:" + page.index + ":" + tile.letter
             width: 3.5 * page.unit
@@ -191,7 +218,7 @@ Item {
                                 weight: Font.DemiBold })
             }
         }
-        Rectangle {
+        RoundedBox {
             id: optionBox
             anchors { left: letterBox.right; leftMargin: page.unit; right: parent.right }
             height: optionText.implicitHeight + page.unit
@@ -205,7 +232,7 @@ Item {
                 width: parent.width - page.unit
                 color: "#0029FF"
                 font: Theme.bodyLarge
-                html: page.bloc.language === "ENG" ? tile.modelData.text : tile.modelData.textHindi
+                html: page.bloc.language === "ENG" ? tile.text : tile.textHindi
             }
         }
         // A mouse area, not a pointer handler: a modal dialog above the page must keep taps away.

@@ -44,7 +44,7 @@ Flickable {
     }
 
     // A status chip: lightly filled, rounded, the label in bold; selected, a frame of 2 pixels.
-    component TableHeaderItemWidget: Rectangle {
+    component TableHeaderItemWidget: RoundedBox {
         id: chip
         property string label
         property bool selected
@@ -123,7 +123,7 @@ Flickable {
         objectName: "option:" + letter
         implicitHeight: Math.max(letterBox.height, optionBox.height) + page.unit / 2
 
-        Rectangle {
+        RoundedBox {
             id: letterBox
             objectName: "optionLetter:" + tile.letter
             anchors.verticalCenter: parent.verticalCenter
@@ -141,7 +141,7 @@ Flickable {
                                 weight: Font.DemiBold })
             }
         }
-        Rectangle {
+        RoundedBox {
             id: optionBox
             anchors { left: letterBox.right; leftMargin: page.unit; right: parent.right
                       verticalCenter: parent.verticalCenter }

@@ -40,7 +40,7 @@ Item {
             pager.positionViewAtIndex(Math.min(root.bloc.currentPage, root.count - 1), ListView.Beginning)
     }
 
-    Rectangle {
+    RoundedBox {
         id: titleCard
         x: root.unit
         width: root.width - 2 * root.unit
