@@ -134,7 +134,7 @@ Drawer {
     }
 
     // A palette number: a rounded box in its colour with the number.
-    component QuestionStatusItemWidget: Rectangle {
+    component QuestionStatusItemWidget: RoundedBox {
         id: item
         property color itemColor: drawer.notVisitedColor
         property string label
