@@ -61,6 +61,9 @@ Column {
                 imageUrl: slide.itemData.url ?? ""
                 fillMode: Image.Stretch
                 radius: 2 * SizeConfig.unit
+                // The slides lie on the page's colour, with room between them for the ring that cuts
+                // their corners: drawn opaque, with no shader of their own.
+                backdrop: Theme.background
             }
             PlayButton {
                 objectName: "upperSlidePlay"

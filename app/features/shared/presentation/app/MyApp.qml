@@ -38,6 +38,11 @@ ApplicationWindow {
             AppBlocs.themeBloc.initialThemeSet()
     }
 
+    // Qt 6.4's record of hover deliveries grows while content moves under a resting pointer.
+    HoverDeliveryTrim {
+        window: window
+    }
+
     EnvironmentsBadge {
         anchors.fill: parent
 

@@ -39,8 +39,26 @@ Item {
             return
         }
         made.anchors.fill = host
+        fillOnlyInTransit(made)
         screen = made
         page.screen = made
+    }
+
+    // The window clears every frame to its own colour, so a screen at rest, alone in view, need not
+    // fill itself with that colour too: on a software rasteriser that fill is a layer over the whole
+    // window in every frame (about a millisecond of each). A rectangle filled with the window's
+    // colour (the screen, or its page background) is filled only while the view moves pages, when
+    // another page shows with this one; at rest it looks the same (a border or corners it may have
+    // lie on the window's own colour either way). Its `border` is not read here: reading it gives the
+    // rectangle a pen, and a rectangle with a pen whose fill turns transparent is drawn black by the
+    // OpenGL scene graph of Qt 6.4.
+    function fillOnlyInTransit(made) {
+        const fill = made.background !== undefined ? made.background : made
+        const window = host.Window.window
+        if (!fill || !window || typeof fill.radius !== "number" || fill.gradient
+                || !Qt.colorEqual(fill.color, window.color))
+            return
+        fill.color = Qt.binding(() => host.StackView.view && host.StackView.view.busy ? window.color : "transparent")
     }
 
     Component.onCompleted: if (page) page.retain()

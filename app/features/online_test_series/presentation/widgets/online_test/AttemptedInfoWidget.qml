@@ -4,6 +4,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Zenvaro.Shared
 import Zenvaro.TestSeries
 
@@ -26,9 +27,28 @@ Drawer {
     interactive: opened
     padding: 0
     background: Item {}
+    // The style's scrim, laid only where the page shows: left of the palette and above its content.
+    // Blended under the opaque palette as well, it would cost a third more to draw in every frame.
+    Overlay.modal: Item {
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Rectangle {
+            id: scrimLeft
+            width: Math.max(0, parent.width - drawer.width * drawer.position)
+            height: parent.height
+            color: drawer.Material.backgroundDimColor
+        }
+        Rectangle {
+            anchors { left: scrimLeft.right; right: parent.right }
+            height: drawer.paletteTop
+            color: drawer.Material.backgroundDimColor
+        }
+    }
+
+    // Where the palette's content starts, below the top of the window.
+    readonly property real paletteTop: 112
 
     Rectangle {
-        anchors { fill: parent; topMargin: 112 }
+        anchors { fill: parent; topMargin: drawer.paletteTop }
         color: Theme.onPrimary
 
         Column {
