@@ -73,8 +73,10 @@ Item {
         interactive: false
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 0
-        // Only the pages in view (the two of a slide), not the neighbours touching the edges.
+        // The page either side is made ahead, between frames (the view makes the pages of its cache
+        // buffer asynchronously), so that a step's first frame only starts the slide; only the pages
+        // in view (the two of a slide) are drawn, not the neighbours touching the edges.
+        cacheBuffer: width
         displayMarginBeginning: -1
         displayMarginEnd: -1
         model: root.count
