@@ -4,6 +4,18 @@
 #include <QtQuick/private/qquickpointerhandler_p_p.h>
 
 namespace zen {
+namespace {
+
+// Calls `f` with the delivery record of every pointing device (keyboards keep none).
+template <typename F>
+void forEachRecord(F &&f)
+{
+    for (const QInputDevice *device : QInputDevice::devices())
+        if (device->type() != QInputDevice::DeviceType::Keyboard)
+            f(QQuickPointerHandlerPrivate::deviceDeliveryTargets(device));
+}
+
+} // namespace
 
 void HoverDeliveryTrim::setWindow(QQuickWindow *window)
 {
@@ -20,17 +32,13 @@ void HoverDeliveryTrim::setWindow(QQuickWindow *window)
 
 void HoverDeliveryTrim::trim()
 {
-    for (const QInputDevice *device : QInputDevice::devices())
-        if (device->type() != QInputDevice::DeviceType::Keyboard)
-            QQuickPointerHandlerPrivate::deviceDeliveryTargets(device).clear();
+    forEachRecord([](auto &record) { record.clear(); });
 }
 
 qsizetype HoverDeliveryTrim::recorded()
 {
     qsizetype n = 0;
-    for (const QInputDevice *device : QInputDevice::devices())
-        if (device->type() != QInputDevice::DeviceType::Keyboard)
-            n += QQuickPointerHandlerPrivate::deviceDeliveryTargets(device).size();
+    forEachRecord([&n](const auto &record) { n += record.size(); });
     return n;
 }
 

@@ -18,6 +18,8 @@ Drawer {
     signal jump(int index)
 
     readonly property real unit: SizeConfig.unit
+    // Where the palette's content starts, below the top of the window.
+    readonly property real paletteTop: 112
     readonly property color notVisitedColor: Theme.primaryContainer.a > 0 ? Theme.primaryContainer : Theme.primary
 
     edge: Qt.RightEdge
@@ -43,9 +45,6 @@ Drawer {
             color: drawer.Material.backgroundDimColor
         }
     }
-
-    // Where the palette's content starts, below the top of the window.
-    readonly property real paletteTop: 112
 
     Rectangle {
         anchors { fill: parent; topMargin: drawer.paletteTop }
