@@ -4,13 +4,14 @@
 //    address gets a plain "can't show" page. It asks for no device.
 //  - "/studentstartsession.php" and "/meeting": the meeting service's page. It asks for the camera and
 //    the microphone, shows the outcome in #outcome ("granted" or the error's name), echoes `name` in
-//    #name, and tells a parent frame the outcome.
+//    #name, lists the keys pressed on it in #keys ("Escape;") and tells a parent frame the outcome.
 //  - "/meeting-frame?src=<address>": a page framing `src` with "camera; microphone" allowed; the
 //    frame's outcome lands in #frame-outcome.
 //  - "/meeting-redirect?to=<address>": sends the browser on to `to` (a page refresh).
 //  - "/iframe-player-stub.js": a stand-in for the video-hosting service's player script. Its player
 //    reports ready and cued, plays (the time runs 0.25 s per 250 ms of a 120 s video), pauses, seeks
-//    (every target kept in window.stubSeeks) and reports error 150 for the video id "blocked".
+//    (every target kept in window.stubSeeks; window.stubJump(s) moves the time without an event) and
+//    reports error 150 for the video id "blocked", and 200 ms after ready for "blocked-after-ready".
 #include "dev_server.h"
 #include "endpoints.h"
 
@@ -88,7 +89,10 @@ DevServer::Reply meeting(const DevServer::RecordedRequest &req)
     return playerPage(
         QStringLiteral(
             "<!DOCTYPE html><html><body><h1>Live class</h1><p id=\"name\">%1</p><p id=\"outcome\">asking</p>"
-            "<script>\n"
+            "<p id=\"keys\"></p><script>\n"
+            "document.addEventListener('keydown', function (e) {\n"
+            "  document.getElementById('keys').textContent += e.key + ';';\n"
+            "});\n"
             "function report(text) {\n"
             "  document.getElementById('outcome').textContent = text;\n"
             "  console.log('meeting-outcome ' + location.origin + ' ' + text);\n"
@@ -142,10 +146,14 @@ const char *const kPlayerStub = R"JS(
     };
     self.seekTo = function (s) { window.stubSeeks.push(s); time = s; };
     self.cueVideoById = function () { time = 0; set(5); };
+    // Moves the time as playback would, without an event (the page learns it at its next report).
+    window.stubJump = function (s) { time = s; };
+    function fail() { if (events.onError) events.onError({data: 150, target: self}); }
     setTimeout(function () {
-      if (options.videoId === 'blocked') { if (events.onError) events.onError({data: 150, target: self}); return; }
+      if (options.videoId === 'blocked') { fail(); return; }
       if (events.onReady) events.onReady({target: self});
       set(5);
+      if (options.videoId === 'blocked-after-ready') setTimeout(fail, 200);
     }, 0);
   }
   window.YT = {Player: Player};

@@ -1,5 +1,6 @@
 // The shared helpers: text validation and conversion, the greeting, seek clamping, the device
 // identifier and its readers, the share invitation and the permissions.
+#include "core/log/log_address.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "core/util/greeting.helper.h"
@@ -82,6 +83,9 @@ private Q_SLOTS:
 
     void permissions_data();
     void permissions();
+
+    void logAddresses_data();
+    void logAddresses();
 };
 
 void TestCoreHelpers::stringExtension_data()
@@ -381,8 +385,8 @@ void TestCoreHelpers::shareFailureIsLogged()
         QVERIFY(errors.isEmpty());
     } else {
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first(),
-                 u"ShareApp: Failed to launch "_s + launcher.opened.first().toString(QUrl::FullyEncoded));
+        // The address as the log may show it: no query.
+        QCOMPARE(errors.first(), u"ShareApp: Failed to launch mailto:"_s);
     }
 }
 
@@ -431,3 +435,32 @@ void TestCoreHelpers::permissions()
 
 QTEST_MAIN(TestCoreHelpers)
 #include "tst_core_helpers.moc"
+
+void TestCoreHelpers::logAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no address") << u"Request failed: timeout"_s << u"Request failed: timeout"_s;
+    QTest::newRow("query and fragment") << u"open https://meet.example.org/j/1?pwd=Zx9&name=A#p=2 now"_s
+                                        << u"open https://meet.example.org/j/1 now"_s;
+    QTest::newRow("user information") << u"at https://guest:secret@meet.example.org:8443/j?x=1"_s
+                                      << u"at https://meet.example.org:8443/j"_s;
+    QTest::newRow("JSON, slashes escaped")
+        << u"{\"zoomfullurl\":\"https:\\/\\/u:p@meet.example.org\\/j\\/1?pwd=Zx9\",\"title\":\"Live\"}"_s
+        << u"{\"zoomfullurl\":\"https:\\/\\/meet.example.org\\/j\\/1\",\"title\":\"Live\"}"_s;
+    QTest::newRow("two addresses") << u"http://a.example/x?k=1 then ftp://b.example/y?k=2"_s
+                                   << u"http://a.example/x then ftp://b.example/y"_s;
+    QTest::newRow("host only") << u"https://a.example?k=1"_s << u"https://a.example"_s;
+    QTest::newRow("in HTML") << u"<img src='https://cdn.example/p.png?sig=9'>"_s
+                             << u"<img src='https://cdn.example/p.png'>"_s;
+    QTest::newRow("not an address") << u"time: 10:30, ratio 1:2, mailto:a@b.example?subject=x"_s
+                                    << u"time: 10:30, ratio 1:2, mailto:a@b.example?subject=x"_s;
+}
+
+void TestCoreHelpers::logAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QCOMPARE(addressesRedacted(text), logged);
+    QCOMPARE(addressForLog(QUrl(u"https://u:p@a.example/x?k=1#f"_s)), u"https://a.example/x"_s);
+}

@@ -1,6 +1,6 @@
 // No secret anywhere: the roads that carry one (login, registration and its phone code, password
 // recovery with its e-mail code, the password change, the payment token, the live class's meeting
-// credentials) run through the real data layers against the stand-in, with a preferences store on
+// credentials and its meeting link's passcode) run through the real data layers against the stand-in, with a preferences store on
 // disk and a video cache of their own; then every log line, the store's file and the video cache's
 // index and records are searched for every secret the roads used, in clear and in the encodings a
 // request or a log line could give it.
@@ -8,6 +8,7 @@
 #include "features/auth/domain/repositories/user_login.repository.h"
 #include "features/classroom/domain/repositories/classroom_repository.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
+#include "features/classroom/players/class_player_pages.h"
 #include "features/others/domain/repositories/others_repository.h"
 #include "features/shared/payment/payment_handoff.h"
 #include "payment_state.h"
@@ -213,6 +214,30 @@ private slots:
         secrets << Secret{u"meeting app key"_s, credentials.value().data->appKey.value_or(QString())}
                 << Secret{u"meeting app secret"_s, credentials.value().data->appSecret.value_or(QString())}
                 << Secret{u"meeting key"_s, credentials.value().data->jwtKey.value_or(QString())};
+
+        // The live class's road with a meeting link that carries its passcode (and a user name and
+        // password before the host), as a meeting service gives them: the session's reply (slashes
+        // escaped, as the service writes them), the refused address and the refused camera of the live
+        // class's page, and the page's console line that names its own address.
+        const QString passcode = u"Zx9pass7Qw"_s;
+        const QString linkPassword = u"Lnk+pw81"_s;
+        const QString link = u"https://guest:%1@meet.example.org/j/90011?pwd=%2&name=Guest#%2"_s.arg(
+            QString::fromLatin1(QUrl::toPercentEncoding(linkPassword)), passcode);
+        secrets << Secret{u"meeting link passcode"_s, passcode} << Secret{u"meeting link password"_s, linkPassword};
+        devserver::DevServer::Override withLink;
+        withLink.times = 1;
+        QString escapedLink = link;
+        escapedLink.replace(u"/"_s, u"\\/"_s);
+        withLink.body =
+            u"{\"Success\":true,\"data\":{\"title\":\"Live\",\"zoomfullurl\":\"%1\"}}"_s.arg(escapedLink).toUtf8();
+        m_server->setOverride(u"start_session_url"_s, withLink);
+        const auto linked = zentest::waitFor(classroom->startStudentSession({u"208"_s, u"1001"_s}));
+        QVERIFY(linked.hasValue() && linked.value().data);
+        QCOMPARE(linked.value().data->zoomfullurl.value_or(QString()), link);
+        QVERIFY(!classroom::ClassPlayers::meetingUrlAllowed(QUrl(link)));
+        QVERIFY(!classroom::ClassPlayers::permissionAllowed(QUrl(link), u"camera"_s, true));
+        classroom::ClassPlayers::logPageLine(u"console: joined "_s + link);
+        QVERIFY(logs.contains(u"console: joined https://meet.example.org/j/90011"_s));
 
         // A class video stored for offline play, so that the cache has an index to search.
         const QString clip = m_server->baseUrl().resolved(QUrl(u"/media/class_clip.mp4"_s)).toString();

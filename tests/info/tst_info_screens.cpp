@@ -24,6 +24,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -299,7 +300,13 @@ class TestInfoScreens : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { startApp(Asha); }
+    void init()
+    {
+        // Pictures inside service HTML load on the image reader's thread: no object of theirs may be
+        // made with a parent of another thread.
+        QTest::failOnWarning(QRegularExpression(u"Cannot create children for a parent that is in a different thread"_s));
+        startApp(Asha);
+    }
 
     void cleanup()
     {

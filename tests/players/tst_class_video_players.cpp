@@ -93,6 +93,16 @@ class TestClassVideoPlayers : public QObject {
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &event);
     }
+    // The stand-in yt-dlp resolves the hosted video to the stand-in's clip.
+    void playHostedClip()
+    {
+        ytDlp.write(QStringLiteral(R"({"id": "aqz-KE-bpKQ", "formats": [
+            {"format_id": "18", "url": "%1", "vcodec": "avc1.42001E", "acodec": "mp4a.40.2", "tbr": 300.5}]})")
+                        .arg(clipUrl())
+                        .toUtf8(),
+                    0);
+        AppSettings::current().ytDlpPath = ytDlp.program();
+    }
     // Waits until the player plays its source.
     void waitPlaying(MpvController *p) { QTRY_VERIFY_WITH_TIMEOUT(p->duration() > 0 && p->position() > 0.2, 30000); }
     void pausedAt(MpvController *p, double seconds)
@@ -296,6 +306,62 @@ private Q_SLOTS:
         QTRY_VERIFY(currentName() == u"/root"_s && settled());
     }
 
+    // Whatever ends a player in full screen gives the window back the state it had before.
+    void leavingEndsFullScreen_data()
+    {
+        QTest::addColumn<bool>("hosted");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("leaves"); // false: Esc leaves full screen, the page stays
+        for (const bool hosted : {false, true}) {
+            const char *player = hosted ? "hosted" : "recorded";
+            for (const char *way : {"Alt+Left", "mouse back button", "route replaced", "go", "Esc"})
+                QTest::addRow("%s, %s", player, way) << hosted << QString::fromLatin1(way) << (qstrcmp(way, "Esc") != 0);
+        }
+    }
+    void leavingEndsFullScreen()
+    {
+        QFETCH(bool, hosted);
+        QFETCH(QString, way);
+        QFETCH(bool, leaves);
+        QCOMPARE(window->visibility(), QWindow::Windowed);
+        MpvController *p = nullptr;
+        if (hosted) {
+            playHostedClip();
+            open(u"class-youtube-player"_s, {{u"title"_s, u"Geometry"_s}, {u"videoUrl"_s, u"aqz-KE-bpKQ"_s}});
+            QQuickItem *video = find(u"fallbackVideo"_s);
+            QVERIFY(video);
+            QTRY_VERIFY_WITH_TIMEOUT((p = video->property("controller").value<MpvController *>()), 20000);
+        } else {
+            open(u"class-video-player"_s, {{u"videoUrl"_s, clipUrl()}, {u"type"_s, u"network"_s}});
+            p = player();
+        }
+        QVERIFY(p);
+        waitPlaying(p);
+        p->setFullScreen(true);
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        const int page = router().currentPage()->pageId();
+
+        QPointer<MpvController> gone = p;
+        QQuickItem *area = find(hosted ? u"fallbackPlayerArea"_s : u"classVideoArea"_s);
+        QVERIFY(area);
+        if (way == u"Alt+Left"_s)
+            QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        else if (way == u"mouse back button"_s)
+            QTest::mouseClick(window, Qt::BackButton, {}, centreOf(area));
+        else if (way == u"route replaced"_s)
+            router().replace(u"class-video-player"_s, {{u"videoUrl"_s, clipUrl()}, {u"type"_s, u"network"_s}});
+        else if (way == u"go"_s)
+            router().goLocation(u"/root"_s);
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(router().currentPage()->pageId() != page, leaves);
+        // At once, not only once the page is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(window->visibility() == QWindow::Windowed, 1000);
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(gone.isNull() || !gone->isFullScreen());
+        QCOMPARE(window->visibility(), QWindow::Windowed);
+    }
+
     void hostedVideo_data()
     {
         QTest::addColumn<QString>("link");
@@ -308,12 +374,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, link);
         QFETCH(bool, plays);
-        ytDlp.write(QStringLiteral(R"({"id": "aqz-KE-bpKQ", "formats": [
-            {"format_id": "18", "url": "%1", "vcodec": "avc1.42001E", "acodec": "mp4a.40.2", "tbr": 300.5}]})")
-                        .arg(clipUrl())
-                        .toUtf8(),
-                    0);
-        AppSettings::current().ytDlpPath = ytDlp.program();
+        playHostedClip();
         QFile::remove(ytDlp.argumentsFile());
         open(u"class-youtube-player"_s, {{u"title"_s, u"Geometry"_s}, {u"videoUrl"_s, link}});
         QQuickItem *bar = find(u"classYoutubeAppBar"_s);

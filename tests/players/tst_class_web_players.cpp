@@ -309,16 +309,19 @@ private Q_SLOTS:
         QCOMPARE(other->requests().size(), 0);
     }
 
+    // With the focus on the meeting page Esc is the page's; Alt+Left and the mouse's back button leave.
     void liveClassStartPageAndBack_data()
     {
         QTest::addColumn<QString>("input");
-        QTest::newRow("Esc") << u"esc"_s;
-        QTest::newRow("Alt+Left") << u"alt-left"_s;
-        QTest::newRow("mouse back button") << u"mouse"_s;
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("Esc") << u"esc"_s << false;
+        QTest::newRow("Alt+Left") << u"alt-left"_s << true;
+        QTest::newRow("mouse back button") << u"mouse"_s << true;
     }
     void liveClassStartPageAndBack()
     {
         QFETCH(QString, input);
+        QFETCH(bool, leaves);
         fx->server->clearRequests();
         router().push(u"zoom-class"_s, {{u"sessionUrl"_s, u""_s}});
         QTRY_VERIFY(currentName() == u"zoom-class"_s && screen());
@@ -339,6 +342,14 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
         else
             QTest::mouseClick(window, Qt::BackButton, {}, centreOf(item));
+        if (leaves) {
+            QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
+            return;
+        }
+        QVERIFY(pageGives(view, u"document.getElementById('keys').textContent"_s, u"Escape;"_s));
+        QCOMPARE(currentName(), u"zoom-class"_s);
+        // Alt+Left still leaves from the focused page.
+        QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
     }
 
@@ -384,6 +395,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reachable");
         QTest::newRow("service unreachable") << u"aqz-KE-bpKQ"_s << false;
         QTest::newRow("player reports an error") << u"blocked"_s << true;
+        QTest::newRow("ready, then an error") << u"blocked-after-ready"_s << true;
     }
     void iframePlayerFallsBack()
     {
@@ -394,6 +406,9 @@ private Q_SLOTS:
         IframePlayer p = iframePlayer(videoId, script);
         QVERIFY(p.widget && p.controller && p.view);
         QTRY_VERIFY_WITH_TIMEOUT(p.window->findChild<QQuickItem *>(u"youtubeEmbedBlockedFallback"_s), 30000);
+        // The fallback stays while the page goes on reporting (every 500 ms, "no error" after ready).
+        QTest::qWait(1600);
+        QVERIFY(p.window->findChild<QQuickItem *>(u"youtubeEmbedBlockedFallback"_s));
         QVERIFY(p.controller->property("errorCode").toInt() != 0);
         QVERIFY(!qobject_cast<QQuickItem *>(p.view)->isVisible());
     }
@@ -433,6 +448,15 @@ private Q_SLOTS:
             QTest::mouseClick(p.window.get(), Qt::LeftButton, {}, centreOf(button));
             QVERIFY(pageGives(p.view, u"window.stubSeeks[window.stubSeeks.length - 1]"_s, QVariant(want)));
         }
+        // A tap seeks from the player's time at the tap, not from the page's last report: the time
+        // moves on with no report yet, and the controller still holds an older one.
+        run(p.view, u"window.stubJump(70)"_s);
+        QTest::mouseMove(p.window.get(), centreOf(forward) + QPoint(3, 3));
+        QTest::mouseMove(p.window.get(), centreOf(forward));
+        QTRY_VERIFY(shown(forward));
+        p.controller->setProperty("currentTime", 30.0);
+        QTest::mouseClick(p.window.get(), Qt::LeftButton, {}, centreOf(forward));
+        QVERIFY(pageGives(p.view, u"window.stubSeeks[window.stubSeeks.length - 1]"_s, QVariant(80.0)));
 
         // Losing and regaining the focus resumes only a playing video.
         setApplicationState(Qt::ApplicationActive);

@@ -2,6 +2,7 @@
 
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 
 #include <QUrl>
 
@@ -271,13 +272,13 @@ FormFields formFields(const Json &body)
 
 QString maskedBodyText(const Json &body)
 {
-    return mapText(masked(body));
+    return addressesRedacted(mapText(masked(body)));
 }
 
 QString maskedReplyText(const QByteArray &reply)
 {
     const QString text = QString::fromUtf8(reply);
-    return ReplyMasker(text).run();
+    return addressesRedacted(ReplyMasker(text).run());
 }
 
 static void logBody(const Json &body)
@@ -335,7 +336,7 @@ QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, Reques
     if (options.body == BodyLog::BeforeSending || options.body == BodyLog::BeforeAndAfter)
         logBody(body);
     else if (options.body == BodyLog::WithUrl)
-        qCDebug(lcNetwork).noquote() << QStringLiteral("BODY: %1 || URL: %2").arg(maskedBodyText(body), url.toString());
+        qCDebug(lcNetwork).noquote() << QStringLiteral("BODY: %1 || URL: %2").arg(maskedBodyText(body), addressForLog(url));
     const HttpResponse response = co_await http.postForm(url, formFields(body));
     if (options.body == BodyLog::AfterAnswer || options.body == BodyLog::BeforeAndAfter)
         logBody(body);

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
@@ -44,7 +45,7 @@ static void refuseInsecure(const QUrl &url)
     } else {
         reason = QStringLiteral("the scheme must be https (or http on a loopback address)");
     }
-    qCCritical(lcNetwork).noquote() << "Request to" << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+    qCCritical(lcNetwork).noquote() << "Request to" << addressForLog(url)
                                     << "refused:" << reason;
     throw NetworkException(NetworkException::Kind::Other, reason);
 }
@@ -79,8 +80,8 @@ QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         const NetworkException e = toNetworkException(reply);
-        qCCritical(lcNetwork) << "Request to" << reply->url().toDisplayString(QUrl::RemoveQuery)
-                              << "failed:" << e.text();
+        qCCritical(lcNetwork) << "Request to" << addressForLog(reply->url())
+                              << "failed:" << addressesRedacted(e.text());
         throw e;
     }
     co_return HttpResponse{status.toInt(), reply->readAll()};

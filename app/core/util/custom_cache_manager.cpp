@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -48,7 +49,7 @@ const QLatin1String kSetAsideSuffix(".corrupt");
 // Addresses in the log lose their query and fragment: signed video addresses carry tokens there.
 QString forLog(const QString &url)
 {
-    return QUrl(url).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+    return addressForLog(QUrl(url));
 }
 
 QString hashOf(const QString &url)
@@ -735,7 +736,7 @@ void CustomCacheManager::fail(Transfer &t, CacheError::Kind kind, QString messag
     t.part.close();
     if (t.part.exists() && !t.part.remove())
         qCWarning(lcUtil).noquote() << "Video cache: a partial file can't be removed:" << t.part.fileName();
-    qCWarning(lcUtil).noquote() << "Video cache: download failed:" << forLog(t.url) << "-" << message;
+    qCWarning(lcUtil).noquote() << "Video cache: download failed:" << forLog(t.url) << "-" << addressesRedacted(message);
 
     const CacheError error{t.url, kind, status, std::move(message)};
     for (const Subscriber &s : t.subscribers) {

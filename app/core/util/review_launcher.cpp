@@ -1,6 +1,8 @@
 #include "review_launcher.h"
 
 #include "config.h"
+#include "core/log/log.h"
+#include "core/log/log_address.h"
 #include "core/util/url_launcher.h"
 
 #include <QUrlQuery>
@@ -25,7 +27,7 @@ std::expected<void, QString> DesktopReviewLauncher::requestReview()
     page.setQuery(query);
     if (!m_launcher || !m_launcher->launch(page))
         return std::unexpected(QStringLiteral("the store page could not be opened: ") +
-                               page.toString(QUrl::RemoveQuery));
+                               addressForLog(page));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "share_helper.h"
 
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 #include "core/util/url_launcher.h"
 
 namespace zen::ShareHelper {
@@ -38,7 +39,7 @@ void shareApp(UrlLauncher &launcher, const QString &storePageUrl)
 {
     const QUrl url = mailtoUrl(storePageUrl);
     if (!launcher.launch(url))
-        qCCritical(lcUtil).noquote() << "ShareApp: Failed to launch " + url.toString(QUrl::FullyEncoded);
+        qCCritical(lcUtil).noquote() << "ShareApp: Failed to launch " + addressForLog(url);
 }
 
 } // namespace zen::ShareHelper

@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 #include "core/util/seek_duration.util.h"
 #include "core/util/url_launcher.h"
 #include "features/shared/media/domain/video_hosting_link.h"
@@ -113,6 +114,11 @@ void ClassPlayers::logPlaybackError(const QString &text)
     qCCritical(lcMedia).noquote() << "Recorded class: playback failed:" << text;
 }
 
+void ClassPlayers::logPageLine(const QString &line)
+{
+    qCDebug(lcNav).noquote() << addressesRedacted(line);
+}
+
 QString ClassPlayers::pdfViewerPage(const QString &pdfUrl)
 {
     return ClassPlayerPages::pdfViewerPage(AppSettings::current().viewerHost, pdfUrl);
@@ -128,7 +134,7 @@ bool ClassPlayers::meetingUrlAllowed(const QUrl &url)
     if (UrlLauncher::isAllowedMeetingUrl(url, UrlLauncher::meetingHosts()))
         return true;
     qCWarning(lcNav).noquote() << "Live class: refused the address"
-                               << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+                               << addressForLog(url);
     return false;
 }
 
@@ -136,7 +142,7 @@ bool ClassPlayers::permissionAllowed(const QUrl &origin, const QString &feature,
 {
     if (capture && UrlLauncher::isAllowedMeetingUrl(origin, UrlLauncher::meetingHosts()))
         return true;
-    qCWarning(lcNav).noquote() << "Live class: refused" << feature << "to" << origin.toString(QUrl::RemoveQuery);
+    qCWarning(lcNav).noquote() << "Live class: refused" << feature << "to" << addressForLog(origin);
     return false;
 }
 

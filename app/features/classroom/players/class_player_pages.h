@@ -50,6 +50,9 @@ public:
 
     // Why a recorded class could not be played (mpv's text), for the error log only.
     Q_INVOKABLE static void logPlaybackError(const QString &text);
+    // A debug line of a web page of the players (its console, its selected text, the context menu),
+    // with the addresses in it cut to what the log may show.
+    Q_INVOKABLE static void logPageLine(const QString &line);
 
     // With the viewer host of the settings.
     Q_INVOKABLE static QString pdfViewerPage(const QString &pdfUrl);

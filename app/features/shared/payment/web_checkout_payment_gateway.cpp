@@ -1,6 +1,7 @@
 #include "web_checkout_payment_gateway.h"
 
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 #include "features/shared/payment/web_checkout_page.h"
 
 #include <QGuiApplication>
@@ -81,7 +82,7 @@ void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
         m_visited.insert(url.toString(QUrl::FullyEncoded));
         if (!succeeded)
             qCWarning(lcPayment).noquote()
-                << "The checkout page did not load:" << url.toDisplayString(QUrl::RemoveQuery);
+                << "The checkout page did not load:" << addressForLog(url);
         return;
     case Phase::Returning:
         // A late end of a page the browser has left is not the callback page's.
@@ -215,7 +216,7 @@ void WebCheckoutPaymentGateway::startTransaction(const PaymentTransaction &trans
     if (!checkout::isAllowedCallback(callback))
         return refuse(QStringLiteral("invalid_callback"),
                       QStringLiteral("The callback address must be https (http only on a loopback host): \"%1\"")
-                          .arg(callback.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                          .arg(addressForLog(callback)));
     if (!m_checkoutUrl.isValid() || m_checkoutUrl.isEmpty())
         return refuse(QStringLiteral("unavailable"), QStringLiteral("No payment checkout address is set"));
     if (m_active && !m_active->isDone())

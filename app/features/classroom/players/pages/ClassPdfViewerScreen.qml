@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtWebEngine
 import Zenvaro.Shared
+import Zenvaro.Web
 import Zenvaro.Classroom.Players
 
 // One PDF of class notes: an inline page framing the online document viewer, a progress bar while
@@ -19,6 +20,7 @@ Rectangle {
     property real progress: 0
     property int angle: 0
     readonly property string pageHtml: ClassPlayers.pdfViewerPage(screen.pdfUrl)
+    readonly property bool browserReady: WebViewAvailability.available
 
     function rotate() {
         angle = ClassPlayers.nextRotation(angle)
@@ -38,25 +40,41 @@ Rectangle {
     Item {
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
 
-        ClassWebView {
-            id: view
-            objectName: "classPdfView"
+        // The process's browser environment, made now if this is the first page to need it.
+        Loader {
             anchors.fill: parent
-            Component.onCompleted: view.loadHtml(screen.pageHtml, "about:blank")
-            onLoadingChanged: if (!screen.controller) screen.controller = view
-            onLoadProgressChanged: screen.progress = view.loadProgress / 100
-            // The viewer needs no device.
-            onFeaturePermissionRequested: (securityOrigin, feature) => {
-                ClassPlayers.permissionAllowed(securityOrigin, String(feature), false)
-                view.grantFeaturePermission(securityOrigin, feature, false)
+            active: screen.browserReady
+            // qmllint disable unqualified
+            sourceComponent: ClassWebView {
+                id: view
+                objectName: "classPdfView"
+                Component.onCompleted: view.loadHtml(screen.pageHtml, "about:blank")
+                onLoadingChanged: if (!screen.controller) screen.controller = view
+                onLoadProgressChanged: screen.progress = view.loadProgress / 100
+                // The viewer needs no device.
+                onFeaturePermissionRequested: (securityOrigin, feature) => {
+                    ClassPlayers.permissionAllowed(securityOrigin, String(feature), false)
+                    view.grantFeaturePermission(securityOrigin, feature, false)
+                }
             }
+            // qmllint enable unqualified
         }
 
         ProgressBar {
             objectName: "classPdfProgress"
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            visible: screen.progress < 1
+            visible: screen.browserReady && screen.progress < 1
             value: screen.progress
+        }
+
+        ZLabel {
+            objectName: "classPdfNoBrowser"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            visible: !screen.browserReady
+            text: WebViewAvailability.message
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
         }
 
         RoundButton {

@@ -2,7 +2,8 @@ import QtQuick
 import Zenvaro.Classroom.Players
 
 // A live class: the meeting page, full page and without an app bar. It leaves by the back action
-// only (Esc, Alt+Left, the mouse's back button), also while the page has the focus.
+// only: Alt+Left and the mouse's back button, also while the page has the focus; Esc only while it
+// has not (with the focus, Esc belongs to the meeting page).
 Rectangle {
     id: screen
     objectName: "zoomClassScreen"

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtWebEngine
 import Zenvaro.Web
+import Zenvaro.Classroom.Players
 
 // The embedded browser of the notes viewer and the live class, in the process's one environment:
 // media may play without a gesture and go full screen, scripts stay on, no inspector. Its context
@@ -17,17 +18,17 @@ WebEngineView {
     settings.javascriptEnabled: true
 
     onFullScreenRequested: (request) => request.accept()
-    onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) => console.debug("console:", message)
+    onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) => ClassPlayers.logPageLine("console: " + message)
     onContextMenuRequested: (request) => {
         request.accepted = true
-        console.debug("onShowContextMenu")
+        ClassPlayers.logPageLine("onShowContextMenu")
         menu.popup()
     }
 
     Menu {
         id: menu
         objectName: "webPageContextMenu"
-        onClosed: console.debug("onHideContextMenu")
+        onClosed: ClassPlayers.logPageLine("onHideContextMenu")
 
         // The browser's own entries, rebuilt from its actions (Qt's view can't extend its own menu).
         Instantiator {
@@ -41,7 +42,7 @@ WebEngineView {
                 text: webAction ? webAction.text : ""
                 enabled: webAction ? webAction.enabled : false
                 onTriggered: {
-                    console.debug("onContextMenuActionItemClicked: " + entry.modelData + " " + entry.text)
+                    ClassPlayers.logPageLine("onContextMenuActionItemClicked: " + entry.modelData + " " + entry.text)
                     entry.webAction.trigger()
                 }
             }
@@ -53,9 +54,9 @@ WebEngineView {
             objectName: "webMenuSpecial"
             text: "Special"
             onTriggered: {
-                console.debug("onContextMenuActionItemClicked: 1 Special")
+                ClassPlayers.logPageLine("onContextMenuActionItemClicked: 1 Special")
                 view.runJavaScript("window.getSelection().toString()",
-                                   (selected) => console.debug("Special: selected text:", selected))
+                                   (selected) => ClassPlayers.logPageLine("Special: selected text: " + selected))
                 view.focus = false
             }
         }

@@ -135,6 +135,7 @@ Item {
                             height: 30
                             font.pixelSize: 12
                             contentItem: Text {
+                                textFormat: Text.PlainText
                                 text: speedItem.text
                                 font: speedItem.font
                                 color: "black"
@@ -180,6 +181,7 @@ Item {
 
             Text {
                 objectName: "classVideoPosition"
+                textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

@@ -70,19 +70,14 @@ Item {
         Keys.onShortcutOverride: (event) => { event.accepted = playerArea.fullScreen && event.key === Qt.Key_Escape }
         Keys.onEscapePressed: mpv.fullScreen = false
 
-        property int windowedVisibility: Window.Windowed
-        onFullScreenChanged: {
-            const window = body.Window.window
-            if (!window)
-                return
-            if (fullScreen) {
-                windowedVisibility = window.visibility
-                window.showFullScreen()
-            } else {
-                window.visibility = windowedVisibility === Window.FullScreen ? Window.Windowed : windowedVisibility
-            }
-            // Once the view has moved to its new parent (a move drops the focus).
-            Qt.callLater(playerArea.forceActiveFocus)
+        // Back, a replace or a go ends full screen at once; the window gets its own state back (also
+        // when the player goes away in full screen).
+        WindowFullScreen {
+            item: body
+            active: playerArea.fullScreen
+            onPageLeft: mpv.fullScreen = false
         }
+        // Once the view has moved to its new parent (a move drops the focus).
+        onFullScreenChanged: Qt.callLater(playerArea.forceActiveFocus)
     }
 }

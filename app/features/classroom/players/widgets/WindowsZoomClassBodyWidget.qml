@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
+import Zenvaro.Web
 import Zenvaro.Classroom.Players
 
 // The live class's page in the embedded browser. The address must pass the meeting policy before
@@ -12,8 +13,15 @@ Item {
 
     required property url url
     readonly property bool allowed: ClassPlayers.meetingUrlAllowed(body.url)
+    // The process's browser environment, made now if it is the first page to need it.
+    readonly property bool browserReady: body.allowed && WebViewAvailability.available
     property string currentUrl: ""
     property real progress: 0
+
+    // While the meeting page has the keyboard, Esc is the page's (meeting pages use it themselves):
+    // the window's back shortcut does not take it. Alt+Left and the mouse's back button still leave.
+    // (Only a key whose focus lies inside this body reaches here.)
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape }
 
     // The view's handlers reach the body by its id: a bound component here would need the creation
     // context the router's page host does not keep.
@@ -21,7 +29,7 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        active: body.allowed
+        active: body.browserReady
         sourceComponent: ClassWebView {
             id: view
             objectName: "zoomClassView"
@@ -54,7 +62,7 @@ Item {
     ProgressBar {
         objectName: "zoomClassProgress"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: body.allowed && body.progress < 1
+        visible: body.browserReady && body.progress < 1
         value: body.progress
     }
 
@@ -68,6 +76,21 @@ Item {
         text: "Unable to start meeting. Please contact Admin."
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        font.pixelSize: 16
+    }
+
+    Text {
+        objectName: "zoomClassNoBrowser"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: body.allowed && !body.browserReady
+        text: WebViewAvailability.message
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         font.pixelSize: 16
     }
 }

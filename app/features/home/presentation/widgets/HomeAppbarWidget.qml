@@ -96,6 +96,7 @@ Rectangle {
 
                 Text {
                     objectName: "homeAppBarBadgeText"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.badgeText
                     color: "#FFFFFF"

@@ -1,6 +1,7 @@
 #include "mpv_controller.h"
 
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 
 #include <cmath>
 #include <mpv/client.h>
@@ -257,7 +258,7 @@ void MpvController::handleEvent(const mpv_event &event)
     case MPV_EVENT_LOG_MESSAGE: {
         // Debug level only: mpv's lines can quote the stream address, which may carry a signature.
         const auto &msg = *static_cast<mpv_event_log_message *>(event.data);
-        qCDebug(lcMedia).noquote() << "mpv" << msg.prefix << QString::fromUtf8(msg.text).trimmed();
+        qCDebug(lcMedia).noquote() << "mpv" << msg.prefix << addressesRedacted(QString::fromUtf8(msg.text).trimmed());
         break;
     }
     default:

@@ -48,6 +48,7 @@ QString YoutubeIframePage::html(const QString &videoId, const QUrl &scriptUrl, c
                "    play: function () { if (player) player.playVideo(); },\n"
                "    pause: function () { if (player) player.pauseVideo(); },\n"
                "    seek: function (s) { if (player) { player.seekTo(s, true); report({}); } },\n"
+               "    times: function () { return {time: read('getCurrentTime', 0), duration: read('getDuration', 0)}; },\n"
                "    cue: function (id) { if (player) player.cueVideoById(id); }\n"
                "  };\n"
                "  setInterval(function () { if (ready) report({}); }, 500);\n"

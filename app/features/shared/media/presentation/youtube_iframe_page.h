@@ -2,7 +2,8 @@
 // The page of the iframe video player: the video-hosting service's player script (its address is a
 // parameter) in a page of that script's origin, and a small bridge. The page reports the player's
 // state, error, time and duration as console lines that begin with a nonce of its controller; the
-// controller drives it through `zenPlayer.play()`, `pause()`, `seek(s)` and `cue(id)`.
+// controller drives it through `zenPlayer.play()`, `pause()`, `seek(s)` and `cue(id)`, and reads the
+// player's time and duration at once through `zenPlayer.times()`.
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>

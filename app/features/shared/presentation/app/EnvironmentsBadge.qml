@@ -38,6 +38,7 @@ Item {
 
                 Text {
                     objectName: "environmentBannerText"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.environment
                     color: "#FFFFFF"

@@ -1,6 +1,7 @@
 #include "service_html_qml.h"
 
 #include "core/log/log.h"
+#include "core/log/log_address.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -105,7 +106,7 @@ void ServiceHtmlQml::sizeRead(const QUrl &url, QNetworkReply *reply)
     if (!size.isValid())
         qCWarning(lcUtil).noquote() << "ServiceHtml: a picture could not be read; it is left out:"
                                     << (reply->error() == QNetworkReply::NoError ? QStringLiteral("not an image")
-                                                                                 : reply->errorString());
+                                                                                 : addressesRedacted(reply->errorString()));
     m_sizes.insert(url, size);
     update();
 }

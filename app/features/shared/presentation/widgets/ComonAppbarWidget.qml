@@ -111,6 +111,7 @@ Rectangle {
             Text {
                 id: badgeText
                 objectName: "appBarBadgeText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: badge.text
                 color: "#FFFFFF"

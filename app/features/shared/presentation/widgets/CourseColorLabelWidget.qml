@@ -12,6 +12,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         x: SizeConfig.unit
         text: root.text
         font: Theme.labelSmall

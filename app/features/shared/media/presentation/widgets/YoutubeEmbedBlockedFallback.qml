@@ -54,19 +54,14 @@ Item {
         Keys.onShortcutOverride: (event) => { event.accepted = fullScreen && event.key === Qt.Key_Escape }
         Keys.onEscapePressed: if (bloc.player) bloc.player.fullScreen = false
 
-        property int windowedVisibility: Window.Windowed
-        onFullScreenChanged: {
-            const window = root.Window.window
-            if (!window)
-                return
-            if (fullScreen) {
-                windowedVisibility = window.visibility
-                window.showFullScreen()
-                forceActiveFocus()
-            } else {
-                window.visibility = windowedVisibility === Window.FullScreen ? Window.Windowed : windowedVisibility
-            }
+        // Back, a replace or a go ends full screen at once; the window gets its own state back (also
+        // when the player goes away in full screen).
+        WindowFullScreen {
+            item: root
+            active: playerArea.fullScreen
+            onPageLeft: if (root.bloc.player) root.bloc.player.fullScreen = false
         }
+        onFullScreenChanged: if (fullScreen) forceActiveFocus()
     }
 
     Rectangle {
@@ -90,6 +85,7 @@ Item {
 
         Text {
             objectName: "fallbackErrorText"
+            textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             anchors.fill: parent

@@ -126,6 +126,7 @@ Item {
                             height: 30
                             font.pixelSize: 12
                             contentItem: Text {
+                                textFormat: Text.PlainText
                                 text: speedItem.text
                                 font: speedItem.font
                                 color: "black"
@@ -193,6 +194,7 @@ Item {
 
             Text {
                 objectName: "fallbackPosition"
+                textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

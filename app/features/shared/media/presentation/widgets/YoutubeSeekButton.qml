@@ -23,6 +23,5 @@ RoundButton {
         radius: width / 2
         color: button.down ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.38)
     }
-    onClicked: button.controller.seekTo(YoutubeIframePage.seekTarget(button.controller.duration, button.forward,
-                                                                     button.controller.currentTime))
+    onClicked: button.controller.skip(button.forward)
 }
