@@ -344,6 +344,7 @@ private Q_SLOTS:
         QPointer<MpvController> gone = p;
         QQuickItem *area = find(hosted ? u"fallbackPlayerArea"_s : u"classVideoArea"_s);
         QVERIFY(area);
+        QTRY_VERIFY(area->hasActiveFocus()); // the view takes the keys in full screen
         if (way == u"Alt+Left"_s)
             QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
         else if (way == u"mouse back button"_s)
@@ -356,7 +357,7 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Escape);
         QCOMPARE(router().currentPage()->pageId() != page, leaves);
         // At once, not only once the page is gone.
-        QTRY_VERIFY_WITH_TIMEOUT(window->visibility() == QWindow::Windowed, 1000);
+        QCOMPARE(window->visibility(), QWindow::Windowed);
         QTRY_VERIFY(settled());
         QTRY_VERIFY(gone.isNull() || !gone->isFullScreen());
         QCOMPARE(window->visibility(), QWindow::Windowed);

@@ -346,8 +346,9 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
             return;
         }
-        QVERIFY(pageGives(view, u"document.getElementById('keys').textContent"_s, u"Escape;"_s));
+        QTest::qWait(500); // a back would have popped the page by now
         QCOMPARE(currentName(), u"zoom-class"_s);
+        QVERIFY(pageGives(view, u"document.getElementById('keys').textContent"_s, u"Escape;"_s));
         // Alt+Left still leaves from the focused page.
         QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
