@@ -1,7 +1,7 @@
 // No secret anywhere: the roads that carry one (login, registration and its phone code, password
 // recovery with its e-mail code, the password change, the payment token, the live class's meeting
-// credentials and its meeting link's passcode) run through the real data layers against the stand-in, with a preferences store on
-// disk and a video cache of their own; then every log line, the store's file and the video cache's
+// credentials and its meeting link's passcode) run through the real data layers against the stand-in, with a
+// preferences store on disk and a video cache of their own; then every log line, the store's file and the video cache's
 // index and records are searched for every secret the roads used, in clear and in the encodings a
 // request or a log line could give it.
 #include "core/util/custom_cache_manager.h"

@@ -304,7 +304,8 @@ private Q_SLOTS:
     {
         // Pictures inside service HTML load on the image reader's thread: no object of theirs may be
         // made with a parent of another thread.
-        QTest::failOnWarning(QRegularExpression(u"Cannot create children for a parent that is in a different thread"_s));
+        QTest::failOnWarning(
+            QRegularExpression(u"Cannot create children for a parent that is in a different thread"_s));
         startApp(Asha);
     }
 

@@ -315,7 +315,8 @@ private Q_SLOTS:
         for (const bool hosted : {false, true}) {
             const char *player = hosted ? "hosted" : "recorded";
             for (const char *way : {"Alt+Left", "mouse back button", "route replaced", "go", "Esc"})
-                QTest::addRow("%s, %s", player, way) << hosted << QString::fromLatin1(way) << (qstrcmp(way, "Esc") != 0);
+                QTest::addRow("%s, %s", player, way)
+                    << hosted << QString::fromLatin1(way) << (qstrcmp(way, "Esc") != 0);
         }
     }
     void leavingEndsFullScreen()

@@ -92,8 +92,8 @@ private slots:
         QTest::newRow("on one line") << u"Text { text: title; textFormat: Text.PlainText }"_s << QList<int>{};
         QTest::newRow("a child's format is not its own")
             << u"Text {\n    text: title\n    Item { property int textFormat: 0 }\n}\n"_s << QList<int>{1};
-        QTest::newRow("a control's content item") << u"Button {\n    contentItem: Text { text: parent.text }\n}\n"_s
-                                                  << QList<int>{2};
+        QTest::newRow("a control's content item")
+            << u"Button {\n    contentItem: Text { text: parent.text }\n}\n"_s << QList<int>{2};
         QTest::newRow("nested, the inner one bare")
             << u"Text {\n    textFormat: Text.PlainText\n    Text { }\n}\n"_s << QList<int>{3};
         QTest::newRow("in comments and strings")

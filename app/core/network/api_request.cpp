@@ -336,7 +336,8 @@ QCoro::Task<Json> postForm(HttpClient &http, QString endpoint, Json body, Reques
     if (options.body == BodyLog::BeforeSending || options.body == BodyLog::BeforeAndAfter)
         logBody(body);
     else if (options.body == BodyLog::WithUrl)
-        qCDebug(lcNetwork).noquote() << QStringLiteral("BODY: %1 || URL: %2").arg(maskedBodyText(body), addressForLog(url));
+        qCDebug(lcNetwork).noquote()
+            << QStringLiteral("BODY: %1 || URL: %2").arg(maskedBodyText(body), addressForLog(url));
     const HttpResponse response = co_await http.postForm(url, formFields(body));
     if (options.body == BodyLog::AfterAnswer || options.body == BodyLog::BeforeAndAfter)
         logBody(body);

@@ -45,8 +45,7 @@ static void refuseInsecure(const QUrl &url)
     } else {
         reason = QStringLiteral("the scheme must be https (or http on a loopback address)");
     }
-    qCCritical(lcNetwork).noquote() << "Request to" << addressForLog(url)
-                                    << "refused:" << reason;
+    qCCritical(lcNetwork).noquote() << "Request to" << addressForLog(url) << "refused:" << reason;
     throw NetworkException(NetworkException::Kind::Other, reason);
 }
 

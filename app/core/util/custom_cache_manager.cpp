@@ -736,7 +736,8 @@ void CustomCacheManager::fail(Transfer &t, CacheError::Kind kind, QString messag
     t.part.close();
     if (t.part.exists() && !t.part.remove())
         qCWarning(lcUtil).noquote() << "Video cache: a partial file can't be removed:" << t.part.fileName();
-    qCWarning(lcUtil).noquote() << "Video cache: download failed:" << forLog(t.url) << "-" << addressesRedacted(message);
+    qCWarning(lcUtil).noquote() << "Video cache: download failed:" << forLog(t.url) << "-"
+                                << addressesRedacted(message);
 
     const CacheError error{t.url, kind, status, std::move(message)};
     for (const Subscriber &s : t.subscribers) {

@@ -26,8 +26,7 @@ std::expected<void, QString> DesktopReviewLauncher::requestReview()
     query.addQueryItem(QStringLiteral("id"), settings.storeProductId.trimmed());
     page.setQuery(query);
     if (!m_launcher || !m_launcher->launch(page))
-        return std::unexpected(QStringLiteral("the store page could not be opened: ") +
-                               addressForLog(page));
+        return std::unexpected(QStringLiteral("the store page could not be opened: ") + addressForLog(page));
     return {};
 }
 

@@ -133,8 +133,7 @@ bool ClassPlayers::meetingUrlAllowed(const QUrl &url)
 {
     if (UrlLauncher::isAllowedMeetingUrl(url, UrlLauncher::meetingHosts()))
         return true;
-    qCWarning(lcNav).noquote() << "Live class: refused the address"
-                               << addressForLog(url);
+    qCWarning(lcNav).noquote() << "Live class: refused the address" << addressForLog(url);
     return false;
 }
 

@@ -81,8 +81,7 @@ void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
     case Phase::Checkout:
         m_visited.insert(url.toString(QUrl::FullyEncoded));
         if (!succeeded)
-            qCWarning(lcPayment).noquote()
-                << "The checkout page did not load:" << addressForLog(url);
+            qCWarning(lcPayment).noquote() << "The checkout page did not load:" << addressForLog(url);
         return;
     case Phase::Returning:
         // A late end of a page the browser has left is not the callback page's.

@@ -105,8 +105,9 @@ void ServiceHtmlQml::sizeRead(const QUrl &url, QNetworkReply *reply)
     }
     if (!size.isValid())
         qCWarning(lcUtil).noquote() << "ServiceHtml: a picture could not be read; it is left out:"
-                                    << (reply->error() == QNetworkReply::NoError ? QStringLiteral("not an image")
-                                                                                 : addressesRedacted(reply->errorString()));
+                                    << (reply->error() == QNetworkReply::NoError
+                                            ? QStringLiteral("not an image")
+                                            : addressesRedacted(reply->errorString()));
     m_sizes.insert(url, size);
     update();
 }
