@@ -1,6 +1,6 @@
 #include "injection_container.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/clock/clock.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "assets.h"
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 #include "core/navigation/navigation.h"
 #include "features/shared/media/media_engine.h"

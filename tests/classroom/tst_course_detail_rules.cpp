@@ -1,7 +1,7 @@
 // The pure rules of a class series' detail and a topic's videos: the footer's label and action for
 // every standing, the live class's address (the student's name encoded twice, the query kept), which
 // live-class and video addresses the client opens, and the count of refused permissions.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/url_launcher.h"
 #include "features/classroom/presentation/bloc/course_detail/course_detail_bloc.h"

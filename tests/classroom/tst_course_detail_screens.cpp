@@ -3,7 +3,7 @@
 // offline; the footer for every standing; the description's links; the live-session dialog for every
 // answer; what an escaped request shows; every control of the topic's videos and two downloads at
 // once. With ZEN_SCREENSHOT_DIR set, the road also saves screenshots there.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"

@@ -1,6 +1,6 @@
 // The core's value rules: failure equality and text forms, the strict JSON reader and ordered
 // writer, the repository rule, the form encoder, the service locator and the settings sources.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/error/exceptions.h"
 #include "core/error/failures.h"

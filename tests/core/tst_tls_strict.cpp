@@ -3,7 +3,7 @@
 // kind; plain http to any host but a loopback address is refused by the settings and by the transport
 // before a connection is made; and no source of the client or the stand-in switches certificate
 // checks off.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/error/exceptions.h"
 #include "core/network/api_request.h"
 #include "core/network/http_client.h"

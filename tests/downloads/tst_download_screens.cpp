@@ -4,7 +4,7 @@
 // each alert screen asks for; what each screen shows for every kind of failed answer; the latest
 // fetch winning over an older, slower one. With ZEN_SCREENSHOT_DIR set, the tests also save what
 // they show.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/json/json.h"
 #include "core/navigation/navigation.h"

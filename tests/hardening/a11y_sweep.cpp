@@ -7,7 +7,7 @@
 #include "a11y_sweep.h"
 #include "../media/yt_dlp_stub.h"
 #include "atspi_reader.h"
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "core/prefs/preferences_store.h"

@@ -1,6 +1,6 @@
 // What the dashboard's course cards, rows and media cards show: the price chip, the coupon's line,
 // the tags and their colours, the page a course opens and the link test, each as a table.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/util/review_launcher.h"
 #include "core/util/url_launcher.h"
 #include "features/home/presentation/models/home_list_models.h"

@@ -2,7 +2,7 @@
 // screen: a cached student starts at "/root" against the stand-in with the real router, holders and
 // QML, a manual clock and a launcher that opens nothing.
 #include "cached_student.h"
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/clock/manual_clock.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"

@@ -2,7 +2,7 @@
 // the real router, holders and QML. The clock is a manual one, so the top carousel moves only when a
 // test advances it.
 #include "cached_student.h"
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/clock/manual_clock.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"

@@ -2,7 +2,7 @@
 // the module list's tabs and failures, the cart step, the address checks, the thirteen token fields
 // of both purchase screens, the discount of the course purchase, what each gateway answer leads to,
 // and the failed report that the next press re-sends.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
 #include "features/modules/presentation/bloc/checkout/checkout_bloc.h"
 #include "features/modules/presentation/bloc/checkout_address/checkout_address_bloc.h"

@@ -4,7 +4,7 @@
 // discount; the checkout's other answers (declined, cancelled, closed, a token reply without data)
 // on both screens; the buttons at a screen's bottom stay in sight while a message shows. With
 // ZEN_SCREENSHOT_DIR set, the tests save what they show.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/classroom/data/models/class_series_list.response.h"

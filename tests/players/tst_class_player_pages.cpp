@@ -1,7 +1,7 @@
 // What the classroom's players open, read without a display: the hosted video's id by the player's
 // own link rules, the recorded class's source, the notes viewer's inline page and rotation, the live
 // class's address and its meeting policy, and the live class's credentials holder.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/util/url_launcher.h"
 #include "features/classroom/players/bloc/zoom_class_bloc.h"
 #include "features/classroom/players/class_player_pages.h"

@@ -3,7 +3,7 @@
 // "#") as a file, the ten-second pair, the speed menu, the keys, the wheel, two clicks, the controls'
 // fade and the back that silences the player; the hosted player through a stand-in yt-dlp.
 #include "../media/yt_dlp_stub.h"
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "features/shared/media/engine/mpv_controller.h"

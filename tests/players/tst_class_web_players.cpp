@@ -3,7 +3,7 @@
 // viewer's inline page read back by script, the address reaching the viewer whole, the rendered page,
 // the rotation; the live class's grants and refusals by origin, its refused addresses, its start
 // page and the three back inputs over a focused page; and the iframe player on a stub player script.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "dev_server.h"

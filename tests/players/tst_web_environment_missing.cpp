@@ -1,6 +1,6 @@
 // A machine where the embedded browser can't run (here: its helper program is missing): the pages
 // that need the browser environment say so, in place of a view that would stay blank.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "qml_modules.h"

@@ -3,7 +3,7 @@
 // writes down the arguments it was asked with and answers every video with one stream, the given
 // clip (the stand-in serves one the build makes). `install()` points the client's settings at it;
 // the test restores its settings itself.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "http_client.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
 #include "core/log/log_address.h"

@@ -1,6 +1,6 @@
 #include "review_launcher.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 #include "core/log/log_address.h"
 #include "core/util/url_launcher.h"

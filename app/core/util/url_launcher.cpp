@@ -1,6 +1,6 @@
 #include "url_launcher.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "class_player_pages.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 #include "core/log/log_address.h"
 #include "core/util/seek_duration.util.h"

@@ -1,6 +1,6 @@
 #include "web_checkout_page.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

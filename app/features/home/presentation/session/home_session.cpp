@@ -1,6 +1,6 @@
 #include "home_session.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/util/greeting.helper.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "buy_course_bloc.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 #include "core/util/device.util.h"
 #include "core/util/money.util.h"

@@ -1,6 +1,6 @@
 #include "course_detail_bloc.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/url_launcher.h"

@@ -1,6 +1,6 @@
 #include "drawer_actions.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/util/review_launcher.h"
 #include "core/util/share_helper.h"

@@ -1,6 +1,6 @@
 #include "checkout_bloc.h"
 
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/util/device.util.h"
 
 namespace zen::modules {

@@ -1,5 +1,6 @@
 #pragma once
-// The `ConfigEnvironments` singleton of QML: the name of the environment in use, for the corner badge.
+// The `ConfigEnvironments` singleton of QML (in Zenvaro.Shared): the name of the environment in use,
+// for the corner badge.
 #include "config.h"
 
 #include <QObject>
