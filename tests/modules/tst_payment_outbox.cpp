@@ -29,9 +29,10 @@ using zentest::FakePaymentGateway;
 
 namespace {
 
-const QString Mid = u"ZENDEV11223344556677"_s;
-const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"9876543210",)"
-                     uR"("address":"12 MG Road","city":"Pune"})"_s;
+const QString OutboxMid = u"ZENDEV11223344556677"_s;
+const QString OutboxStudent =
+    uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma","phone":"9876543210",)"
+    uR"("address":"12 MG Road","city":"Pune"})"_s;
 const QString Txn = u"20260000000000000042"_s;
 constexpr int TimeoutMs = 1000; // the transfer timeout of the test's client
 
@@ -191,9 +192,9 @@ private Q_SLOTS:
         clock = std::make_shared<ManualClock>(1000000);
         backgroundSuccesses = 0;
         fx = std::make_unique<ServiceFixture>(TimeoutMs, u"machine-0001"_s, gateway);
-        fx->prefs->setString(u"CACHED_USER"_s, Asha);
+        fx->prefs->setString(u"CACHED_USER"_s, OutboxStudent);
         fx->prefs->setString(u"DEVICE_ID"_s, u"machine-0001"_s);
-        AppSettings::current().paymentMerchantId = Mid;
+        AppSettings::current().paymentMerchantId = OutboxMid;
         AppSettings::current().paymentCallbackUrl =
             fx->server->baseUrl().resolved(QUrl(u"/payment/paymentsuccess"_s)).toString();
         startSession();
