@@ -84,6 +84,7 @@
 #include "features/others/presentation/bloc/reach_us/reach_us_bloc.h"
 #include "features/others/presentation/image_picker.h"
 #include "features/shared/media/data/yt_dlp_stream_resolver.h"
+#include "features/shared/payment/payment_outbox.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 
@@ -143,7 +144,7 @@ void init(PlatformServices services)
         [] { return std::make_shared<CheckoutAddressBloc>(cachedUserOrNone(*sl.get<PreferencesStore>())); });
     sl.registerFactory<CheckoutBloc>([] {
         return std::make_shared<CheckoutBloc>(sl.get<PreferencesStore>(), sl.get<GeneratePaymentTokenData>(),
-                                              sl.get<UpdatePaymentResponse>(), sl.get<payment::PaymentGateway>(),
+                                              sl.get<payment::PaymentOutbox>(), sl.get<payment::PaymentGateway>(),
                                               cachedUserOrNone(*sl.get<PreferencesStore>()));
     });
     sl.registerFactory<ReachUsBloc>([] { return std::make_shared<ReachUsBloc>(sl.get<GetRechesData>()); });
@@ -215,7 +216,7 @@ void init(PlatformServices services)
 
     sl.registerFactory<BuyCourseBloc>([] {
         return std::make_shared<BuyCourseBloc>(sl.get<PreferencesStore>(), sl.get<ApplyDiscountCode>(),
-                                               sl.get<GeneratePaymentTokenData>(), sl.get<UpdatePaymentResponse>(),
+                                               sl.get<GeneratePaymentTokenData>(), sl.get<payment::PaymentOutbox>(),
                                                sl.get<payment::PaymentGateway>(),
                                                cachedUserOrNone(*sl.get<PreferencesStore>()));
     });
@@ -250,6 +251,12 @@ void init(PlatformServices services)
         if (gateway)
             return gateway;
         return std::make_shared<payment::WebCheckoutPaymentGateway>(AppSettings::current().paymentCheckoutUrl);
+    });
+    // The payment reports that wait for the service's verdict: one outbox for the process, so that a
+    // report outlives the screen that sent it.
+    sl.registerLazySingleton<payment::PaymentOutbox>([] {
+        return std::make_shared<payment::PaymentOutbox>(sl.get<PreferencesStore>(), sl.get<UpdatePaymentResponse>(),
+                                                        sl.get<Clock>());
     });
 
     // Use cases.

@@ -420,6 +420,10 @@ void TestUserCache::signOut()
     prefs->setString(CachedUser, QString::fromUtf8(FullJson));
     prefs->setString(u"DEVICE_ID"_s, u"machine-0001"_s);
     prefs->setString(u"SOMETHING_ELSE"_s, u"x"_s);
+    // A payment report that waits for the service's verdict.
+    const QString outboxKey = paymentOutboxKey(zen::auth::cachedUserIdOrZero(*prefs));
+    const QString kept = uR"({"1027":{"road":"checkout","transaction_id":"T-1","order_id":"1027"}})"_s;
+    prefs->setString(outboxKey, kept);
     sl.registerInstance<PreferencesStore>(prefs);
     setRouterFactory([] {
         return std::make_unique<Router>(QList<RouteDef>{{"/", {}, QUrl(u"qrc:/signed-out.qml"_s), {}, noExtra(), {}},
@@ -455,6 +459,9 @@ void TestUserCache::signOut()
     // The store is empty, or it said it could not be cleared and the user is told.
     for (const QString &key : {CachedUser, u"DEVICE_ID"_s, u"SOMETHING_ELSE"_s})
         QCOMPARE(prefs->contains(key), clearFails);
+    // The student's kept payment reports outlive the sign-out either way.
+    QVERIFY(outboxKey != paymentOutboxKey(u"0"_s));
+    QCOMPARE(prefs->getString(outboxKey), std::optional<QString>(kept));
     QCOMPARE(failed.size(), clearFails ? 1 : 0);
     if (clearFails)
         QCOMPARE(failed.at(0).at(0).toString(), u"Unable to clear saved data."_s);

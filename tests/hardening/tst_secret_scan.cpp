@@ -175,8 +175,8 @@ private slots:
             [server](const FakePaymentGateway::Transaction &t) {
                 devserver::paymentRecordSuccess(*server, t.orderId, u"20260000000000000001"_s, t.amount);
             })};
-        payment::PaymentHandOff handOff(sl.get<classroom::GeneratePaymentTokenData>(),
-                                        sl.get<classroom::UpdatePaymentResponse>(), m_gateway);
+        payment::PaymentHandOff handOff(sl.get<classroom::GeneratePaymentTokenData>(), sl.get<payment::PaymentOutbox>(),
+                                        m_gateway);
         QSignalSpy paid(&handOff, &payment::PaymentHandOff::paid);
         QSignalSpy failed(&handOff, &payment::PaymentHandOff::failed);
         payment::PaymentHandOff::Order order;

@@ -7,6 +7,7 @@
 #include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
+#include "core/prefs/preferences_store.h"
 #include "features/classroom/data/models/class_series_list.response.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/modules/data/models/sub_module.response.h"
@@ -548,6 +549,62 @@ private Q_SLOTS:
                 QTest::keyClick(window.data(), c.toLatin1());
         }
         QTRY_COMPARE_WITH_TIMEOUT(box->property("text").toString(), kept, 30000);
+    }
+
+    void aKeptReportOnTheScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("again"); // "next press" or "dashboard again"
+        for (const char *screen : {"checkout", "buy-course"})
+            for (const char *again : {"next press", "dashboard again"})
+                QTest::addRow("%s: %s", screen, again) << QString::fromLatin1(screen) << QString::fromLatin1(again);
+    }
+    void aKeptReportOnTheScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, again);
+        const QString order = cartOrder();
+        if (screen == "checkout"_L1)
+            openCheckout(order);
+        else
+            openBuyCourse(order);
+        QStringList successes;
+        const auto watch = connect(snackBars(), &SnackBarUtil::currentChanged, this, [&] {
+            if (snackBars()->showing() && !snackBars()->isError())
+                successes << snackBars()->message();
+        });
+        const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
+        // The service takes the report but answers 500.
+        fx->server->setOverride(u"buynow_response"_s, {500, std::nullopt, 0, 1});
+        QVERIFY(tap(u"payNowButton"_s));
+        act(u"pay"_s);
+        QVERIFY(QTest::qWaitFor([&] { return snackText() == u"Server Failure"_s; }, 20000));
+        QVERIFY(fx->prefs->contains(paymentOutboxKey(u"1001"_s)));
+        snackBars()->dismiss();
+
+        // Sent again, held a moment by the stand-in.
+        fx->server->setOverride(u"buynow_response"_s, {200, std::nullopt, 1500, 1});
+        if (again == "next press"_L1) {
+            QVERIFY(QTest::qWaitFor([&] { return item(u"payNowButton"_s)->isEnabled(); }, 5000));
+            QVERIFY(tap(u"payNowButton"_s));
+            QVERIFY(QTest::qWaitFor([&] { return requests(u"buynow_response"_s) == 2; }, 5000));
+            QVERIFY(!session()); // no gateway
+            snapshot(u"kept_report_resent_"_s + screen);
+        } else {
+            router().goLocation(u"/root"_s);
+            QVERIFY(on(u"/root"_s));
+            QVERIFY(QTest::qWaitFor([&] { return requests(u"buynow_response"_s) == 2; }, 5000));
+        }
+        QVERIFY(on(u"/root"_s));
+        QVERIFY(QTest::qWaitFor([&] { return snackText() == u"Payment Completed Successfully!"_s; }, 10000));
+        QTest::qWait(300);
+        QCOMPARE(successes, QStringList{u"Payment Completed Successfully!"_s});
+        QCOMPARE(requests(u"getPaymentToken"_s), 1);
+        QCOMPARE(requests(u"/gateway/checkout"_s), 1);
+        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"transaction_id"_s),
+                 toQString(fx->server->state()["classroom"]["orders"][toStd(order)].value("paid_transaction",
+                                                                                          std::string())));
+        QVERIFY(!fx->prefs->contains(paymentOutboxKey(u"1001"_s)));
     }
 
     void otherCheckoutAnswers_data()

@@ -76,13 +76,14 @@ class TestPaymentHandOff : public QObject {
 
     std::unique_ptr<ServiceFixture> fx;
     std::shared_ptr<FakePaymentGateway> gateway;
+    std::shared_ptr<PaymentOutbox> outbox;
     std::unique_ptr<PaymentHandOff> handOff;
     QStringList trace;
 
     void makeHandOff(std::shared_ptr<UpdatePaymentResponse> report = nullptr)
     {
-        handOff = std::make_unique<PaymentHandOff>(sl.get<GeneratePaymentTokenData>(),
-                                                   report ? report : sl.get<UpdatePaymentResponse>(), gateway);
+        outbox = report ? std::make_shared<PaymentOutbox>(fx->prefs, report, nullptr) : sl.get<PaymentOutbox>();
+        handOff = std::make_unique<PaymentHandOff>(sl.get<GeneratePaymentTokenData>(), outbox, gateway);
         trace.clear();
         connect(handOff.get(), &PaymentHandOff::requestStarted, this, [this] { trace << u"loading"_s; });
         connect(handOff.get(), &PaymentHandOff::tokenGenerated, this, [this] { trace << u"token"_s; });
@@ -108,6 +109,7 @@ class TestPaymentHandOff : public QObject {
         o.report = [](const QString &transactionId, const QString &orderId) {
             return BuyCourseBody{u"1001"_s, transactionId, u"2"_s, orderId, u"windows"_s, u"machine-0001"_s, u""_s};
         };
+        o.road = u"checkout"_s;
         return o;
     }
 
@@ -165,6 +167,7 @@ private Q_SLOTS:
     void cleanup()
     {
         handOff.reset();
+        outbox.reset();
         fx.reset();
         gateway.reset();
     }
@@ -196,8 +199,11 @@ private Q_SLOTS:
         row("success without a TXNID", "no TXNID", gatewayFailed, 1, 0, "TXNID absent");
         row("a numeric TXNID", "numeric TXNID", gatewayFailed, 1, 0, "TXNID int 12345");
         row("an empty TXNID", "empty TXNID", gatewayFailed, 1, 0, "TXNID \"\"");
-        row("a TXNID without STATUS", "no STATUS", gatewayFailed, 1, 0, "STATUS absent");
-        row("another spelling of success", "lower-case STATUS", gatewayFailed, 1, 0, "STATUS \"txn_success\"");
+        // Any status but the explicit decline may still be a payment: the service decides.
+        row("a TXNID without STATUS is reported", "no STATUS",
+            {u"loading"_s, u"token"_s, u"loading"_s, u"paid: Payment details updated"_s}, 1, 1, "");
+        row("another status is reported", "lower-case STATUS",
+            {u"loading"_s, u"token"_s, u"loading"_s, u"paid: Payment details updated"_s}, 1, 1, "");
         row("a platform error", "platform error", gatewayFailed, 1, 0, "cancelled\nThe payment window was closed");
         row("a failure at start", "throws", gatewayFailed, 1, 0, "could not be started: the gateway is not installed");
         row("a transaction that fails at once", "fails at once", gatewayFailed, 1, 0, "invalid_transaction\n");
@@ -374,10 +380,11 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(requests(u"buynow_response"_s), firstReports);
 
-        // The next press re-sends the same report: no token, no gateway, whatever the press carries.
+        // The next press for the order re-sends the same report: no token, no gateway, whatever else
+        // the press carries.
         zentest::LogCapture log;
         trace.clear();
-        QVERIFY(handOff->pay(order(u"4242"_s, u"999.0"_s)));
+        QVERIFY(handOff->pay(order(OrderId, u"999.0"_s)));
         QVERIFY(settle());
         QCOMPARE(trace, (QStringList{u"loading"_s, u"paid: "_s + accepted}));
         QVERIFY(!handOff->hasPendingReport());

@@ -126,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("a forged console message is ignored") << u"forge"_s << u"TXN_FAILURE"_s << true << u""_s;
         QTest::newRow("a GET to the callback") << u"get"_s << u"TXN_SUCCESS"_s << true << u""_s;
         QTest::newRow("closing the dialog") << u"close"_s << u""_s << false << u"cancelled"_s;
+        // The gateway has posted its answer; the callback page is still on its way.
+        QTest::newRow("closing after the callback") << u"pay, then close"_s << u"TXN_SUCCESS"_s << true << u""_s;
         QTest::newRow("an unknown token, then closing") << u"unknown token"_s << u""_s << false << u"cancelled"_s;
     }
     void answers()
@@ -191,7 +193,20 @@ private Q_SLOTS:
         QCOMPARE(checkouts, 1);
 
         const QString callback = base() + u"/payment/paymentsuccess"_s;
-        if (action == "pay"_L1 || action == "decline"_L1 || action == "cancel"_L1) {
+        const auto clickClose = [&] {
+            auto *close = qobject_cast<QQuickItem *>(findIn(dialog, "webCheckoutClose"));
+            QVERIFY(close);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        };
+        if (action == "pay, then close"_L1) {
+            fx->server->setOverride(u"/payment/paymentsuccess"_s, {200, std::nullopt, 15000, 1});
+            QVERIFY(runInPage(view, u"document.getElementById('pay').click()"_s));
+            QVERIFY(
+                QTest::qWaitFor([&] { return fx->server->requestCount(u"/payment/paymentsuccess"_s) == 1; }, 10000));
+            QVERIFY(!result);
+            clickClose();
+        } else if (action == "pay"_L1 || action == "decline"_L1 || action == "cancel"_L1) {
             QVERIFY(runInPage(view, u"document.getElementById('%1').click()"_s.arg(action)));
         } else if (action == "forge"_L1) {
             // The page's own scripts can't know the reader's nonce: a made-up success goes nowhere.
@@ -206,10 +221,7 @@ private Q_SLOTS:
             if (action == "unknown token"_L1) {
                 QVERIFY(QTest::qWaitFor([&] { return fx->server->requestCount(u"/gateway/checkout"_s) == 1; }, 5000));
             }
-            auto *close = qobject_cast<QQuickItem *>(findIn(dialog, "webCheckoutClose"));
-            QVERIFY(close);
-            QTest::mouseClick(window, Qt::LeftButton, {},
-                              close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+            clickClose();
         }
 
         QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
@@ -240,7 +252,7 @@ private Q_SLOTS:
                 if (!sent.contains(key))
                     sent.insert(key, value);
             QCOMPARE(fields, sent);
-            if (action == "pay"_L1 || action == "decline"_L1) {
+            if (action == "pay"_L1 || action == "decline"_L1 || action == "pay, then close"_L1) {
                 QCOMPARE(fields.value(u"TXNID"_s).toString().size(), 20);
                 QCOMPARE(fields.value(u"TXNAMOUNT"_s).toString(), u"300.0"_s);
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Failures are the values that repositories return instead of a result. Two failures are equal
-// exactly when they are of the same kind, carry the same message and have the same origin.
+// exactly when they are of the same kind, carry the same message and have the same origin (made from
+// an error or not); whether a failure is the service's refusal is no part of its value.
 #include <QHash>
 #include <QString>
 
@@ -31,13 +32,26 @@ public:
         failure.m_madeFromError = true;
         return failure;
     }
+    // The service read the request and said no in a readable answer (status 200, "Success" false):
+    // a verdict that asking again would not change by itself. Only the repositories of requests whose
+    // callers must tell a verdict from a request that got none (the payment report) mark it.
+    bool isRefusal() const { return m_refusal; }
+    static Failure asRefusal(Failure failure)
+    {
+        failure.m_refusal = true;
+        return failure;
+    }
 
-    bool operator==(const Failure &) const = default;
+    bool operator==(const Failure &other) const
+    {
+        return m_kind == other.m_kind && m_message == other.m_message && m_madeFromError == other.m_madeFromError;
+    }
 
 private:
     Kind m_kind;
     QString m_message;
     bool m_madeFromError = false;
+    bool m_refusal = false;
 };
 
 inline size_t qHash(const Failure &f, size_t seed = 0)

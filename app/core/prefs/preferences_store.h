@@ -9,6 +9,13 @@
 
 namespace zen {
 
+// The entry of a student's payment reports that wait for the service's verdict (the payment outbox,
+// features/shared/payment): it holds no secret and outlives a sign-out.
+inline QString paymentOutboxKey(const QString &userId)
+{
+    return QStringLiteral("PAYMENT_OUTBOX_") + userId;
+}
+
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;

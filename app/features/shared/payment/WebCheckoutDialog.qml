@@ -1,7 +1,8 @@
 // The payment gateway's web checkout in a modal dialog over the window: a close icon above a web
 // view in the process-wide embedded-browser environment. The dialog only forwards the view's events
 // to its session (C++), which decides when the transaction is over and closes it; closing it by the
-// icon or Esc cancels the transaction.
+// icon or Esc cancels the transaction, unless the gateway has sent its answer to the callback already
+// (then that answer counts).
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine

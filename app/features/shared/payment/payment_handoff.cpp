@@ -67,25 +67,39 @@ Json resultJson(const QVariantMap &map)
     return out;
 }
 
-const QString TxnSuccess = QStringLiteral("TXN_SUCCESS");
+const QString TxnFailure = QStringLiteral("TXN_FAILURE");
 
 } // namespace
 
 PaymentHandOff::PaymentHandOff(std::shared_ptr<GeneratePaymentTokenData> generateToken,
-                               std::shared_ptr<UpdatePaymentResponse> updatePayment,
-                               std::shared_ptr<PaymentGateway> gateway, QObject *parent)
+                               std::shared_ptr<PaymentOutbox> outbox, std::shared_ptr<PaymentGateway> gateway,
+                               QObject *parent)
     : QObject(parent),
       m_generateToken(std::move(generateToken)),
-      m_updatePayment(std::move(updatePayment)),
+      m_outbox(std::move(outbox)),
       m_gateway(std::move(gateway))
 {
+    connect(m_outbox.get(), &PaymentOutbox::answered, this, &PaymentHandOff::onAnswered);
 }
 
 PaymentHandOff::~PaymentHandOff()
 {
-    if (m_pendingReport)
-        qCWarning(lcPayment).noquote() << "The payment report of transaction" << m_pendingReport->transactionId
-                                       << "for order" << m_pendingReport->orderId << "was never accepted";
+    leave();
+}
+
+void PaymentHandOff::leave()
+{
+    if (!m_reporting)
+        return;
+    m_reporting = false;
+    m_outbox->attend(m_userId, m_orderKey, nullptr);
+    qCInfo(lcPayment).noquote() << "The payment screen closed while the report for order" << m_orderKey
+                                << "is out; the outbox handles its answer";
+}
+
+bool PaymentHandOff::hasPendingReport() const
+{
+    return m_outbox->kept(m_userId, m_orderKey).has_value();
 }
 
 QString PaymentHandOff::gatewayFailedText()
@@ -119,11 +133,17 @@ bool PaymentHandOff::pay(Order order)
         return false;
     }
     setRunning(true);
-    if (m_pendingReport) {
+    m_userId = order.token.userId;
+    m_orderKey = order.token.orderId;
+    m_road = order.road;
+    if (m_outbox->kept(m_userId, m_orderKey)) {
         // The student was charged already: send the same report again instead of paying twice.
-        qCInfo(lcPayment).noquote() << "Re-sending the payment report of transaction" << m_pendingReport->transactionId
-                                    << "for order" << m_pendingReport->orderId;
-        sendReport(*m_pendingReport);
+        QPointer<PaymentHandOff> self(this);
+        Q_EMIT requestStarted();
+        if (!self)
+            return true;
+        waitForReport();
+        m_outbox->resend(m_userId, m_orderKey);
         return true;
     }
     m_makeReport = std::move(order.report);
@@ -205,14 +225,17 @@ void PaymentHandOff::onGateway(const PaymentGatewayResult &result)
     const QVariant txnId = fields.value(QStringLiteral("TXNID"));
     const QVariant status = fields.value(QStringLiteral("STATUS"));
     const bool hasId = txnId.typeId() == QMetaType::QString && !txnId.toString().isEmpty();
-    const bool success = status.typeId() == QMetaType::QString && status.toString() == TxnSuccess;
-    if (!hasId || !success) {
-        // Only the gateway's word makes a payment: nothing is reported for this answer.
+    const bool declined = status.typeId() == QMetaType::QString && status.toString() == TxnFailure;
+    if (!hasId || declined) {
+        // No transaction, or the gateway's explicit decline: nothing is reported for this answer.
         qCCritical(lcPayment).noquote() << "The transaction was not successful: TXNID" << described(txnId) << "STATUS"
                                         << described(status) << "order" << m_orderId;
         gatewayFailed();
         return;
     }
+    // Any other status (a pending one among them) may still be a payment: the service decides.
+    qCInfo(lcPayment).noquote() << "Reporting transaction" << txnId.toString() << "STATUS" << described(status)
+                                << "order" << m_orderId;
     const QString transactionId = txnId.toString();
     BuyCourseBody body;
     if (m_makeReport) {
@@ -224,35 +247,34 @@ void PaymentHandOff::onGateway(const PaymentGatewayResult &result)
     // The report always carries this transaction and order, whatever the holder filled in.
     body.transactionId = transactionId;
     body.orderId = m_orderId;
-    sendReport(std::move(body));
-}
-
-void PaymentHandOff::sendReport(BuyCourseBody body)
-{
+    // The report is kept before it goes out: from here on the outbox owns it.
     QPointer<PaymentHandOff> self(this);
     Q_EMIT requestStarted();
     if (!self)
         return;
-    whenDone(
-        m_updatePayment->call(body), this, [this, body](Result<ComonResponse> result) { onReport(body, result); },
-        [this, body] { onReport(body, Result<ComonResponse>()); });
+    waitForReport();
+    m_outbox->send(KeptReport{m_road, m_orderKey, std::move(body)});
 }
 
-void PaymentHandOff::onReport(const BuyCourseBody &body, const Result<ComonResponse> &result)
+void PaymentHandOff::waitForReport()
 {
-    if (result.hasValue()) {
-        m_pendingReport.reset();
-        if (endRoad())
-            Q_EMIT paid(result.value().message.value_or(paymentUpdatedText()));
+    m_reporting = true;
+    m_outbox->attend(m_userId, m_orderKey, this);
+}
+
+void PaymentHandOff::onAnswered(const QString &userId, const QString &orderKey, PaymentOutbox::Outcome outcome,
+                                const QString &text)
+{
+    if (!m_reporting || userId != m_userId || orderKey != m_orderKey)
         return;
-    }
-    // Kept, never re-sent by itself: the service may hold the payment already; the next press
-    // re-sends this report.
-    m_pendingReport = body;
-    qCWarning(lcPayment).noquote() << "The payment report of transaction" << body.transactionId << "for order"
-                                   << body.orderId << "failed; it is kept for the next press";
-    if (endRoad())
-        Q_EMIT failed(Stage::Report, failureText(result.failureOrEscaped()));
+    m_reporting = false;
+    m_outbox->attend(m_userId, m_orderKey, nullptr);
+    if (!endRoad())
+        return;
+    if (outcome == PaymentOutbox::Outcome::Accepted)
+        Q_EMIT paid(text);
+    else
+        Q_EMIT failed(Stage::Report, text);
 }
 
 void PaymentHandOff::gatewayFailed()

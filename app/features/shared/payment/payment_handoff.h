@@ -13,20 +13,25 @@
 // The rules it keeps:
 //  - one road at a time: a press while one runs is ignored, so one press is one token request and
 //    at most one gateway run;
-//  - only the gateway's word is a payment: a result with a text "TXNID" and "STATUS" "TXN_SUCCESS"
-//    is reported; any other result (or a gateway error) fails with "Payment Failed!, Please try
-//    again." and reports nothing;
-//  - a report that fails is kept with its transaction and never re-sent by itself; the next press
-//    re-sends that same report instead of paying again (no new token, no gateway run); an accepted
-//    report clears it;
+//  - the gateway's answer is reported whenever it carries a text "TXNID", whatever its "STATUS",
+//    except an explicit decline ("TXN_FAILURE"): a pending transaction may still be taken, so the
+//    service decides. A decline, an answer without a text "TXNID" or a gateway error fails with
+//    "Payment Failed!, Please try again." and reports nothing. Success is only the service's
+//    acceptance of the report;
+//  - the report goes through the payment outbox (payment_outbox.h), which keeps it until the service
+//    gives its verdict: a press for an order whose report is kept re-sends that report instead of
+//    paying again (no new token, no gateway run), and a report still out when the screen closes has
+//    its answer handled by the outbox;
 //  - a failure's text: its message for a ServerFailure, CacheFailure or InternetFailure,
 //    "Unexpected error" for anything else and for a failure made from an error (a lost connection
 //    or an unreadable reply: its message is no word of the service's).
-// Everything runs on the event loop; a result that arrives after the hand-off is gone is dropped,
-// and an open gateway transaction is abandoned with it.
+// Everything runs on the event loop; a token or gateway result that arrives after the hand-off is
+// gone is dropped (an open gateway transaction is abandoned with it); a report's answer is the
+// outbox's to handle.
 #include "core/error/failures.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/shared/payment/payment_gateway.h"
+#include "features/shared/payment/payment_outbox.h"
 
 #include <QObject>
 #include <QString>
@@ -44,7 +49,7 @@ public:
     enum class Stage {
         Token,   // the payment-token request failed
         Gateway, // the gateway failed, or its answer was not a successful transaction
-        Report,  // the report failed; it is kept for the next press
+        Report,  // the report got no acceptance; the outbox keeps it for the next press
     };
     Q_ENUM(Stage)
 
@@ -55,20 +60,26 @@ public:
         // The report, made when it goes out from the gateway's transaction id and the token reply's
         // "ORDER_ID" ("" when absent): the holder fills user, response code, device and discount.
         std::function<classroom::BuyCourseBody(const QString &transactionId, const QString &orderId)> report;
+        // The screen that pays ("checkout", "buy-course"), kept with the report.
+        QString road;
     };
 
     PaymentHandOff(std::shared_ptr<classroom::GeneratePaymentTokenData> generateToken,
-                   std::shared_ptr<classroom::UpdatePaymentResponse> updatePayment,
-                   std::shared_ptr<PaymentGateway> gateway, QObject *parent = nullptr);
+                   std::shared_ptr<PaymentOutbox> outbox, std::shared_ptr<PaymentGateway> gateway,
+                   QObject *parent = nullptr);
     ~PaymentHandOff() override;
 
-    // One press. False when it was ignored because a road is running. With a kept report, re-sends
-    // that report (the order is not used).
+    // One press. False when it was ignored because a road is running. With a report kept for the
+    // order (its user and order id), re-sends that report (the rest of the order is not used).
     bool pay(Order order);
 
+    // The screen has gone (its holder closed): an answer of its report still out is the outbox's
+    // to handle, and nothing more is signalled for it.
+    void leave();
+
     bool isRunning() const { return m_running; }
-    // A failed report is waiting for the next press.
-    bool hasPendingReport() const { return m_pendingReport.has_value(); }
+    // A report of the last press's order waits for the service's verdict.
+    bool hasPendingReport() const;
 
     // The texts of the road.
     static QString gatewayFailedText();  // "Payment Failed!, Please try again."
@@ -86,22 +97,26 @@ private:
     void onToken(const Result<classroom::GeneratePaymentTokenResponse> &result);
     void startGateway(const std::optional<classroom::PaymentData> &data);
     void onGateway(const PaymentGatewayResult &result);
-    void sendReport(classroom::BuyCourseBody body);
-    void onReport(const classroom::BuyCourseBody &body, const Result<ComonResponse> &result);
+    void waitForReport();
+    void onAnswered(const QString &userId, const QString &orderKey, PaymentOutbox::Outcome outcome,
+                    const QString &text);
     void gatewayFailed();
     bool endRoad(); // false when the hand-off is gone
     void setRunning(bool running);
 
     std::shared_ptr<classroom::GeneratePaymentTokenData> m_generateToken;
-    std::shared_ptr<classroom::UpdatePaymentResponse> m_updatePayment;
+    std::shared_ptr<PaymentOutbox> m_outbox;
     std::shared_ptr<PaymentGateway> m_gateway;
 
     bool m_running = false;
     std::function<classroom::BuyCourseBody(const QString &, const QString &)> m_makeReport;
+    QString m_userId;   // of the last press
+    QString m_orderKey; // the last press's order id: the outbox keeps its report under it
+    QString m_road;
     QString m_orderId;        // the token reply's "ORDER_ID" of the running road
+    bool m_reporting = false; // waiting for the outbox's answer
     quint64 m_gatewayRun = 0; // counts gateway starts, so a second answer to one is dropped
     bool m_gatewayAnswered = false;
-    std::optional<classroom::BuyCourseBody> m_pendingReport;
 };
 
 } // namespace zen::payment

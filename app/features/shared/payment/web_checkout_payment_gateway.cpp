@@ -120,8 +120,16 @@ void WebCheckoutSession::consoleMessage(const QString &message)
 
 void WebCheckoutSession::dialogClosed()
 {
-    if (!m_done)
-        complete(failure(QStringLiteral("cancelled"), QStringLiteral("The payment window was closed")));
+    if (m_done)
+        return;
+    // Once the browser is on its way to the callback the gateway has given its answer: closing the
+    // window then does not undo it.
+    if (m_phase == Phase::Returning) {
+        qCInfo(lcPayment) << "The payment window was closed after the gateway answered; its answer counts";
+        finishReturn();
+        return;
+    }
+    complete(failure(QStringLiteral("cancelled"), QStringLiteral("The payment window was closed")));
 }
 
 void WebCheckoutSession::fail(const QString &code, const QString &message)

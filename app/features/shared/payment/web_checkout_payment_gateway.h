@@ -6,7 +6,8 @@
 // address (same scheme, host, port and path): its result is the fields posted there or the query of
 // a GET. The navigation to the callback goes through, then the dialog closes.
 //
-// Errors: "cancelled" (the student closed the dialog), "invalid_transaction" (one of mid, order id,
+// Errors: "cancelled" (the student closed the dialog before the browser went to the callback; closed
+// after that, the answer is what went there), "invalid_transaction" (one of mid, order id,
 // amount and token is empty), "invalid_callback" (not https, or http on a loopback host),
 // "unavailable" (no checkout address, no window, or the dialog could not be made), "busy" (a
 // checkout is open already), "load_failed" (the inline page did not load). The three flags are

@@ -20,6 +20,26 @@ QCoro::Task<Result<T>> purchaseRule(QCoro::Task<T> request)
     co_return result;
 }
 
+// The payment report's rule: the purchase rule, with the service's verdict told apart. A readable
+// reply of status 200 whose "Success" is not true is its refusal (marked `Failure::asRefusal`); a
+// status other than 200 (ServerFailure "Server Failure") and an error (made from an error) are no
+// verdict: the report may be sent again.
+QCoro::Task<Result<ComonResponse>> reportRule(QCoro::Task<ComonResponse> request)
+{
+    std::optional<ComonResponse> record;
+    try {
+        record = co_await std::move(request);
+    } catch (const ServerException &e) {
+        co_return Result<ComonResponse>(serverFailureFrom(e));
+    } catch (...) {
+        (void)escapedFrom(std::current_exception()); // logs the reason
+        co_return Result<ComonResponse>(Failure::fromError(ServerFailure(QStringLiteral("Server Failure"))));
+    }
+    if (record->success.value_or(false))
+        co_return Result<ComonResponse>(std::move(*record));
+    co_return Result<ComonResponse>(Failure::asRefusal(serverFailureFrom(ServerException(record->message))));
+}
+
 } // namespace
 
 ClassroomRepositoryImpl::ClassroomRepositoryImpl(std::shared_ptr<ClassroomRemoteDataSource> remote)
@@ -80,7 +100,7 @@ ClassroomRepositoryImpl::generatePaymentToken(GeneratePaymentTokenBody body)
 
 QCoro::Task<Result<ComonResponse>> ClassroomRepositoryImpl::buyCourse(BuyCourseBody body)
 {
-    return purchaseRule(m_remote->buyCourse(std::move(body)));
+    return reportRule(m_remote->buyCourse(std::move(body)));
 }
 
 QCoro::Task<Result<BuyNowResponse>> ClassroomRepositoryImpl::buyCourseNow(BuyNowBody)

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
 import Zenvaro.Home
+import Zenvaro.Payment
 
 Page {
     id: root
@@ -18,6 +19,18 @@ Page {
     readonly property bool isCurrentPage: Router.currentPage !== null && Router.currentPage.screen === root
 
     background: Rectangle { color: Theme.background }
+
+    // Payment reports that wait for the service's verdict go out again when the dashboard shows (at
+    // the signed-in start and each time it comes back; the outbox sends at most once a minute). An
+    // acceptance that no purchase screen waits for is announced here.
+    onIsCurrentPageChanged: if (root.isCurrentPage) PaymentOutbox.sendKept()
+    Component.onCompleted: if (root.isCurrentPage) PaymentOutbox.sendKept()
+    Connections {
+        target: PaymentOutbox
+        function onAcceptedInBackground() {
+            SnackBarUtil.showSuccess("Payment Completed Successfully!")
+        }
+    }
 
     // Esc, Alt+Left and the mouse's back button close the open drawer; the root page itself is never
     // popped.

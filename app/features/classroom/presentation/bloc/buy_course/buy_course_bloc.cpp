@@ -11,7 +11,7 @@ using payment::PaymentHandOff;
 
 BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<ApplyDiscountCode> applyDiscount,
                              std::shared_ptr<GeneratePaymentTokenData> generateToken,
-                             std::shared_ptr<UpdatePaymentResponse> updatePayment,
+                             std::shared_ptr<payment::PaymentOutbox> outbox,
                              std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
                              QObject *parent)
     : BlocBase(parent),
@@ -19,7 +19,7 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
       m_prefs(std::move(prefs)),
       m_applyDiscount(std::move(applyDiscount)),
       m_user(std::move(user)),
-      m_handOff(new PaymentHandOff(std::move(generateToken), std::move(updatePayment), std::move(gateway), this))
+      m_handOff(new PaymentHandOff(std::move(generateToken), std::move(outbox), std::move(gateway), this))
 {
     connect(&discount, &SubjectSignals::changed, this, &BuyCourseBloc::discountChanged);
     connect(m_handOff, &PaymentHandOff::runningChanged, this, &BuyCourseBloc::payingChanged);
@@ -36,9 +36,11 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
             qCDebug(lcState) << "BuyCourseBloc: a discount request runs; the press is ignored";
             return;
         }
-        m_handOff->pay({tokenBody(e), [this](const QString &transactionId, const QString &orderId) {
+        m_handOff->pay({tokenBody(e),
+                        [this](const QString &transactionId, const QString &orderId) {
                             return reportBody(transactionId, orderId);
-                        }});
+                        },
+                        QStringLiteral("buy-course")});
     });
 }
 
@@ -147,6 +149,7 @@ void BuyCourseBloc::setApplying(bool applying)
 
 void BuyCourseBloc::onClose()
 {
+    m_handOff->leave();
     discount.close();
 }
 

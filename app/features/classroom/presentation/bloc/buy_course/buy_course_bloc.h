@@ -41,9 +41,8 @@ public:
     // In the order the service locator looks them up; `user` is the cached user when it is made.
     BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<ApplyDiscountCode> applyDiscount,
                   std::shared_ptr<GeneratePaymentTokenData> generateToken,
-                  std::shared_ptr<UpdatePaymentResponse> updatePayment,
-                  std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
-                  QObject *parent = nullptr);
+                  std::shared_ptr<payment::PaymentOutbox> outbox, std::shared_ptr<payment::PaymentGateway> gateway,
+                  std::optional<auth::UserModel> user, QObject *parent = nullptr);
 
     Q_INVOKABLE void applyDiscount(const QString &code, const QString &price)
     {

@@ -9,14 +9,14 @@ using payment::PaymentHandOff;
 
 CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
                            std::shared_ptr<classroom::GeneratePaymentTokenData> generateToken,
-                           std::shared_ptr<classroom::UpdatePaymentResponse> updatePayment,
+                           std::shared_ptr<payment::PaymentOutbox> outbox,
                            std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
                            QObject *parent)
     : BlocBase(parent),
       Bloc(checkout::CheckoutInitial{}),
       m_prefs(std::move(prefs)),
       m_user(std::move(user)),
-      m_handOff(new PaymentHandOff(std::move(generateToken), std::move(updatePayment), std::move(gateway), this))
+      m_handOff(new PaymentHandOff(std::move(generateToken), std::move(outbox), std::move(gateway), this))
 {
     connect(m_handOff, &PaymentHandOff::runningChanged, this, &CheckoutBloc::payingChanged);
     connect(m_handOff, &PaymentHandOff::requestStarted, this, [this] { emitState(checkout::Loading{}); });
@@ -31,10 +31,17 @@ CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
     on<checkout::GeneratePaymentToken>([this](const checkout::GeneratePaymentToken &e) {
         if (isClosed())
             return;
-        m_handOff->pay({tokenBody(e), [this](const QString &transactionId, const QString &orderId) {
+        m_handOff->pay({tokenBody(e),
+                        [this](const QString &transactionId, const QString &orderId) {
                             return reportBody(transactionId, orderId);
-                        }});
+                        },
+                        QStringLiteral("checkout")});
     });
+}
+
+void CheckoutBloc::onClose()
+{
+    m_handOff->leave();
 }
 
 classroom::GeneratePaymentTokenBody CheckoutBloc::tokenBody(const checkout::GeneratePaymentToken &e) const

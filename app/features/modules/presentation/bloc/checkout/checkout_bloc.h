@@ -33,9 +33,8 @@ public:
     // In the order the service locator looks them up; `user` is the cached user when it is made.
     CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
                  std::shared_ptr<classroom::GeneratePaymentTokenData> generateToken,
-                 std::shared_ptr<classroom::UpdatePaymentResponse> updatePayment,
-                 std::shared_ptr<payment::PaymentGateway> gateway, std::optional<auth::UserModel> user,
-                 QObject *parent = nullptr);
+                 std::shared_ptr<payment::PaymentOutbox> outbox, std::shared_ptr<payment::PaymentGateway> gateway,
+                 std::optional<auth::UserModel> user, QObject *parent = nullptr);
 
     Q_INVOKABLE void generatePaymentToken(const QString &orderId, const QString &amount, const QString &city,
                                           const QString &state, const QString &address)
@@ -52,6 +51,9 @@ public:
 
 Q_SIGNALS:
     void payingChanged();
+
+protected:
+    void onClose() override;
 
 private:
     std::shared_ptr<PreferencesStore> m_prefs;

@@ -50,7 +50,14 @@ NavigationBloc::NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject 
 
 void NavigationBloc::handleSignOut()
 {
+    // The student's payment reports that wait for the service's verdict outlive the sign-out: the
+    // money was taken, and they hold nothing secret.
+    const QString userId = m_prefs ? auth::cachedUserIdOrZero(*m_prefs) : QString();
+    const std::optional<QString> keptReports =
+        m_prefs ? m_prefs->getString(paymentOutboxKey(userId)) : std::optional<QString>();
     const bool cleared = m_prefs && m_prefs->clear();
+    if (cleared && keptReports && !m_prefs->setString(paymentOutboxKey(userId), *keptReports))
+        qCCritical(lcState) << "NavigationBloc: the kept payment reports could not be stored again at sign-out";
     if (!cleared)
         qCCritical(lcState) << "NavigationBloc: the preferences store could not be cleared at sign-out";
     // Nothing of the student stays in memory, whether or not the store let go of its copy.
