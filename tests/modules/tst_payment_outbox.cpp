@@ -5,7 +5,7 @@
 // a report still out when its screen closes is answered in the background; a refusal is shown and
 // only a press sends it again; a pending gateway status is reported and the service decides; a second
 // "Apply" while the discount request is out sends nothing.
-#include "config.h"
+#include "core/app_settings/app_settings.h"
 #include "core/clock/manual_clock.h"
 #include "core/prefs/preferences_store.h"
 #include "features/classroom/presentation/bloc/buy_course/buy_course_bloc.h"
