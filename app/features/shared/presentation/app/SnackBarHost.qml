@@ -38,9 +38,10 @@ Item {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
         }
 
-        contentItem: Rectangle {
+        Rectangle {
             id: bar
             objectName: "snackBar"
+            anchors.fill: parent
             implicitHeight: Math.max(48, messageText.implicitHeight + 28)
             radius: 4
             color: SnackBarUtil.isError ? Theme.error : "#1BB75D"
