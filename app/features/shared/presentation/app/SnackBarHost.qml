@@ -34,9 +34,10 @@ Item {
         y: (parent ? parent.height : root.height) - height - SizeConfig.unit
         width: (parent ? parent.width : root.width) - 2 * SizeConfig.unit
         background: null
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
-        }
+        // No transitions of the style's: the bar opens and closes at once, also from one message to
+        // the next (it fades in by itself).
+        enter: null
+        exit: null
 
         Rectangle {
             id: bar
@@ -81,6 +82,10 @@ Item {
                 color: bar.ink
                 onClicked: SnackBarUtil.dismiss()
             }
+
+            // Fades in.
+            opacity: popup.visible ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
         }
     }
 }
