@@ -202,7 +202,9 @@ void TestClassroomData::answers_data()
     QTest::addColumn<QString>("logged"); // the start of an error line that must be there; "" for none
 
     const QString serverFailure = u"ServerFailure: Server Failure"_s;
-    const QString fromError = u"ServerFailure: Server Failure, from an error"_s;
+    // A purchase operation's failure made from an error carries the error's text: "%1" stands for
+    // the text of the error line logged for it.
+    const QString fromError = u"ServerFailure: %1, from an error"_s;
     const QString serverException = u"ServerException: Server Failure"_s;
     const QString undecodable = u"Undecodable reply: The reply is not valid JSON (syntax error at byte 1)"_s;
     const QString mistyped = u"Mistyped reply: "_s;
@@ -210,7 +212,8 @@ void TestClassroomData::answers_data()
     for (const QString &op : AllOperations) {
         const bool purchase = PurchaseOperations.contains(op);
         // What escapes from the other operations is a ServerFailure of the purchase ones, one that
-        // says it was made from an error (unlike the service's own "Server Failure" of a 500).
+        // says it was made from an error (unlike the service's own "Server Failure" of a 500) and
+        // carries the error's text.
         const auto escaped = [&](const char *kind) { return purchase ? fromError : u"escaped "_s + kind; };
         const QByteArray name = op.toLatin1();
         QTest::addRow("%s: seeded answer", name.constData()) << op << "seed" << 200 << QByteArray() << "value"
@@ -237,8 +240,8 @@ void TestClassroomData::answers_data()
             QTest::addRow("%s: null", name.constData())
                 << op << "override" << 200 << "null"_ba << escaped("Decode") << mistyped;
         QTest::addRow("%s: HTML", name.constData())
-            << op << "override" << 200 << "<html><body><h1>502 Bad Gateway</h1></body></html>"_ba << escaped("Decode")
-            << undecodable;
+            << op << "override" << 200 << "<html><body><h1>502 Bad Gateway</h1></body></html>"_ba
+            << (purchase ? fromError.arg(undecodable.section(u": "_s, 1, -1)) : escaped("Decode")) << undecodable;
         QTest::addRow("%s: a list instead of an object", name.constData())
             << op << "override" << 200 << "[]"_ba << escaped("Decode") << mistyped;
         QTest::addRow("%s: refused connection", name.constData())
@@ -283,8 +286,17 @@ void TestClassroomData::answers()
         fx->server->setOverride(endpointOf(op), {200, std::nullopt, 3000});
 
     zentest::LogCapture log;
-    QCOMPARE(call(*target, op), expected);
+    const QString got = call(*target, op);
     const QStringList errors = log.startingWith(QString(), QtCriticalMsg);
+    if (expected.contains(u"%1"_s)) {
+        const QStringList line = log.startingWith(logged, QtCriticalMsg);
+        QVERIFY2(!line.isEmpty(), qPrintable(log.joined()));
+        const QString text = line.first().section(u": "_s, 1, -1);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(got, expected.arg(text));
+    } else {
+        QCOMPARE(got, expected);
+    }
     if (logged.isEmpty())
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     else

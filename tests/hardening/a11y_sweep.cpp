@@ -2,8 +2,10 @@
 // stand-in's seeded data and its tree read from the desktop accessibility bus
 // (tests/support/atspi_reader). On every screen, every interactive item shown has a name, and every
 // text shown is in the tree (as a node's name, description or text; a button's label as the button's
-// name). The routes are split in parts, one test program each (tst_a11y_sweep_<part>.cpp), so that CI
-// runs them in parallel.
+// name); no name or description carries mark-up (a reader would spell out the tags); and every
+// interactive item is where it says it is: the centre of the extents it reports, hit-tested in the
+// scene, lands on the item. The routes are split in parts, one test program each
+// (tst_a11y_sweep_<part>.cpp), so that CI runs them in parallel.
 #include "a11y_sweep.h"
 #include "../media/yt_dlp_stub.h"
 #include "atspi_reader.h"
@@ -20,6 +22,7 @@
 #include "service_fixture.h"
 #include "tst_fault_sweep.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
@@ -30,6 +33,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -306,17 +310,46 @@ bool turning(QQuickItem *item, const QRectF &windowRect)
     return std::any_of(children.begin(), children.end(), [&](QQuickItem *c) { return turning(c, windowRect); });
 }
 
+// Mark-up a reader would read out: a tag or a character reference.
+bool carriesMarkup(const QString &text)
+{
+    static const QRegularExpression markup(
+        uR"(<\s*/?\s*[A-Za-z][A-Za-z0-9]*(\s[^<>]*)?/?\s*>|&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);)"_s);
+    return markup.match(text).hasMatch();
+}
+
+// The scene item behind a node of this process's tree (its bus path ends in the interface's id);
+// null for a node that is no item (the application, a window, the embedded browser's own nodes).
+QQuickItem *itemOfNode(const zentest::AccessibleNode &node)
+{
+    bool ok = false;
+    const uint id = node.path.section(u'/', -1).toUInt(&ok);
+    if (!ok)
+        return nullptr;
+    QAccessibleInterface *iface = QAccessible::accessibleInterface(QAccessible::Id(id));
+    return iface && iface->isValid() ? qobject_cast<QQuickItem *>(iface->object()) : nullptr;
+}
+
 struct Findings {
     int interactive = 0;
     int texts = 0;
+    int names = 0;             // names and descriptions checked for mark-up
+    int extents = 0;           // interactive items whose reported centre was hit-tested
     QSet<QString> decorations; // decorations shown, whose texts readers skip
     QStringList unnamed;
     QStringList missingTexts;
-    QStringList excused; // findings of the exceptions' list, with the reason
+    QStringList markup;    // names and descriptions with mark-up in them
+    QStringList misplaced; // interactive items whose reported centre is off the item
+    QStringList excused;   // findings of the exceptions' list, with the reason
+
+    bool clean() const
+    {
+        return unnamed.isEmpty() && missingTexts.isEmpty() && markup.isEmpty() && misplaced.isEmpty();
+    }
 
     void excuse(const QString &route)
     {
-        for (QStringList *findings : {&unnamed, &missingTexts})
+        for (QStringList *findings : {&unnamed, &missingTexts, &markup, &misplaced})
             findings->removeIf([&](const QString &x) {
                 for (const Exception &e : exceptions())
                     if (e.route == route && x.startsWith(e.finding)) {
@@ -346,6 +379,8 @@ private:
     QPointer<QQuickWindow> window;
     int interactiveChecked = 0;
     int textsChecked = 0;
+    int namesChecked = 0;
+    int extentsChecked = 0;
     int routesChecked = 0;
 
     QQuickItem *screen() const
@@ -366,11 +401,54 @@ private:
         return page && page->name() == name && screen() && settled();
     }
 
+    // The centre of the extents each interactive item reports, taken into the scene and from there
+    // into the item through its transforms (a turned or scaled item included), lies on the item.
+    void checkExtents(const QList<zentest::AccessibleNode> &nodes, Findings &f) const
+    {
+        const QList<QRect> extents = zentest::readExtents(nodes);
+        if (extents.size() != nodes.size()) {
+            f.misplaced << u"the extents could not be read from the bus"_s;
+            return;
+        }
+        for (qsizetype i = 0; i < nodes.size(); ++i) {
+            QQuickItem *item = itemOfNode(nodes[i]);
+            if (!item || item->window() != window)
+                continue;
+            ++f.extents;
+            const QPointF centre = window->mapFromGlobal(extents[i].center());
+            if (extents[i].isEmpty() || !item->contains(item->mapFromScene(centre)))
+                f.misplaced << u"[%1] \"%2\" (%3) reports %4,%5 %6x%7, drawn at %8"_s
+                                   .arg(nodes[i].role, nodes[i].name.left(60),
+                                        item->objectName().isEmpty()
+                                            ? QString::fromLatin1(item->metaObject()->className())
+                                            : item->objectName())
+                                   .arg(extents[i].x())
+                                   .arg(extents[i].y())
+                                   .arg(extents[i].width())
+                                   .arg(extents[i].height())
+                                   .arg(rectText(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))));
+        }
+    }
+    static QString rectText(const QRectF &r)
+    {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
     Findings check(const zentest::AccessibleTree &tree) const
     {
         Findings f;
         QStringList treeTexts;
+        QList<zentest::AccessibleNode> interactiveShown;
         for (const zentest::AccessibleNode &n : tree.nodes) {
+            // Hidden or shown, a name or description is read as it stands.
+            for (const QString *s : {&n.name, &n.description}) {
+                if (s->trimmed().isEmpty())
+                    continue;
+                ++f.names;
+                if (carriesMarkup(*s))
+                    f.markup << u"[%1] %2 \"%3\""_s.arg(n.role, s == &n.name ? u"name"_s : u"description"_s,
+                                                        s->left(100));
+            }
             if (!n.showing)
                 continue;
             for (const QString &s : {n.name, n.description, n.text})
@@ -379,9 +457,11 @@ private:
             if (!interactiveRoles().contains(n.role))
                 continue;
             ++f.interactive;
+            interactiveShown << n;
             if (n.name.trimmed().isEmpty())
                 f.unnamed << u"%1 (description \"%2\", text \"%3\")"_s.arg(n.role, n.description, n.text.left(40));
         }
+        checkExtents(interactiveShown, f);
         QList<QQuickItem *> texts;
         collectTexts(window->contentItem(), QRectF(0, 0, window->width(), window->height()), texts);
         for (QQuickItem *t : texts) {
@@ -449,11 +529,13 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qInfo().noquote() << u"accessibility sweep %1: %2 routes, %3 interactive items and %4 texts checked"_s
-                                 .arg(m_part)
+        qInfo().noquote() << u"accessibility sweep %1: %2 routes, %3 interactive items, %4 texts, %5 names and "
+                             "descriptions (mark-up), %6 extents checked"_s.arg(m_part)
                                  .arg(routesChecked)
                                  .arg(interactiveChecked)
-                                 .arg(textsChecked);
+                                 .arg(textsChecked)
+                                 .arg(namesChecked)
+                                 .arg(extentsChecked);
         delete window.data();
         engine.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -535,7 +617,7 @@ private Q_SLOTS:
             QVERIFY2(tree.ok(), qPrintable(tree.error));
             f = check(tree);
             f.excuse(route);
-            if (f.unnamed.isEmpty() && f.missingTexts.isEmpty())
+            if (f.clean())
                 break;
             QTest::qWait(300);
         } while (!deadline.hasExpired());
@@ -545,17 +627,27 @@ private Q_SLOTS:
             qInfo().noquote() << u"decoration on %1: %2 (%3)"_s.arg(route, d, decorations().value(d));
         interactiveChecked += f.interactive;
         textsChecked += f.texts;
+        namesChecked += f.names;
+        extentsChecked += f.extents;
         ++routesChecked;
-        qInfo().noquote() << u"%1: %2 interactive items, %3 texts"_s.arg(route).arg(f.interactive).arg(f.texts);
-        if (!f.unnamed.isEmpty() || !f.missingTexts.isEmpty())
+        qInfo().noquote() << u"%1: %2 interactive items, %3 texts, %4 names and descriptions, %5 extents"_s.arg(route)
+                                 .arg(f.interactive)
+                                 .arg(f.texts)
+                                 .arg(f.names)
+                                 .arg(f.extents);
+        if (!f.clean())
             for (const zentest::AccessibleNode &n : tree.nodes)
                 if (n.showing)
                     qInfo().noquote() << QString(n.depth * 2, u' ') +
                                              u"[%1] \"%2\" (%3) {%4}"_s.arg(n.role, n.name.left(100),
                                                                             n.description.left(60), n.text.left(60));
-        QVERIFY2(f.unnamed.isEmpty() && f.missingTexts.isEmpty(),
-                 qPrintable(u"unnamed: %1\nnot in the tree: %2\nthe tree:\n%3"_s.arg(
-                     f.unnamed.join(u"; "_s), f.missingTexts.join(u"; "_s), tree.dump())));
+        QVERIFY2(f.clean(),
+                 qPrintable(u"unnamed: %1\nnot in the tree: %2\nmark-up: %3\noff the item: %4\nthe tree:\n%5"_s.arg(
+                     f.unnamed.join(u"; "_s), f.missingTexts.join(u"; "_s), f.markup.join(u"; "_s),
+                     f.misplaced.join(u"; "_s), tree.dump())));
+        // Every screen has something to act on whose place was checked, unless it is all a web page.
+        if (!browserPages().contains(route))
+            QVERIFY(f.extents > 0);
         // A screen with no text of its own was read before its content arrived, unless it is all a web page.
         if (!browserPages().contains(route))
             QVERIFY(f.texts > 0);

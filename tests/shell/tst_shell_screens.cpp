@@ -13,6 +13,7 @@
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "support/contrast.h"
 #include "support/log_capture.h"
 
 #include <QDir>
@@ -675,8 +676,12 @@ private Q_SLOTS:
         QCOMPARE(bar->property("color").value<QColor>().rgba(), QRgb(0xFFBA1A1A));
         QCOMPARE(text->property("color").value<QColor>().rgba(), QRgb(0xFFFFFFFF));
         QCOMPARE(bars->pendingCount(), 2);
-        QCOMPARE(bar->y() + bar->height(), m_window->height() - 10.0);
-        QCOMPARE(bar->x(), 10.0);
+        const QRectF placed = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QCOMPARE(placed.bottom(), m_window->height() - 10.0);
+        QCOMPARE(placed.left(), 10.0);
+        QCOMPARE(placed.right(), m_window->width() - 10.0);
+        QVERIFY(zen::test::contrastRatio(text->property("color").value<QColor>(),
+                                         bar->property("color").value<QColor>()) >= 4.5);
 
         // The second waits until the first has gone.
         QTest::qWait(100);
@@ -687,7 +692,9 @@ private Q_SLOTS:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(find(QStringLiteral("snackBarClose"))));
         QCOMPARE(text->property("text").toString(), QStringLiteral("Third"));
         QCOMPARE(bar->property("color").value<QColor>().rgba(), QRgb(0xFF1BB75D));
-        QCOMPARE(text->property("color").value<QColor>().rgba(), QRgb(0xFF004982));
+        QCOMPARE(text->property("color").value<QColor>().rgba(), QRgb(0xFF00325B));
+        QVERIFY(zen::test::contrastRatio(text->property("color").value<QColor>(),
+                                         bar->property("color").value<QColor>()) >= 4.5);
         QTRY_VERIFY(!bars->showing());
         QTRY_VERIFY(!bar->isVisible());
     }

@@ -22,6 +22,9 @@ const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString AccessibleIface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString ActionIface = QStringLiteral("org.a11y.atspi.Action");
 const QString TextIface = QStringLiteral("org.a11y.atspi.Text");
+const QString ComponentIface = QStringLiteral("org.a11y.atspi.Component");
+// AT-SPI's coordinate type for screen coordinates.
+constexpr uint CoordScreen = 0;
 const QString PropertiesIface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int CallTimeoutMs = 3000;
 // The AT-SPI state bit of an object that is on screen.
@@ -124,6 +127,21 @@ public:
             return QStringLiteral("the action failed: ") + done.errorMessage();
         return {};
     }
+
+    QRect extents(const ObjectRef &ref)
+    {
+        const QDBusMessage reply = call(ref, ComponentIface, QStringLiteral("GetExtents"), {CoordScreen});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        const QDBusArgument arg = reply.arguments().constFirst().value<QDBusArgument>();
+        int x = 0, y = 0, width = 0, height = 0;
+        arg.beginStructure();
+        arg >> x >> y >> width >> height;
+        arg.endStructure();
+        return {x, y, width, height};
+    }
+
+    bool cancelled() const { return m_cancel->load(); }
 
 private:
     QDBusMessage call(const ObjectRef &ref, const QString &iface, const QString &method, const QVariantList &args = {})
@@ -322,6 +340,31 @@ AccessibleTree readOwnTree(int timeoutMs)
                    timeoutMs))
         result->error = QStringLiteral("reading the tree took longer than %1 ms").arg(timeoutMs);
     return *result;
+}
+
+QList<QRect> readExtents(const QList<AccessibleNode> &nodes, int timeoutMs)
+{
+    auto result = std::make_shared<QList<QRect>>();
+    QList<ObjectRef> refs;
+    for (const AccessibleNode &n : nodes)
+        refs.append({n.service, n.path});
+    const bool inTime = runBeside(
+        [result, refs](const std::shared_ptr<std::atomic_bool> &cancel) {
+            QString error;
+            const QString address = accessibilityBusAddress(&error);
+            if (address.isEmpty())
+                return;
+            BusWalker walker(address, cancel);
+            if (!walker.connectError().isEmpty())
+                return;
+            for (const ObjectRef &ref : refs) {
+                if (walker.cancelled())
+                    return;
+                result->append(walker.extents(ref));
+            }
+        },
+        timeoutMs);
+    return inTime && result->size() == nodes.size() ? *result : QList<QRect>();
 }
 
 QString doAction(const AccessibleNode &node, const QString &action, int timeoutMs)

@@ -7,6 +7,7 @@
 // Needs a session bus with the accessibility bus launcher on it and the bridge switched on; the
 // tests get both from tests/support/run-on-a11y-bus.
 #include <QList>
+#include <QRect>
 #include <QString>
 
 namespace zentest {
@@ -40,6 +41,10 @@ QString accessibilityBusProblem();
 // The tree of this application as the bus shows it now. The signed-in dashboard is a large tree,
 // and each node is a round trip on the bus: a sanitizer build on a busy machine takes its time.
 AccessibleTree readOwnTree(int timeoutMs = 60000);
+
+// The extents each node reports (its component's, in screen coordinates), in the order given; an
+// empty rectangle for a node that reports none. Empty when the bus could not be read in time.
+QList<QRect> readExtents(const QList<AccessibleNode> &nodes, int timeoutMs = 60000);
 
 // Runs the node's action of that name ("Press", ...) through the bus, as a screen reader's user does.
 // Returns the reason when it could not.

@@ -13,6 +13,7 @@
 #include "qml_modules.h"
 #include "series_test_support.h"
 #include "service_fixture.h"
+#include "support/contrast.h"
 #include "support/test_paths.h"
 
 #include <QJsonArray>
@@ -199,11 +200,15 @@ class TestOnlineTestScreen : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->examLoaded(), 5000);
     }
 
+    // Into the build tree, and into $ZEN_SHOTS_DIR as well when it is set.
     void screenshot(const char *name)
     {
         QCoreApplication::processEvents();
         QTest::qWait(50);
-        QVERIFY(window->grabWindow().save(zen::test::binaryDir() + QStringLiteral("/") + QString::fromLatin1(name)));
+        const QImage drawn = window->grabWindow();
+        QVERIFY(drawn.save(zen::test::binaryDir() + QStringLiteral("/") + QString::fromLatin1(name)));
+        if (const QString shots = qEnvironmentVariable("ZEN_SHOTS_DIR"); !shots.isEmpty())
+            QVERIFY(drawn.save(shots + QStringLiteral("/") + QString::fromLatin1(name)));
     }
 
     bool dialogOpen(const char *name) const
@@ -418,19 +423,31 @@ private Q_SLOTS:
         QVERIFY2(errorBars.isEmpty(), qPrintable(errorBars.join(", ")));
     }
 
-    // At the deadline the attempt ends unsubmitted, whatever is open.
+    // At the deadline nothing is submitted and the time-out dialog opens above whatever is open. Its
+    // "Okay" closes it with the finish or report dialog under it, and the student, still on the test
+    // at 00:00, may finish with the answers held; otherwise (nothing open, the palette, a hidden
+    // window) "Okay" leaves the test unsubmitted.
     void timeOut_data()
     {
         QTest::addColumn<QString>("open");
-        QTest::newRow("nothing open") << "";
-        QTest::newRow("finish dialog") << "finishExamDialog";
-        QTest::newRow("report dialog") << "reportQuestionDialog";
-        QTest::newRow("palette") << "questionPalette";
-        QTest::newRow("window hidden") << "hidden";
+        // The button of the dialog under the time-out that a tap must not reach.
+        QTest::addColumn<QString>("underButton");
+        QTest::newRow("nothing open") << ""
+                                      << "";
+        QTest::newRow("finish dialog") << "finishExamDialog"
+                                       << "finishExamButton";
+        QTest::newRow("report dialog") << "reportQuestionDialog"
+                                       << "reportSendButton";
+        QTest::newRow("palette") << "questionPalette"
+                                 << "";
+        QTest::newRow("window hidden") << "hidden"
+                                       << "";
     }
     void timeOut()
     {
         QFETCH(QString, open);
+        QFETCH(QString, underButton);
+        const bool dialogUnder = !underButton.isEmpty();
         start();
         openList();
         const QString usedBefore = findItem(find("testCard:0"), "testCardUsed")->property("text").toString();
@@ -455,6 +472,8 @@ private Q_SLOTS:
             click("onlineTestPaletteButton");
         if (!open.isEmpty() && open != QLatin1String("hidden"))
             QTRY_VERIFY(popupOpen(qPrintable(open)));
+        if (dialogUnder)
+            QTRY_VERIFY(shown(find(underButton)));
         if (open == QLatin1String("hidden"))
             window->hide();
 
@@ -469,33 +488,76 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
         QTRY_VERIFY(shown(find("examTimeoutOkayButton")));
-        QTRY_VERIFY(!popupVisible("finishExamDialog"));
-        QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
         QTRY_VERIFY(!popupVisible("questionPalette"));
+        if (dialogUnder) {
+            QVERIFY(popupOpen(qPrintable(open)));
+        } else {
+            QVERIFY(!popupVisible("finishExamDialog"));
+            QVERIFY(!popupVisible("reportQuestionDialog"));
+        }
         QCOMPARE(textOf("examTimeoutHeading"), QString("Exam Timeout"));
         QCOMPARE(textOf("examTimeoutText"),
                  QString("You have exceeded the time to finish your exam. Please try to attempt again."));
         QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
         if (open.isEmpty())
             screenshot("online_test_timeout.png");
+        else if (dialogUnder)
+            screenshot(qPrintable(QStringLiteral("online_test_timeout_over_%1.png").arg(open)));
 
-        // Nothing underneath takes a tap, Esc does not close it.
+        // Nothing underneath takes a tap, not even the dialog under it, and Esc does not close it.
         const QPoint underneath = find("saveNextButton")->mapToScene(QPointF(5, 5)).toPoint();
         QTest::mouseClick(window, Qt::LeftButton, {}, underneath);
+        if (dialogUnder) {
+            QQuickItem *button = find(underButton);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        }
         pressKey(Qt::Key_Escape);
         QTest::qWait(100);
         QVERIFY(popupOpen("examTimeoutDialog"));
+        if (dialogUnder)
+            QVERIFY(popupOpen(qPrintable(open)));
         QCOMPARE(b->statusAt(2), int(OnlineTestBloc::Status::NotVisited));
         QCOMPARE(b->currentIndexValue(), 2);
         QCOMPARE(attemptRequests(), before);
 
-        // "Okay" goes back to the list; nothing was submitted.
+        if (!dialogUnder) {
+            // "Okay" goes back to the list; nothing was submitted.
+            click("examTimeoutOkayButton");
+            settle("startTestScreen");
+            QCOMPARE(router().currentPage()->name(), QString("start-test"));
+            QCOMPARE(requests("validateexam"), 0);
+            QCOMPARE(requests("reportquestion"), 0);
+            backOnTheListWithoutANewAttempt(before, usedBefore);
+            return;
+        }
+
+        // "Okay" (on top: it takes the tap) closes the time-out and the dialog under it; the test stays
+        // at 00:00 and nothing was sent.
         click("examTimeoutOkayButton");
-        settle("startTestScreen");
-        QCOMPARE(router().currentPage()->name(), QString("start-test"));
-        QCOMPARE(requests("validateexam"), 0);
+        QTRY_VERIFY(!popupVisible("examTimeoutDialog"));
+        QTRY_VERIFY(!popupVisible(qPrintable(open)));
+        QTest::qWait(200);
+        QCOMPARE(stack(), QStringList({"/root", "start-test", "online-test"}));
+        QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
+        QCOMPARE(attemptRequests(), before);
+        clock->advance(5000);
+        QTest::qWait(100);
+        QVERIFY(!popupVisible("examTimeoutDialog"));
+
+        // The student finishes: one submission of the answers held (the skipped question's unsaved
+        // choice went with the skip).
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        QCOMPARE(textOf("finishTimeLeftValue"), QString("00:00"));
+        click("finishExamButton");
+        settle("resultAnalysisPage");
+        QCOMPARE(requests("validateexam"), 1);
         QCOMPARE(requests("reportquestion"), 0);
-        backOnTheListWithoutANewAttempt(before, usedBefore);
+        QCOMPARE(fx->lastRequest("validateexam").value("quizarray"),
+                 QString(R"({"data":[{"qId":401,"cAnswer":"B"},{"qId":403,"cAnswer":"9.8"}]})"));
+        QCOMPARE(router().currentPage()->value("from"), std::optional<QString>("exam"));
     }
 
     // The whole road: the list, its instructions, the test that replaced them and the time-out's
@@ -634,6 +696,57 @@ private Q_SLOTS:
         QTRY_VERIFY(popupOpen("examTimeoutDialog"));
         QCOMPARE(textOf("onlineTestTitle"), QString("Online Test (00:00)"));
         QCOMPARE(requests("validateexam"), 0);
+    }
+
+    // A failed "Finish Exam": the dialog stays open and the error message lies above its dimming, at
+    // the bar's own colours (read from the drawn window) and contrast; its close icon takes the tap
+    // and leaves the dialog open.
+    void failedFinishMessageAboveTheDialog()
+    {
+        start();
+        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
+        bars->setDisplayTime(60000);
+        openList();
+        openTest("9004", "45");
+        click("option:0:B");
+        fx->server->setOverride("validateexam", {500, std::nullopt, 0});
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        click("finishExamButton");
+        QTRY_COMPARE(errorBars.size(), 1);
+        QVERIFY(errorBars.first().startsWith("Oops!\n"));
+        QTest::qWait(400); // past the bar's fade
+        QVERIFY(popupOpen("finishExamDialog"));
+
+        QQuickItem *bar = find("snackBar");
+        QQuickItem *text = find("snackBarText");
+        QVERIFY(shown(bar) && shown(text));
+        screenshot("online_test_failed_finish_snack_bar.png");
+        const QImage drawn = window->grabWindow();
+        const qreal dpr = drawn.devicePixelRatio();
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QColor barColour = bar->property("color").value<QColor>();
+        // The bar's own colour, undimmed, between its left edge and the text.
+        const QColor background = drawn.pixelColor((QPointF(barRect.left() + 8, barRect.center().y()) * dpr).toPoint());
+        QVERIFY2(std::abs(background.red() - barColour.red()) <= 2 &&
+                     std::abs(background.green() - barColour.green()) <= 2 &&
+                     std::abs(background.blue() - barColour.blue()) <= 2,
+                 qPrintable(background.name() + " drawn for " + barColour.name()));
+        // The text's most contrasting pixel as drawn on it.
+        const QRectF textRect = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        double best = 1;
+        for (int y = int(textRect.top() * dpr); y < int(textRect.bottom() * dpr); ++y)
+            for (int x = int(textRect.left() * dpr); x < int(textRect.right() * dpr); ++x)
+                best = std::max(best, zen::test::contrastRatio(drawn.pixelColor(x, y), background));
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+
+        // The close icon is above the dialog's dimming too: it dismisses the bar, the dialog stays.
+        click("snackBarClose");
+        QTRY_VERIFY(!bars->showing());
+        QTest::qWait(100);
+        QVERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(router().currentPage()->name(), QString("online-test"));
     }
 
     // A load that fails, then either a reload once the fault has gone or a way out of the screen.

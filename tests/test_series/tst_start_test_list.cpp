@@ -132,7 +132,9 @@ private Q_SLOTS:
                                     "StartTestLoading", "StartTestError:No tests"}));
     }
 
-    void escapedErrorsAreFailures_data()
+    // An escaped error over a shown list keeps the list and the state; the fault is held until a
+    // request is answered. With no list shown it empties as a failure does, so the student is told.
+    void escapedErrorsKeepTheList_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
@@ -140,21 +142,45 @@ private Q_SLOTS:
         QTest::newRow("time-out") << int(EscapedError::Kind::Timeout) << "No Internet Connection";
         QTest::newRow("mistyped answer") << int(EscapedError::Kind::Decode) << "Unexpected error";
     }
-    void escapedErrorsAreFailures()
+    void escapedErrorsKeepTheList()
     {
         QFETCH(int, kind);
         QFETCH(QString, text);
         auto body = makeBody();
         QTRY_COMPARE(bloc->stateKind(), StartTestBloc::Kind::StartTestLoaded);
         QCOMPARE(body->tests()->rowCount(), 1);
-        tests->answer = [kind](const StartTestRequestModel &) {
+        QSignalSpy faults(bloc.get(), &StartTestBloc::refreshFaultChanged);
+        const auto escaped = [kind](const StartTestRequestModel &) {
             return zen::Result<StartTestResponseModel>(EscapedError{EscapedError::Kind(kind), "parser says no"});
         };
+        tests->answer = escaped;
+        body->fetchData();
+        body->fetchData();
+        QCOMPARE(bloc->stateKind(), StartTestBloc::Kind::StartTestLoaded);
+        QCOMPARE(seen, QStringList({"StartTestLoading", "StartTestLoaded"}));
+        QCOMPARE(body->tests()->rowCount(), 1);
+        QCOMPARE(bloc->refreshFault(), text);
+        QCOMPARE(faults.size(), 1);
+
+        // An answer ends the fault.
+        tests->answer = [](const StartTestRequestModel &r) { return zen::Result(answerFor(r, 2)); };
+        body->fetchData();
+        QCOMPARE(bloc->refreshFault(), QString());
+        QCOMPARE(faults.size(), 2);
+        QCOMPARE(body->tests()->rowCount(), 2);
+
+        // After a failure no list is shown: an escaped error then empties and tells.
+        tests->answer = [](const StartTestRequestModel &) {
+            return zen::Result<StartTestResponseModel>(ServerFailure("No tests"));
+        };
+        body->fetchData();
+        tests->answer = escaped;
         body->fetchData();
         QCOMPARE(bloc->stateKind(), StartTestBloc::Kind::StartTestError);
         QCOMPARE(bloc->fields().value("message").toString(), text);
         QCOMPARE(body->tests()->rowCount(), 0);
         QVERIFY(!*bloc->tests.value());
+        QCOMPARE(bloc->refreshFault(), QString());
     }
 
     void changeTypeFetchesThatType()

@@ -20,6 +20,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -385,6 +386,67 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(requests("gettestbytopic"), n);
         QCOMPARE(errorBars, QStringList({"Server Failure"}));
+    }
+
+    // A lasting refresh fault that the repository does not turn into a failure (an answer that can't
+    // be read): the list stays without the loading layer and the error is told once, not at every
+    // tick, also after the list was covered; a new fault after an answer is told again.
+    void lastingRefreshFault_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not JSON") << QByteArray("<html>gateway</html>");
+        QTest::newRow("mistyped field") << QByteArray(R"({"Success":true,"data":[{"id":5}]})");
+    }
+    void lastingRefreshFault()
+    {
+        QFETCH(QByteArray, body);
+        start();
+        settle("rootScreen");
+        openList();
+        StartTestBloc *bloc = listBloc();
+        QVERIFY(bloc);
+        const QStringList titles = cardTitles();
+        QCOMPARE(titles.size(), 3);
+        QSignalSpy states(bloc, &BlocBase::stateEmitted);
+
+        fx->server->setOverride("gettestbytopic", {200, body, 0});
+        int n = requests("gettestbytopic");
+        for (int i = 1; i <= 4; ++i) {
+            clock->advance(5000);
+            QTRY_COMPARE(requests("gettestbytopic"), n + i);
+            QTRY_VERIFY(!bloc->isFetching());
+            QVERIFY(!shown(find("startTestLoading")));
+            QCOMPARE(cardTitles(), titles);
+        }
+        QCOMPARE(errorBars, QStringList({"Unexpected error"}));
+        QCOMPARE(bloc->stateKind(), StartTestBloc::Kind::StartTestLoaded);
+        QCOMPARE(states.size(), 0);
+
+        // Covered and back while the fault lasts: still told once.
+        click("testCard:0", "startExamButton");
+        settle("examInstructionScreen");
+        router().pop();
+        settle("startTestScreen");
+        QTRY_VERIFY(!bloc->isFetching());
+        QTest::qWait(100);
+        n = requests("gettestbytopic");
+        clock->advance(5000);
+        QTRY_COMPARE(requests("gettestbytopic"), n + 1);
+        QTRY_VERIFY(!bloc->isFetching());
+        QTest::qWait(100);
+        QCOMPARE(errorBars, QStringList({"Unexpected error"}));
+        QCOMPARE(cardTitles(), titles);
+
+        // An answer ends the fault; the next one is told again.
+        fx->server->clearOverrides();
+        clock->advance(5000);
+        QTRY_COMPARE(requests("gettestbytopic"), n + 2);
+        QTRY_VERIFY(bloc->refreshFault().isEmpty());
+        fx->server->setOverride("gettestbytopic", {200, body, 0});
+        clock->advance(5000);
+        QTRY_COMPARE(errorBars, QStringList({"Unexpected error", "Unexpected error"}));
+        QVERIFY(!shown(find("startTestLoading")));
+        QCOMPARE(cardTitles(), titles);
     }
 
     // A refresh keeps the scroll position and the open card.

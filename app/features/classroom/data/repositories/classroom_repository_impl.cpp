@@ -8,15 +8,15 @@ namespace {
 
 // The purchase rule: "Success" must be true, else the reply's "Message". An error that is not a
 // ServerException (no connection, a time-out, a reply that is not JSON or of the wrong shape) has
-// been logged with its text on the way (error level) and becomes ServerFailure "Server Failure",
-// marked as made from an error: the text is for the log, never for a screen, a purchase step must
-// end in an answer the screen can show, and the screen tells this one from the service's own.
+// been logged with its text on the way (error level) and becomes a ServerFailure carrying that text,
+// marked as made from an error: a purchase step must end in an answer the screen can show, and the
+// screen tells this one from the service's own (it shows no internal text).
 template <typename T>
 QCoro::Task<Result<T>> purchaseRule(QCoro::Task<T> request)
 {
     Result<T> result = co_await successRule(std::move(request));
     if (result.isEscaped())
-        co_return Result<T>(Failure::fromError(ServerFailure(QStringLiteral("Server Failure"))));
+        co_return Result<T>(Failure::fromError(ServerFailure(result.escaped().message)));
     co_return result;
 }
 

@@ -26,7 +26,7 @@ public:
     virtual QCoro::Task<Result<StartSessionResponse>> startStudentSession(StartSessionBody body) = 0;
     virtual QCoro::Task<Result<ZoomCredResponse>> getZoomCredentials() = 0;
     // The three purchase operations never let an error escape: a lost connection or an unreadable
-    // reply is logged and becomes ServerFailure "Server Failure", marked `madeFromError()`.
+    // reply is logged and becomes a ServerFailure carrying the error's text, marked `madeFromError()`.
     virtual QCoro::Task<Result<AddToCartResponse>> addToCart(AddToCartBody body) = 0;
     virtual QCoro::Task<Result<ApplyDiscountResponse>> applyDiscountCode(ApplyDiscountBody body) = 0;
     virtual QCoro::Task<Result<GeneratePaymentTokenResponse>> generatePaymentToken(GeneratePaymentTokenBody body) = 0;

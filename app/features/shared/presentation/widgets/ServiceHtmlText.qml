@@ -15,6 +15,9 @@ Text {
     property real maxImageWidth: width
     // Pictures left out while their size is being read.
     readonly property int pendingImages: document.pendingImages
+    // What a reader says for it: the text without its mark-up. `text` is the safe mark-up drawn, so
+    // a control that is named by the HTML it shows takes this, never `text`.
+    readonly property string plainText: document.plainText
 
     signal linkOpened(string link)
     signal linkFailed(string link)
@@ -22,7 +25,7 @@ Text {
     textFormat: Text.RichText
     // Qt 6.4 gives a rich text no name of its own: the reader gets the text without its mark-up.
     Accessible.role: Accessible.StaticText
-    Accessible.name: document.plainText
+    Accessible.name: root.plainText
     wrapMode: Text.Wrap
     text: document.text
 

@@ -13,6 +13,9 @@ T.AbstractButton {
     property url iconSource
     property real iconSize: 24
     property color color: Theme.iconButtonForeground
+    // Turns the icon alone, so the button stays where it is drawn for pointers and readers (a turned
+    // button reports its extents where the unturned one would be).
+    property real iconRotation: 0
 
     padding: Theme.iconButtonPadding
     implicitWidth: Math.max(Theme.iconButtonSize, iconSize + leftPadding + rightPadding)
@@ -30,6 +33,7 @@ T.AbstractButton {
             anchors.centerIn: parent
             width: control.iconSize
             height: control.iconSize
+            rotation: control.iconRotation
             source: control.iconSource
             sourceSize.width: control.iconSize
             sourceSize.height: control.iconSize

@@ -26,16 +26,30 @@ void StartTestBloc::fetch(const StartTestRequestModel &request)
         if (id != m_lastRequest)
             return; // a newer request replaced this one
         setPending(0);
+        if (result.isEscaped() && tests.hasValue() && *tests.value()) {
+            // No answer to show: the list stays as it is, and so does the state.
+            setRefreshFault(result.failureOrEscaped().message());
+            return;
+        }
+        setRefreshFault({});
         if (result.hasValue()) {
             tests.add(result.value());
             emitState(start_test::StartTestLoaded{});
             return;
         }
-        // An escaped error (no connection, an unreadable answer) counts as a failure too, so the
-        // student is told and the next refresh shows the loading layer again.
+        // A failure empties the list; so does an escaped error with no list shown, so that the
+        // student is told. The next request shows the loading layer again.
         tests.add(std::nullopt);
         emitState(start_test::StartTestError{result.failureOrEscaped().message()});
     });
+}
+
+void StartTestBloc::setRefreshFault(const QString &message)
+{
+    if (m_refreshFault == message)
+        return;
+    m_refreshFault = message;
+    Q_EMIT refreshFaultChanged();
 }
 
 void StartTestBloc::setPending(quint64 request)

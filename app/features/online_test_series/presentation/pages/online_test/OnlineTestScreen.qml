@@ -1,6 +1,8 @@
 // The timed test: the app bar with the countdown, one page per question (turned only by the
-// screen's own controls), the palette sliding in from the right and the footer. At the deadline every
-// other dialog closes and the modal time-out dialog ends the attempt unsubmitted.
+// screen's own controls), the palette sliding in from the right and the footer. At the deadline the
+// modal time-out dialog opens above whatever is open; nothing is submitted then. Its "Okay" closes it
+// with the finish or report dialog under it (the student stays and may still finish), or else
+// leaves the test unsubmitted.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -50,7 +52,7 @@ Rectangle {
         duration: screen.duration
         onTextChanged: if (started) screen.bloc.timeLeft = text
         onTimedOut: {
-            screen.closeDialogs()
+            palette.close()
             timeoutDialog.open()
         }
     }
@@ -194,6 +196,15 @@ Rectangle {
 
     ExamTimeoutDialogWidget {
         id: timeoutDialog
-        onOkay: Router.pop()
+        // Above the finish and report dialogs.
+        z: 1
+        onOkay: {
+            if (finishDialog.visible || reportDialog.visible) {
+                finishDialog.close()
+                reportDialog.close()
+            } else {
+                Router.pop()
+            }
+        }
     }
 }

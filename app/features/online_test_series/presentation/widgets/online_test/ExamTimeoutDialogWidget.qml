@@ -1,5 +1,5 @@
-// The end of the time: modal, closed by nothing but "Okay", which closes it and leaves the test.
-// Nothing of the attempt is submitted or kept.
+// The end of the time: modal, closed by nothing but "Okay". The test screen decides what "Okay"
+// closes with it (the dialog it opened above, or the test itself).
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -8,7 +8,7 @@ Popup {
     id: dialog
     objectName: "examTimeoutDialog"
 
-    // "Okay": the dialog has closed; the caller leaves the test.
+    // "Okay": the dialog has closed; the caller closes the dialog under it or leaves the test.
     signal okay()
 
     readonly property real unit: SizeConfig.unit

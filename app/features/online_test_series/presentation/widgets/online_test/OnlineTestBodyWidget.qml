@@ -195,7 +195,7 @@ Item {
         implicitHeight: Math.max(letterBox.height, optionBox.height)
 
         Accessible.role: Accessible.Button
-        Accessible.name: tile.letter + " " + optionText.text
+        Accessible.name: tile.letter + " " + optionText.plainText
         Accessible.onPressAction: tile.tap()
 
         function tap() {

@@ -98,7 +98,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Next question"
             iconSource: "qrc:/assets/icons/arrow_back.svg"
-            rotation: 180
+            iconRotation: 180
             onClicked: {
                 if (!footer.bloc.examLoaded)
                     return

@@ -28,11 +28,27 @@ Item {
         topicId: body.topicId
     }
 
+    // A lasting fault of the refresh is told once, when the list is on top, not at every tick.
+    property bool refreshFaultTold: false
+    function tellRefreshFault() {
+        if (body.bloc.refreshFault !== "" && body.pageCurrent && !body.refreshFaultTold) {
+            body.refreshFaultTold = true
+            SnackBarUtil.showError(body.bloc.refreshFault)
+        }
+    }
+    onPageCurrentChanged: tellRefreshFault()
+
     Connections {
         target: body.bloc
         function onStateEmitted(kind: int, fields: var) {
             if (kind === StartTestBloc.StartTestError && body.pageCurrent)
                 SnackBarUtil.showError(fields.message)
+        }
+        function onRefreshFaultChanged() {
+            if (body.bloc.refreshFault === "")
+                body.refreshFaultTold = false
+            else
+                body.tellRefreshFault()
         }
     }
 
