@@ -7,6 +7,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 
 #include <QDeadlineTimer>
@@ -43,33 +44,17 @@ QStringList missingFrom(const AccessibleTree &tree, const Expected &expected)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
-
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        return window ? window->findChild<T *>(name) : nullptr;
-    }
 
     bool openClient()
     {
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        if (!window) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        return QTest::qWaitForWindowExposed(window);
+        return SceneDriver::openClient(engine);
     }
 
     bool openView(const QByteArray &body)
@@ -110,16 +95,6 @@ class AccessibilityTest : public QObject {
                                                QStringLiteral("\nthe tree:\n") + tree.dump()));
     }
 
-    void type(const QString &field, const QString &text)
-    {
-        auto *input = find(field + QStringLiteral("Input"));
-        QVERIFY2(input, qPrintable(field));
-        input->forceActiveFocus();
-        for (const QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), text);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -139,10 +114,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 

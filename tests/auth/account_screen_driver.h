@@ -9,6 +9,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "scene_items.h"
 #include "service_fixture.h"
 
 #include <QEventLoop>
@@ -150,28 +151,9 @@ public:
     }
 
     // The number of requests the stand-in got for `endpoint`.
-    qsizetype requestCount(const QString &endpoint) const
-    {
-        qsizetype n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    qsizetype requestCount(const QString &endpoint) const { return fx->requestsTo(endpoint); }
 
-    static void scrollIntoView(QQuickItem *item)
-    {
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable"))
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            return;
-        }
-    }
+    static void scrollIntoView(QQuickItem *item) { zen::test::scrollIntoView(item); }
 
 private:
     template <typename T>

@@ -7,6 +7,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 
@@ -20,18 +21,13 @@
 
 using namespace zen;
 
-class TestLoginScreen : public QObject {
+using zen::test::scrollIntoView;
+
+class TestLoginScreen : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
-
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        return window ? window->findChild<T *>(name) : nullptr;
-    }
 
     void click(const QString &name)
     {
@@ -43,31 +39,6 @@ class TestLoginScreen : public QObject {
         scrollIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    static void scrollIntoView(QQuickItem *item)
-    {
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable"))
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            return;
-        }
-    }
-
-    void type(const QString &field, const QString &text)
-    {
-        auto *input = find(field + QStringLiteral("Input"));
-        QVERIFY2(input, qPrintable(field));
-        input->forceActiveFocus();
-        for (const QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), text);
     }
 
     QString snackText() const
@@ -102,22 +73,13 @@ private Q_SLOTS:
         QVERIFY(fx->server->baseUrl().port() > 0);
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(find(QStringLiteral("loginButton")));
     }
 
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 

@@ -13,6 +13,7 @@
 #include "features/online_test_series/presentation/bloc/content_detail/content_detail_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "test_paths.h"
 
@@ -93,102 +94,25 @@ QVariantList q(std::initializer_list<std::pair<const char *, const char *>> pair
 
 } // namespace
 
-class TestClassroomScreens : public QObject {
+class TestClassroomScreens : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
-    int shot = 0;
 
     // ---- finding and pressing ---------------------------------------------------------------
 
-    QQuickItem *screen() const
-    {
-        RoutePage *p = router().currentPage();
-        return p ? qobject_cast<QQuickItem *>(p->screen()) : nullptr;
-    }
-    bool at(const QString &name) const
-    {
-        QQuickItem *s = screen();
-        return s && s->objectName() == name;
-    }
-    static QQuickItem *inTree(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *item : root->childItems())
-            if (QQuickItem *found = inTree(item, name))
-                return found;
-        return nullptr;
-    }
-    // An item of the current page's screen, else anywhere in the window (the error page).
-    QQuickItem *find(const QString &name) const
-    {
-        if (QQuickItem *found = inTree(screen(), name))
-            return found;
-        return window ? inTree(window->contentItem(), name) : nullptr;
-    }
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none: %1>").arg(name);
-    }
-    bool shown(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item && item->isVisible();
-    }
     int countOf(const QString &list) const
     {
         QQuickItem *item = find(list);
         return item ? item->property("count").toInt() : -1;
     }
 
-    void settle()
-    {
-        QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool());
-        QCoreApplication::processEvents();
-    }
-    void click(const QString &name)
-    {
-        settle();
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QTRY_VERIFY2(item->isVisible() && item->width() > 0, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    QString snackText() const
-    {
-        QQuickItem *text = window ? window->findChild<QQuickItem *>(QStringLiteral("snackBarText")) : nullptr;
-        return text && text->isVisible() ? text->property("text").toString() : QString();
-    }
-
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settle();
-        QTest::qWait(300); // pictures fade in
-        QDir().mkpath(dir);
-        QVERIFY(window->grabWindow().save(
-            QStringLiteral("%1/classroom-%2-%3.png").arg(dir).arg(++shot, 2, 10, QLatin1Char('0')).arg(name)));
-    }
+    void screenshot(const QString &name) { ScreenDriver::screenshot(name, QStringLiteral("classroom-")); }
 
     // ---- the stand-in -----------------------------------------------------------------------
 
-    qsizetype requestsTo(const QString &endpoint) const
-    {
-        qsizetype n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    qsizetype requestsTo(const QString &endpoint) const { return fx->requestsTo(endpoint); }
     Pairs lastForm(const QString &endpoint) const { return fx->lastRequest(endpoint).form; }
 
     template <typename T>
@@ -222,13 +146,7 @@ class TestClassroomScreens : public QObject {
         fx->prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromLatin1(AshaJson));
         setRouterFactory(&buildTestRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(at(QStringLiteral("rootScreen")));
         settle();
     }
@@ -241,10 +159,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 
@@ -255,14 +170,7 @@ private Q_SLOTS:
         QQuickItem *tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = find(QStringLiteral("filterTileClassroom"))) && tile->isVisible(), 10000);
         // The tile may sit below the window's edge: the dashboard scrolls it into view.
-        for (QQuickItem *p = tile->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
-                continue;
-            const QRectF box = tile->mapRectToItem(p, QRectF(0, 0, tile->width(), tile->height()));
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", p->property("contentY").toReal() + box.bottom() - p->height());
-            break;
-        }
+        zen::test::scrollIntoView(tile, true);
         click(QStringLiteral("filterTileClassroom"));
         QTRY_VERIFY_WITH_TIMEOUT(at(QStringLiteral("classroomScreen")), 10000);
         settle();

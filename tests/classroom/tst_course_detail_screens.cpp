@@ -14,6 +14,7 @@
 #include "features/classroom/presentation/bloc/topics_vidio/topics_vidio_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "static_files.h"
 
@@ -82,106 +83,15 @@ Permissions allGranted()
 
 } // namespace
 
-class CourseDetailScreens : public QObject {
+class CourseDetailScreens : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     QTemporaryDir cacheHome;
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::shared_ptr<RecordingLauncher> launcher;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
-    int shot = 0;
 
-    QQuickItem *screen() const
-    {
-        RoutePage *page = router().currentPage();
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    bool at(const QString &name) const
-    {
-        QQuickItem *s = screen();
-        return s && s->objectName() == name;
-    }
-    static QObject *inTree(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        if (QObject *child = root->findChild<QObject *>(name))
-            return child;
-        for (QQuickItem *item : root->childItems())
-            if (QObject *found = inTree(item, name))
-                return found;
-        return nullptr;
-    }
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        if (QQuickItem *s = screen())
-            if (T *found = qobject_cast<T *>(inTree(s, name)))
-                return found;
-        if (!window)
-            return nullptr;
-        if (T *found = qobject_cast<T *>(inTree(window->contentItem(), name)))
-            return found;
-        return window->findChild<T *>(name);
-    }
-    QString textOf(const QString &name) const
-    {
-        QObject *item = find<QObject>(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none: %1>").arg(name);
-    }
-    bool shown(const QString &name) const
-    {
-        if (QQuickItem *item = find(name))
-            return item->isVisible();
-        QObject *object = find<QObject>(name);
-        return object && object->property("visible").toBool();
-    }
-    void settle()
-    {
-        QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool());
-        QCoreApplication::processEvents();
-    }
-    void click(const QString &name)
-    {
-        settle();
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QTRY_VERIFY2(item->isVisible() && item->width() > 0, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    QString snackText() const
-    {
-        QQuickItem *text = window ? window->findChild<QQuickItem *>(QStringLiteral("snackBarText")) : nullptr;
-        return text && text->isVisible() ? text->property("text").toString() : QString();
-    }
-    void dismissSnack()
-    {
-        if (!snackText().isEmpty())
-            click(QStringLiteral("snackBarClose"));
-        QTRY_VERIFY(snackText().isEmpty());
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settle();
-        QTest::qWait(300);
-        QDir().mkpath(dir);
-        QVERIFY(window->grabWindow().save(
-            QStringLiteral("%1/%2-%3.png").arg(dir).arg(++shot, 2, 10, QLatin1Char('0')).arg(name)));
-    }
-    qsizetype requestsTo(const QString &endpoint) const
-    {
-        qsizetype n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    qsizetype requestsTo(const QString &endpoint) const { return fx->requestsTo(endpoint); }
     // Requests to the service's endpoints (pictures and files left out).
     qsizetype serviceRequests() const
     {
@@ -233,15 +143,7 @@ class CourseDetailScreens : public QObject {
         fx->prefs->setString(QString::fromLatin1(auth::CachedUserKey), QString::fromLatin1(AshaWithAddressJson));
         setRouterFactory(&routerWithTargets);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(openClient(engine, {.activate = true}));
         QTRY_VERIFY_WITH_TIMEOUT(at(QStringLiteral("rootScreen")), 10000);
         settle();
     }
@@ -259,10 +161,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         launcher.reset();
         fx.reset();
     }

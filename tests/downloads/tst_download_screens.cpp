@@ -20,7 +20,9 @@
 #include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
+#include "web_test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,46 +51,14 @@ namespace {
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
 const QString Viewer = u"class-pdf-viewer"_s;
 
+using zen::test::collect;
+using zen::test::itemsNamed;
+using zen::test::visibleTexts;
+
+// Whether nothing hides the item; true for none, as this file's assertions read it.
 bool shown(QQuickItem *item)
 {
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
-
-void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
-{
-    if (match(item))
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, match, out);
-}
-
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (root)
-        collect(
-            root, [&](QQuickItem *i) { return i->objectName() == name; }, out);
-    return out;
-}
-
-// The texts shown under `root`, top to bottom.
-QStringList visibleTexts(QQuickItem *root)
-{
-    QList<QQuickItem *> texts;
-    if (root)
-        collect(
-            root, [](QQuickItem *i) { return i->inherits("QQuickText") && shown(i); }, texts);
-    std::sort(texts.begin(), texts.end(), [](QQuickItem *a, QQuickItem *b) {
-        const QPointF pa = a->mapToScene(QPointF(0, 0)), pb = b->mapToScene(QPointF(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    QStringList out;
-    for (QQuickItem *t : texts)
-        out << t->property("text").toString();
-    return out;
+    return zen::test::unhidden(item);
 }
 
 bool hasViewerRow(const QList<RouteDef> &table)
@@ -120,32 +90,14 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestDownloadScreens : public QObject {
+class TestDownloadScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     QTemporaryDir stubDir;
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
 
-    QQuickItem *screen() const
-    {
-        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    QQuickItem *inScreen(const QString &name) const { return itemsNamed(screen(), name).value(0); }
-    bool settled() const
-    {
-        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
-        return view && !view->property("busy").toBool();
-    }
-    int requestCount(const QString &endpoint) const
-    {
-        int n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    int requestCount(const QString &endpoint) const { return int(fx->requestsTo(endpoint)); }
     QStringList endpointsAsked() const
     {
         QStringList out;
@@ -165,11 +117,6 @@ class TestDownloadScreens : public QObject {
                 out << e;
         return out;
     }
-    QString snackText() const
-    {
-        QQuickItem *text = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
-        return text && shown(text) ? text->property("text").toString() : QString();
-    }
     bool spinnerShown() const
     {
         const QList<QQuickItem *> spinners = itemsNamed(screen(), u"loadingIndicator"_s);
@@ -177,21 +124,8 @@ class TestDownloadScreens : public QObject {
     }
     int currentKind() const { return router().currentPage()->bloc()->property("kind").toInt(); }
     // The document address the stand-in's viewer page was last asked for.
-    QString lastViewerUrl() const
-    {
-        const auto all = fx->server->requests();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->path == u"/viewer"_s)
-                return it->value(u"url"_s);
-        return u"<none>"_s;
-    }
+    QString lastViewerUrl() const { return fx->lastViewerUrl(); }
 
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
     void push(const QString &name, const QueryValues &query = {}, const QVariant &extra = {})
     {
         router().push(name, query, extra);
@@ -235,15 +169,6 @@ class TestDownloadScreens : public QObject {
             }(),
             qPrintable(got.name() + u" drawn, "_s + want.name() + u" wanted"_s));
     }
-    void snapshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(400); // pictures fade in
-        QVERIFY(window->grabWindow().save(dir + u'/' + name + u".png"_s));
-    }
-
     void startApp(int timeoutMs, RouterFactory factory)
     {
         fx = std::make_unique<zen::test::ServiceFixture>(timeoutMs);
@@ -254,13 +179,7 @@ class TestDownloadScreens : public QObject {
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(std::move(factory));
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
@@ -301,10 +220,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 
@@ -877,14 +793,6 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QtWebEngineQuick::initialize();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-#ifdef QT_WIDGETS_LIB
-    QApplication app(argc, argv);
-#else
-    QGuiApplication app(argc, argv);
-#endif
-    TestDownloadScreens test;
-    return QTest::qExec(&test, argc, argv);
+    return zen::test::runWebTest<TestDownloadScreens>(argc, argv);
 }
 #include "tst_download_screens.moc"

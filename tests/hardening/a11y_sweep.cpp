@@ -19,6 +19,7 @@
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "injection_container.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "tst_fault_sweep.h"
 
@@ -365,7 +366,7 @@ struct Findings {
 
 namespace zen::a11ysweep {
 
-class A11ySweep : public QObject {
+class A11ySweep : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
 public:
@@ -376,18 +377,12 @@ private:
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<YtDlpStub> ytDlp; // the hosted-video player's stream resolver
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     int interactiveChecked = 0;
     int textsChecked = 0;
     int namesChecked = 0;
     int extentsChecked = 0;
     int routesChecked = 0;
 
-    QQuickItem *screen() const
-    {
-        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
     bool settled() const
     {
         QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
@@ -517,13 +512,7 @@ private Q_SLOTS:
         settings.ytDlpPath = ytDlp->program();
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && settled(), 20000);
     }
 
@@ -536,10 +525,7 @@ private Q_SLOTS:
                                  .arg(textsChecked)
                                  .arg(namesChecked)
                                  .arg(extentsChecked);
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 

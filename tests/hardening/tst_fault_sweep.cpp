@@ -22,6 +22,7 @@
 #include "injection_container.h"
 #include "payment_state.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 
 #include <QCoroTask>
@@ -533,21 +534,9 @@ private:
     quint16 m_closedPort = 1;
 };
 
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
-
-void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
-{
-    if (match(item))
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, match, out);
-}
+using zen::test::collect;
+using zen::test::scrollIntoView;
+using zen::test::shown;
 
 QString describe(QQuickItem *item)
 {
@@ -572,21 +561,6 @@ bool opaque(QQuickItem *item)
         if (i->opacity() < 1)
             return false;
     return true;
-}
-
-void scrollIntoView(QQuickItem *item)
-{
-    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-        if (!p->inherits("QQuickFlickable"))
-            continue;
-        const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-        const qreal y = p->property("contentY").toReal();
-        if (box.bottom() > p->height())
-            p->setProperty("contentY", y + box.bottom() - p->height());
-        else if (box.top() < 0)
-            p->setProperty("contentY", y + box.top());
-        return;
-    }
 }
 
 // The hand of the person in a cell's action: types with the keyboard and clicks with the mouse,
@@ -700,7 +674,7 @@ QByteArray wrongTypes(const QByteArray &real)
 
 } // namespace
 
-class FaultSweep : public QObject {
+class FaultSweep : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
 public:
@@ -716,27 +690,10 @@ private:
     std::shared_ptr<zentest::FakePaymentGateway> gateway;
     int payments = 0;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QPointer<SnackBarUtil> bars;
     QStringList snackMessages;
     QHash<QString, QByteArray> realReplies; // by cell name, from the control cell
     int passed = 0;
-
-    QQuickItem *screen() const
-    {
-        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    bool settled() const
-    {
-        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
-        return view && !view->property("busy").toBool();
-    }
-    bool onPage(const QString &name) const
-    {
-        RoutePage *page = router().currentPage();
-        return page && page->name() == name && screen() && settled();
-    }
 
     QList<QQuickItem *> turningIndicators() const
     {
@@ -953,13 +910,7 @@ private Q_SLOTS:
 
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
         QVERIFY(bars);
         bars->setDisplayTime(60000); // a message stays up until the cell has read it
@@ -973,10 +924,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         qInfo().noquote() << u"fault sweep %1: %2 cells passed"_s.arg(m_area).arg(passed);
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         sl.reset();
         server.reset();
     }

@@ -12,6 +12,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ using namespace zen;
 using zen::test::ServiceFixture;
 
 using zen::test::cachedUser;
+using zen::test::findItem;
 
 namespace {
 
@@ -47,26 +49,16 @@ protected:
 
 } // namespace
 
-class TestHomeCardsScreen : public QObject {
+class TestHomeCardsScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<ServiceFixture> fx;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<FakePlatformLauncher> launcher;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     AppSettings savedSettings;
     QString base;
 
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
     static QQuickItem *findText(QQuickItem *item, const QString &text)
     {
         if (item->property("text").toString() == text)
@@ -76,52 +68,8 @@ class TestHomeCardsScreen : public QObject {
                 return found;
         return nullptr;
     }
-    // The item on the top page first (a covered page keeps its items).
-    QQuickItem *find(const QString &name) const
-    {
-        if (!window)
-            return nullptr;
-        return findItem(window->contentItem(), name);
-    }
-    QQuickItem *shown(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item && item->isVisible() ? item : nullptr;
-    }
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
-    static void scrollIntoView(QQuickItem *item)
-    {
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            return;
-        }
-    }
-    void click(const QString &name)
-    {
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QCoreApplication::processEvents();
-        scrollIntoView(item);
-        QCoreApplication::processEvents();
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    QString snackText() const
-    {
-        QQuickItem *text = find(QStringLiteral("snackBarText"));
-        return text && text->isVisible() ? text->property("text").toString() : QString();
-    }
+    QQuickItem *shown(const QString &name) const { return visibleItem(name); }
+    void click(const QString &name) { tapNow(name); }
     int dashboardRequests() const { return fx->server->requestCount(QStringLiteral("/v_123_new_api/dashboard")); }
     home::HomeBloc *homeBloc() const
     {
@@ -129,11 +77,6 @@ class TestHomeCardsScreen : public QObject {
             if (p->name() == QLatin1String("/root") && p->blocCreated())
                 return qobject_cast<home::HomeBloc *>(p->bloc());
         return nullptr;
-    }
-    bool settled() const
-    {
-        QQuickItem *view = find(QStringLiteral("routerView"));
-        return view && !view->property("busy").toBool();
     }
     qreal unit() const { return find(QStringLiteral("homeDashboardPage"))->property("unit").toReal(); }
     void advance(qint64 ms, qint64 step = 50)
@@ -160,13 +103,7 @@ class TestHomeCardsScreen : public QObject {
         fx->prefs->setString(QStringLiteral("DEVICE_ID"), QStringLiteral("machine-0001"));
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         if (!withUser)
             router().go(QStringLiteral("/root"));
         QTRY_VERIFY(find(QStringLiteral("rootScreen")));
@@ -212,10 +149,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
         clock.reset();
         AppSettings::current() = savedSettings;

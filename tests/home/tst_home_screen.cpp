@@ -15,6 +15,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "stub_stream_resolver.h"
 #include "support/test_paths.h"
@@ -47,7 +48,7 @@ public Q_SLOTS:
 
 } // namespace
 
-class TestHomeScreen : public QObject {
+class TestHomeScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<ServiceFixture> fx;
@@ -55,67 +56,13 @@ class TestHomeScreen : public QObject {
     RecordingHandler launched;
     QTemporaryDir scratch;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     AppSettings savedSettings;
     QString base; // the stand-in's address
 
-    // Delegates of views are not QObject children of the window: the item tree is searched too.
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        if (!window)
-            return nullptr;
-        if (T *found = window->findChild<T *>(name))
-            return found;
-        return qobject_cast<T *>(findItem(window->contentItem(), name));
-    }
-    QQuickItem *shown(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item && item->isVisible() ? item : nullptr;
-    }
-
-    static void scrollIntoView(QQuickItem *item)
-    {
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            // The page dots are a view of their own that doesn't scroll.
-            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            return;
-        }
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QCoreApplication::processEvents();
-        scrollIntoView(item);
-        QCoreApplication::processEvents();
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    QString snackText() const
-    {
-        QQuickItem *text = find(QStringLiteral("snackBarText"));
-        return text && text->isVisible() ? text->property("text").toString() : QString();
-    }
+    QQuickItem *shown(const QString &name) const { return visibleItem(name); }
+    // The page dots are a view of their own that doesn't scroll.
+    static void scrollIntoView(QQuickItem *item) { zen::test::scrollIntoView(item, true); }
+    void click(const QString &name) { tapNow(name); }
     void closeSnack()
     {
         if (!snackText().isEmpty())
@@ -141,11 +88,6 @@ class TestHomeScreen : public QObject {
         QQuickItem *b = find(QStringLiteral("homeAppBarBadgeText"));
         return b ? b->property("text").toString() : QStringLiteral("<none>");
     }
-    bool settled() const
-    {
-        QQuickItem *view = find(QStringLiteral("routerView"));
-        return view && !view->property("busy").toBool();
-    }
 
     // Caches the student, then opens the client's window (it starts at "/root").
     void start(const QString &id = QStringLiteral("1001"), const QString &name = QStringLiteral("Asha Verma"))
@@ -155,13 +97,7 @@ class TestHomeScreen : public QObject {
         fx->prefs->setString(QStringLiteral("DEVICE_ID"), QStringLiteral("machine-0001"));
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(find(QStringLiteral("rootScreen")));
     }
     // The dashboard on show, with the sections under the top carousel, which are made after it.
@@ -232,10 +168,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
         clock.reset();
         AppSettings::current() = savedSettings;

@@ -12,6 +12,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 
@@ -83,64 +84,21 @@ private:
 
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
 
+using zen::test::centreOf;
+using zen::test::collect;
+using zen::test::itemsNamed;
+using zen::test::sortByPlace;
+
+// Whether nothing hides the item; true for none, as this file's assertions read it.
 bool shown(QQuickItem *item)
 {
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
+    return zen::test::unhidden(item);
 }
 
-void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
-{
-    if (match(item))
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, match, out);
-}
-
-// Items under `root` (in the item tree, delegates included) whose objectName is `name`, or starts
-// with it when it ends in "*".
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (!root)
-        return out;
-    const bool prefix = name.endsWith(u'*');
-    const QString stem = prefix ? name.chopped(1) : name;
-    collect(
-        root, [&](QQuickItem *i) { return prefix ? i->objectName().startsWith(stem) : i->objectName() == stem; }, out);
-    return out;
-}
-
-// Top to bottom, then left to right.
-void sortByPlace(QList<QQuickItem *> &items)
-{
-    std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-        const QPointF pa = a->mapToScene(QPointF(0, 0)), pb = b->mapToScene(QPointF(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-}
-
-// The texts shown under `root`: every visible text item's.
+// The texts shown under `root`: every visible text item's and text editor's.
 QStringList visibleTexts(QQuickItem *root)
 {
-    QList<QQuickItem *> texts;
-    if (root)
-        collect(
-            root,
-            [](QQuickItem *i) { return (i->inherits("QQuickText") || i->inherits("QQuickTextEdit")) && shown(i); },
-            texts);
-    sortByPlace(texts);
-    QStringList out;
-    for (QQuickItem *t : texts)
-        out << t->property("text").toString();
-    return out;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return zen::test::visibleTexts(root, true);
 }
 
 qreal sceneY(QQuickItem *item)
@@ -179,63 +137,15 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestInfoScreens : public QObject {
+class TestInfoScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::shared_ptr<FakePlatform> platform;
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
 
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        return window ? window->findChild<T *>(name) : nullptr;
-    }
-
-    QQuickItem *screen() const
-    {
-        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    // The one item of the current screen named `name` (the first of several).
-    QQuickItem *inScreen(const QString &name) const
-    {
-        const QList<QQuickItem *> items = itemsNamed(screen(), name);
-        return items.isEmpty() ? nullptr : items.first();
-    }
-    QStringList pageNames() const
-    {
-        QStringList out;
-        for (RoutePage *p : router().pages())
-            out << p->name();
-        return out;
-    }
-    int requestCount(const QString &endpoint) const
-    {
-        int n = 0;
-        if (fx->server)
-            for (const auto &r : fx->server->requests())
-                n += r.endpoint == endpoint;
-        return n;
-    }
-    bool settled() const
-    {
-        QQuickItem *view = find(u"routerView"_s);
-        return view && !view->property("busy").toBool();
-    }
-    QString snackText() const
-    {
-        QQuickItem *text = find(u"snackBarText"_s);
-        return text && shown(text) ? text->property("text").toString() : QString();
-    }
+    int requestCount(const QString &endpoint) const { return fx->server ? int(fx->requestsTo(endpoint)) : 0; }
     NavigationBloc *navigation() const { return AppBlocs::of(engine.get())->navigationBloc(); }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
-    }
 
     // Opens the route (by a go: the stack becomes the route and its ancestors) and waits until it is
     // on screen and its transition is over.
@@ -262,16 +172,6 @@ class TestInfoScreens : public QObject {
         return e.evaluate();
     }
 
-    // Saves the window when ZEN_SCREENSHOT_DIR names a folder.
-    void snapshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(300); // pictures fade in
-        QVERIFY(window->grabWindow().save(dir + u'/' + name + u".png"_s));
-    }
-
     void startApp(const QString &cachedUser)
     {
         platform = std::make_shared<FakePlatform>();
@@ -282,13 +182,7 @@ class TestInfoScreens : public QObject {
         QDir(GeneralFileCache::directory()).removeRecursively(); // every picture comes from the stand-in
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(screen() && settled());
     }
 
@@ -311,10 +205,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 

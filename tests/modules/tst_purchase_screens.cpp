@@ -14,9 +14,11 @@
 #include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "startup.h"
 #include "support/log_capture.h"
+#include "web_test_main.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -47,60 +49,31 @@ const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"A
 const QString Mid = u"ZENDEV11223344556677"_s;
 const QString Failed = u"Payment Failed!, Please try again."_s;
 
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
+using zen::test::shown;
 
 QQuickItem *named(QQuickItem *root, const QString &name)
 {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = named(child, name))
-            return found;
-    return nullptr;
+    return zen::test::findItem(root, name);
 }
 
 } // namespace
 
-class TestPurchaseScreens : public QObject {
+class TestPurchaseScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
 
     QString base() const
     {
         QString b = fx->server->baseUrl().toString();
         return b.endsWith(u'/') ? b.chopped(1) : b;
     }
-    QQuickItem *screen() const
-    {
-        RoutePage *page = router().currentPage();
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
     QQuickItem *item(const QString &name) const { return named(screen(), name); }
     QString text(const QString &name) const
     {
         QQuickItem *i = item(name);
         return i ? i->property("text").toString() : u"<no %1>"_s.arg(name);
-    }
-    QString snackText() const
-    {
-        QQuickItem *t = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
-        return t && shown(t) ? t->property("text").toString() : QString();
-    }
-    bool settled() const
-    {
-        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
-        return view && !view->property("busy").toBool();
     }
     bool on(const QString &route)
     {
@@ -134,14 +107,7 @@ class TestPurchaseScreens : public QObject {
         QVERIFY2(input, qPrintable(field));
         input->setProperty("text", value);
     }
-    void snapshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(400); // pictures fade in
-        QVERIFY(window->grabWindow().save(dir + u"/purchase_"_s + name + u".png"_s));
-    }
+    void snapshot(const QString &name) { SceneDriver::snapshot(u"purchase_"_s + name); }
     payment::WebCheckoutSession *session() const
     {
         auto web = std::dynamic_pointer_cast<payment::WebCheckoutPaymentGateway>(sl.get<payment::PaymentGateway>());
@@ -249,20 +215,12 @@ private Q_SLOTS:
         AppSettings::current().paymentCheckoutUrl = QUrl(base() + u"/gateway/checkout"_s);
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine, {.imageCache = false}));
         QVERIFY(on(u"/root"_s));
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 
@@ -273,14 +231,7 @@ private Q_SLOTS:
         QQuickItem *tile = nullptr;
         QVERIFY(
             QTest::qWaitFor([&] { return (tile = named(screen(), u"filterTileModules"_s)) && shown(tile); }, 10000));
-        for (QQuickItem *p = tile->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
-                continue;
-            const QRectF box = tile->mapRectToItem(p, QRectF(0, 0, tile->width(), tile->height()));
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", p->property("contentY").toReal() + box.bottom() - p->height());
-            break;
-        }
+        zen::test::scrollIntoView(tile, true);
         QVERIFY(QTest::qWaitFor([&] { return tile->width() > 0 && settled(); }, 5000));
         QCoreApplication::processEvents();
         QVERIFY(tap(tile));
@@ -642,15 +593,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QtWebEngineQuick::initialize();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-#ifdef QT_WIDGETS_LIB
-    QApplication app(argc, argv);
-#else
-    QGuiApplication app(argc, argv);
-#endif
-    TestPurchaseScreens test;
-    return QTest::qExec(&test, argc, argv);
+    return zen::test::runWebTest<TestPurchaseScreens>(argc, argv);
 }
 
 #include "tst_purchase_screens.moc"

@@ -16,6 +16,7 @@
 #include "injection_container.h"
 #include "others_fixtures.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 #include <QCoroTask>
@@ -41,61 +42,16 @@ namespace {
 
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
 
+using zen::test::centreOf;
+using zen::test::collect;
+using zen::test::itemsNamed;
+using zen::test::keyClicks;
+using zen::test::visibleTexts;
+
+// Whether nothing hides the item; true for none, as this file's assertions read it.
 bool shown(QQuickItem *item)
 {
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
-
-void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &out)
-{
-    if (match(item))
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, match, out);
-}
-
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (root)
-        collect(
-            root, [&](QQuickItem *i) { return i->objectName() == name; }, out);
-    return out;
-}
-
-QStringList visibleTexts(QQuickItem *root)
-{
-    QList<QQuickItem *> texts;
-    if (root)
-        collect(
-            root, [](QQuickItem *i) { return i->inherits("QQuickText") && shown(i); }, texts);
-    std::sort(texts.begin(), texts.end(), [](QQuickItem *a, QQuickItem *b) {
-        const QPointF pa = a->mapToScene(QPointF(0, 0)), pb = b->mapToScene(QPointF(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    QStringList out;
-    for (QQuickItem *t : texts)
-        out << t->property("text").toString();
-    return out;
-}
-
-// Types `text` into the focused item, one key press per character (a line feed as Return).
-void keyClicks(QWindow *window, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(window, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, c, Qt::NoModifier);
-    }
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return zen::test::unhidden(item);
 }
 
 QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString>> fields)
@@ -105,51 +61,15 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestOthersScreens : public QObject {
+class TestOthersScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::shared_ptr<zentest::FakeImagePicker> picker;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QTemporaryDir dir;
 
-    QQuickItem *screen() const
-    {
-        RoutePage *page = routerBuilt() ? router().currentPage() : nullptr;
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    QQuickItem *inScreen(const QString &name) const { return itemsNamed(screen(), name).value(0); }
-    bool settled() const
-    {
-        QQuickItem *view = window ? window->findChild<QQuickItem *>(u"routerView"_s) : nullptr;
-        return view && !view->property("busy").toBool();
-    }
-    QString snackText() const
-    {
-        QQuickItem *text = window ? window->findChild<QQuickItem *>(u"snackBarText"_s) : nullptr;
-        return text && shown(text) ? text->property("text").toString() : QString();
-    }
-    int requestCount(const QString &endpoint) const
-    {
-        int n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
-    QStringList pageNames() const
-    {
-        QStringList out;
-        for (RoutePage *p : router().pages())
-            out << p->name();
-        return out;
-    }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
-    }
+    int requestCount(const QString &endpoint) const { return int(fx->requestsTo(endpoint)); }
     // Types into the input named `name` of the current screen (after clearing it).
     void type(const QString &name, const QString &text)
     {
@@ -168,15 +88,6 @@ class TestOthersScreens : public QObject {
     void waitFor(const QString &route)
     {
         QTRY_VERIFY_WITH_TIMEOUT(router().currentPage()->name() == route && screen() && settled(), 10000);
-    }
-
-    void snapshot(const QString &name)
-    {
-        const QString out = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (out.isEmpty())
-            return;
-        QTest::qWait(400);
-        QVERIFY(window->grabWindow().save(out + u'/' + name + u".png"_s));
     }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
@@ -202,22 +113,13 @@ private Q_SLOTS:
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openClient(engine));
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         picker.reset();
         fx.reset();
     }

@@ -7,6 +7,7 @@
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "startup.h"
+#include "web_test_main.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -336,16 +337,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QtWebEngineQuick::initialize();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    // Qt Test's mouse helpers take the application for a QApplication when widgets are linked in.
-#ifdef QT_WIDGETS_LIB
-    QApplication app(argc, argv);
-#else
-    QGuiApplication app(argc, argv);
-#endif
-    TestWebCheckout test;
-    return QTest::qExec(&test, argc, argv);
+    return zen::test::runWebTest<TestWebCheckout>(argc, argv);
 }
 
 #include "tst_web_checkout.moc"

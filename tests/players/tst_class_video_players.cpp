@@ -8,6 +8,7 @@
 #include "core/navigation/router.h"
 #include "features/shared/media/engine/mpv_controller.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/test_paths.h"
 
@@ -29,41 +30,20 @@ namespace {
 
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
 
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using zen::test::centreOf;
+using zen::test::shown;
 
 } // namespace
 
-class TestClassVideoPlayers : public QObject {
+class TestClassVideoPlayers : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QTemporaryDir cacheDir;
     YtDlpStub ytDlp;
 
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        return window ? window->findChild<T *>(name) : nullptr;
-    }
     QString currentName() const { return router().currentPage() ? router().currentPage()->name() : QString(); }
-    bool settled() const
-    {
-        QQuickItem *view = find(u"routerView"_s);
-        return view && !view->property("busy").toBool();
-    }
     void open(const QString &route, const QueryValues &query)
     {
         router().push(route, query);
@@ -122,14 +102,8 @@ private Q_SLOTS:
         fx->prefs->setString(u"CACHED_USER"_s, Asha);
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->requestActivate(); // the keys and shortcuts go to the active window
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The keys and shortcuts go to the active window.
+        QVERIFY(openClient(engine, {.activate = true, .imageCache = false}));
         QTRY_VERIFY(currentName() == u"/root"_s && settled());
     }
     void cleanupTestCase()

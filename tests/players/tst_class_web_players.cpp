@@ -8,9 +8,11 @@
 #include "core/navigation/router.h"
 #include "dev_server.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
+#include "web_test_main.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -39,17 +41,12 @@ namespace {
 
 const QString Asha = uR"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma"})"_s;
 
+using zen::test::centreOf;
+
+// Whether nothing hides the item; true for none, as this file's assertions read it.
 bool shown(QQuickItem *item)
 {
-    for (QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return zen::test::unhidden(item);
 }
 
 // Where a page script's result lands.
@@ -64,30 +61,14 @@ public:
 
 } // namespace
 
-class TestClassWebPlayers : public QObject {
+class TestClassWebPlayers : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<devserver::DevServer> other; // a second meeting origin on its own port
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
 
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        return window ? window->findChild<T *>(name) : nullptr;
-    }
     QString currentName() const { return router().currentPage() ? router().currentPage()->name() : QString(); }
-    QQuickItem *screen() const
-    {
-        RoutePage *page = router().currentPage();
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    bool settled() const
-    {
-        QQuickItem *view = find(u"routerView"_s);
-        return view && !view->property("busy").toBool();
-    }
     quint16 port() const { return fx->server->baseUrl().port(); }
     QString origin(const char *host, quint16 p) const { return u"http://%1:%2"_s.arg(QLatin1String(host)).arg(p); }
 
@@ -117,14 +98,7 @@ class TestClassWebPlayers : public QObject {
             qWarning().noquote() << script << "gave" << last.toString() << "not" << want.toString();
         return ok;
     }
-    QString lastViewerUrl() const
-    {
-        const auto all = fx->server->requests();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->path == u"/viewer"_s)
-                return it->value(u"url"_s);
-        return u"<none>"_s;
-    }
+    QString lastViewerUrl() const { return fx->lastViewerUrl(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -140,14 +114,8 @@ private Q_SLOTS:
         settings.meetingHosts = u"localhost:%1"_s.arg(other->baseUrl().port());
         setRouterFactory(&buildRouter);
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        QQmlComponent component(engine.get(), QUrl(u"qrc:/qt/qml/Zenvaro/Shared/MyApp.qml"_s));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->requestActivate(); // the keys and shortcuts go to the active window
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The keys and shortcuts go to the active window.
+        QVERIFY(openClient(engine, {.activate = true, .imageCache = false}));
         QTRY_VERIFY(currentName() == u"/root"_s && settled());
     }
     void cleanupTestCase()
@@ -491,15 +459,7 @@ int main(int argc, char **argv)
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     flags += " --use-fake-device-for-media-stream";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-    QtWebEngineQuick::initialize();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-#ifdef QT_WIDGETS_LIB
-    QApplication app(argc, argv);
-#else
-    QGuiApplication app(argc, argv);
-#endif
-    TestClassWebPlayers test;
-    return QTest::qExec(&test, argc, argv);
+    return zen::test::runWebTest<TestClassWebPlayers>(argc, argv);
 }
 
 #include "tst_class_web_players.moc"

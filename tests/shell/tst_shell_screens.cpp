@@ -15,6 +15,7 @@
 #include "qml_modules.h"
 #include "support/contrast.h"
 #include "support/log_capture.h"
+#include "support/scene_items.h"
 
 #include <QDir>
 #include <QPointer>
@@ -31,23 +32,14 @@ using namespace shelltest;
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using zen::test::centreOf;
 
 // The texts a person sees under `root`: every visible text item's (a button's label is one).
 QStringList visibleTexts(QObject *root)
 {
     QStringList out;
-    const auto shown = [](QQuickItem *item) {
-        for (QQuickItem *i = item; i; i = i->parentItem())
-            if (!i->isVisible() || i->opacity() == 0)
-                return false;
-        return true;
-    };
     for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
-        if (!shown(item))
+        if (!zen::test::shown(item))
             continue;
         if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
             out << item->property("text").toString();

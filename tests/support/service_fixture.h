@@ -45,6 +45,23 @@ struct ServiceFixture {
     }
     ~ServiceFixture() { sl.reset(); }
 
+    // How many requests to `endpoint` the stand-in has recorded.
+    qsizetype requestsTo(const QString &endpoint) const
+    {
+        qsizetype n = 0;
+        for (const auto &r : server->requests())
+            n += r.endpoint == endpoint;
+        return n;
+    }
+    // The document address the stand-in's viewer page was last asked for.
+    QString lastViewerUrl() const
+    {
+        const auto all = server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->path == QLatin1String("/viewer"))
+                return it->value(QStringLiteral("url"));
+        return QStringLiteral("<none>");
+    }
     // The last recorded request to `endpoint`.
     devserver::DevServer::RecordedRequest lastRequest(const QString &endpoint) const
     {

@@ -2,6 +2,7 @@
 // scene look-ups of tests/support.
 #pragma once
 
+#include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
 #include "support/scene_items.h"
 #include "support/test_paths.h"
@@ -28,6 +29,34 @@ inline QUrl page(const char *file)
 inline bool hasRow(const QList<RouteDef> &rows, const QString &name)
 {
     return std::any_of(rows.begin(), rows.end(), [&](const RouteDef &r) { return r.name == name; });
+}
+
+// The application's table. Where the tree screens above the test list and the result analysis
+// have no rows yet, stand-in pages take their places; `withResultAnalysis` false leaves
+// "result-analysis" as it is in the table.
+inline QList<RouteDef> tableWithStandIns(bool withResultAnalysis = true)
+{
+    QList<RouteDef> rows = routeTable();
+    const QList<QPair<QString, QString>> tree{{"online-test-series", "/root"},
+                                              {"series-content", "online-test-series"},
+                                              {"series-content-detail", "series-content"},
+                                              {"content-topic", "series-content-detail"},
+                                              {"content-sub-topic", "content-topic"},
+                                              {"content-test", "content-sub-topic"}};
+    qsizetype at = 0;
+    while (at < rows.size() && rows[at].name != QLatin1String("start-test"))
+        ++at;
+    for (const auto &[name, parent] : tree)
+        if (!hasRow(rows, name))
+            rows.insert(at++, RouteDef{name, parent, page("TreePage.qml"), {}, noExtra(), {}});
+    if (withResultAnalysis && !hasRow(rows, "result-analysis"))
+        rows.push_back({"result-analysis",
+                        "start-test",
+                        page("ResultAnalysisPage.qml"),
+                        {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")},
+                        noExtra(),
+                        {}});
+    return rows;
 }
 
 } // namespace zen::test

@@ -11,6 +11,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "series_test_support.h"
 #include "service_fixture.h"
 #include "support/contrast.h"
@@ -35,35 +36,9 @@ using zen::test::findItem;
 using zen::test::hasRow;
 using zen::test::page;
 using zen::test::shown;
+using zen::test::tableWithStandIns;
 
 namespace {
-
-// The application's table; until the result analysis has its row, a stand-in shows what it was
-// opened with, and the tree above the list is stood in for where its rows are missing.
-QList<RouteDef> tableWithStandIns()
-{
-    QList<RouteDef> rows = routeTable();
-    const QList<QPair<QString, QString>> tree{{"online-test-series", "/root"},
-                                              {"series-content", "online-test-series"},
-                                              {"series-content-detail", "series-content"},
-                                              {"content-topic", "series-content-detail"},
-                                              {"content-sub-topic", "content-topic"},
-                                              {"content-test", "content-sub-topic"}};
-    qsizetype at = 0;
-    while (at < rows.size() && rows[at].name != QLatin1String("start-test"))
-        ++at;
-    for (const auto &[name, parent] : tree)
-        if (!hasRow(rows, name))
-            rows.insert(at++, RouteDef{name, parent, page("TreePage.qml"), {}, noExtra(), {}});
-    if (!hasRow(rows, "result-analysis"))
-        rows.push_back({"result-analysis",
-                        "start-test",
-                        page("ResultAnalysisPage.qml"),
-                        {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")},
-                        noExtra(),
-                        {}});
-    return rows;
-}
 
 // An "exampage" reply of one subject with `count` plain questions (ids 701 on).
 QByteArray generatedExam(int count)
@@ -87,13 +62,12 @@ QByteArray generatedExam(int count)
 
 } // namespace
 
-class TestOnlineTestScreen : public QObject {
+class TestOnlineTestScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QStringList errorBars;
     QStringList successBars;
 
@@ -108,57 +82,16 @@ class TestOnlineTestScreen : public QObject {
         fx->prefs->setString("CACHED_USER", QString::fromLatin1(Asha));
         setRouterFactory([] { return std::make_unique<Router>(tableWithStandIns(), Routes::initialRoute()); });
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         // The keyboard's back reaches only the active window.
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
-        QVERIFY(bars);
-        bars->setDisplayTime(20);
-        connect(bars, &SnackBarUtil::currentChanged, this, [this, bars] {
-            if (bars->showing())
-                (bars->isError() ? errorBars : successBars) << bars->message();
-        });
+        QVERIFY(openClient(engine, {.activate = true}));
+        QVERIFY(recordSnacks(*engine, errorBars, successBars));
         settle("rootScreen");
     }
 
-    QQuickItem *find(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
-    // Popups live in the window's overlay, which is a child of the content item too.
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
-
-    void settle(const QString &screen)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(shown(find(screen)), 5000);
-        QTRY_VERIFY(!find("routerView")->property("busy").toBool());
-    }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY2(shown(item), qPrintable(item->objectName()));
-        QCoreApplication::processEvents();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    using ScreenDriver::click;
     void click(const QString &name) { click(find(name)); }
 
-    int requests(const QString &endpoint) const
-    {
-        int n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    int requests(const QString &endpoint) const { return int(fx->requestsTo(endpoint)); }
 
     OnlineTestBloc *bloc() const
     {
@@ -216,23 +149,9 @@ class TestOnlineTestScreen : public QObject {
         QQuickItem *item = find(QString::fromLatin1(name));
         return item && shown(item);
     }
-    QObject *popup(const char *name) const
-    {
-        QObject *screen = find("onlineTestScreen");
-        return screen ? screen->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
-    }
-    // Fully open (past its opening transition).
-    bool popupOpen(const char *name) const
-    {
-        QObject *p = popup(name);
-        return p && p->property("opened").toBool();
-    }
-    // On screen at all (a closing popup stays until its transition ends).
-    bool popupVisible(const char *name) const
-    {
-        QObject *p = popup(name);
-        return p && p->property("visible").toBool();
-    }
+    QObject *popup(const char *name) const { return popupIn("onlineTestScreen", QString::fromLatin1(name)); }
+    bool popupOpen(const char *name) const { return popupOpened(popup(name)); }
+    bool popupVisible(const char *name) const { return popupShowing(popup(name)); }
     // The requests of the attempt (the list underneath keeps refreshing on its own).
     int attemptRequests() const
     {
@@ -295,10 +214,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 

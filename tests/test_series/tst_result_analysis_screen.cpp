@@ -13,6 +13,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "series_test_support.h"
 #include "service_fixture.h"
 #include "stub_stream_resolver.h"
@@ -39,12 +40,11 @@ namespace {
 
 } // namespace
 
-class TestResultAnalysisScreen : public QObject {
+class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QStringList errorBars;
     QStringList successBars;
     QTemporaryDir scratch;
@@ -59,59 +59,15 @@ class TestResultAnalysisScreen : public QObject {
         fx->prefs->setString("CACHED_USER", QString::fromLatin1(Asha));
         setRouterFactory([] { return std::make_unique<Router>(routeTable(), Routes::initialRoute()); });
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         // Window shortcuts (the desktop back) go only to the active window.
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
-        QVERIFY(bars);
-        bars->setDisplayTime(20);
-        connect(bars, &SnackBarUtil::currentChanged, this, [this, bars] {
-            if (bars->showing())
-                (bars->isError() ? errorBars : successBars) << bars->message();
-        });
+        QVERIFY(openClient(engine, {.activate = true}));
+        QVERIFY(recordSnacks(*engine, errorBars, successBars));
         settle("rootScreen");
     }
 
-    QQuickItem *find(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
-    QQuickItem *findIn(const QString &parent, const QString &name) const { return findItem(find(parent), name); }
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *item = find(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
-    QString textIn(const QString &parent, const QString &name) const
-    {
-        QQuickItem *item = findIn(parent, name);
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
-    QObject *popup(const char *name) const
-    {
-        QObject *screen = find("resultAnalysisPage");
-        return screen ? screen->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
-    }
-    bool popupOpen(const char *name) const
-    {
-        QObject *p = popup(name);
-        return p && p->property("opened").toBool();
-    }
-    bool popupVisible(const char *name) const
-    {
-        QObject *p = popup(name);
-        return p && p->property("visible").toBool();
-    }
-
-    void settle(const QString &screen)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(shown(find(screen)), 5000);
-        QTRY_VERIFY(!find("routerView")->property("busy").toBool());
-    }
+    QObject *popup(const char *name) const { return popupIn("resultAnalysisPage", QString::fromLatin1(name)); }
+    bool popupOpen(const char *name) const { return popupOpened(popup(name)); }
+    bool popupVisible(const char *name) const { return popupShowing(popup(name)); }
 
     // Waits until the window has drawn `count` more frames: what was asked before has been
     // delivered, laid out and shown.
@@ -130,39 +86,7 @@ class TestResultAnalysisScreen : public QObject {
         return {scratch.path(), fx->server->baseUrl().toString() + QStringLiteral("/media/clip.mp4")};
     }
 
-    // Scrolls the nearest flickable so that `item` is in view; true once its centre is inside the
-    // window (the layout above it may still be settling, so a caller asks again until it is).
-    bool scrollIntoView(QQuickItem *item)
-    {
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable"))
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            break;
-        }
-        const QPointer<QQuickItem> alive(item);
-        QCoreApplication::processEvents();
-        if (!alive)
-            return false;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return QRectF(0, 0, window->width(), window->height()).contains(centre);
-    }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY2(shown(item), qPrintable(item->objectName()));
-        const QPointer<QQuickItem> alive(item);
-        QTRY_VERIFY_WITH_TIMEOUT(!alive || scrollIntoView(item), 10000);
-        QVERIFY2(alive, "the item went away before the click");
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    using ScreenDriver::click;
     void click(const QString &name) { click(find(name)); }
     void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
@@ -176,13 +100,7 @@ class TestResultAnalysisScreen : public QObject {
         QCoreApplication::processEvents();
     }
 
-    int requests(const QString &endpoint) const
-    {
-        int n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    int requests(const QString &endpoint) const { return int(fx->requestsTo(endpoint)); }
 
     ResultAnalysisBloc *bloc() const
     {
@@ -256,10 +174,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
         AppSettings::current() = savedSettings;
     }

@@ -13,6 +13,7 @@
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "service_fixture.h"
 
 #include <QDir>
@@ -50,126 +51,16 @@ const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","n
 
 } // namespace
 
-class TestSeriesScreens : public QObject {
+class TestSeriesScreens : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::shared_ptr<RecordingLauncher> launcher;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
-    int shot = 0;
-
-    // ---- finding and pressing ---------------------------------------------------------------
-
-    // The current page's screen.
-    QQuickItem *screen() const
-    {
-        RoutePage *page = router().currentPage();
-        return page ? qobject_cast<QQuickItem *>(page->screen()) : nullptr;
-    }
-    // True when the current page's screen is the one named `name` (the pages below stay in the window).
-    bool at(const QString &name) const
-    {
-        QQuickItem *s = screen();
-        return s && s->objectName() == name;
-    }
-
-    // The first object named `name` in the visual tree under `root` (list rows and popups are not
-    // QObject children of the screen).
-    static QObject *inTree(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        if (QObject *child = root->findChild<QObject *>(name))
-            return child;
-        for (QQuickItem *item : root->childItems())
-            if (QObject *found = inTree(item, name))
-                return found;
-        return nullptr;
-    }
-    // An object of the current page's screen, or anywhere in the window (popups, the error page).
-    template <typename T = QQuickItem>
-    T *find(const QString &name) const
-    {
-        if (QQuickItem *s = screen())
-            if (T *found = qobject_cast<T *>(inTree(s, name)))
-                return found;
-        if (!window)
-            return nullptr;
-        if (T *found = qobject_cast<T *>(inTree(window->contentItem(), name)))
-            return found;
-        return window->findChild<T *>(name);
-    }
-    QString textOf(const QString &name) const
-    {
-        QObject *item = find<QObject>(name);
-        return item ? item->property("text").toString() : QStringLiteral("<none: %1>").arg(name);
-    }
-    bool shown(const QString &name) const
-    {
-        if (QQuickItem *item = find(name))
-            return item->isVisible();
-        QObject *object = find<QObject>(name); // a popup
-        return object && object->property("visible").toBool();
-    }
-
-    void settle()
-    {
-        QTRY_VERIFY(!find(QStringLiteral("routerView"))->property("busy").toBool());
-        QCoreApplication::processEvents();
-    }
-
-    void click(const QString &name)
-    {
-        settle();
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QTRY_VERIFY2(item->isVisible() && item->width() > 0, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    void pressEscape()
-    {
-        settle();
-        QTest::keyClick(window, Qt::Key_Escape);
-    }
-
-    QString snackText() const
-    {
-        QQuickItem *text = window ? window->findChild<QQuickItem *>(QStringLiteral("snackBarText")) : nullptr;
-        return text && text->isVisible() ? text->property("text").toString() : QString();
-    }
-    void dismissSnack()
-    {
-        if (!snackText().isEmpty())
-            click(QStringLiteral("snackBarClose"));
-        QTRY_VERIFY(snackText().isEmpty());
-    }
-
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settle();
-        QTest::qWait(300); // pictures fade in
-        QDir().mkpath(dir);
-        const QImage image = window->grabWindow();
-        QVERIFY(image.save(QStringLiteral("%1/%2-%3.png").arg(dir).arg(++shot, 2, 10, QLatin1Char('0')).arg(name)));
-    }
 
     // ---- the stand-in -----------------------------------------------------------------------
 
-    qsizetype requestsTo(const QString &endpoint) const
-    {
-        qsizetype n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    qsizetype requestsTo(const QString &endpoint) const { return fx->requestsTo(endpoint); }
     Pairs lastForm(const QString &endpoint) const { return fx->lastRequest(endpoint).form; }
 
     // ---- opening screens -------------------------------------------------------------------
@@ -196,16 +87,8 @@ class TestSeriesScreens : public QObject {
 
     void startWindow()
     {
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         // Esc and Alt+Left are shortcuts of the active window.
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(openClient(engine, {.activate = true}));
         QTRY_VERIFY(at(QStringLiteral("rootScreen")));
         settle();
     }
@@ -226,10 +109,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         launcher.reset();
         fx.reset();
     }
@@ -243,14 +123,7 @@ private Q_SLOTS:
         QQuickItem *tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = find(QStringLiteral("filterTileOnlineTestSeries"))) && tile->isVisible(),
                                  10000);
-        for (QQuickItem *p = tile->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
-                continue;
-            const QRectF box = tile->mapRectToItem(p, QRectF(0, 0, tile->width(), tile->height()));
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", p->property("contentY").toReal() + box.bottom() - p->height());
-            break;
-        }
+        zen::test::scrollIntoView(tile, true);
         click(QStringLiteral("filterTileOnlineTestSeries"));
         QTRY_VERIFY_WITH_TIMEOUT(at(QStringLiteral("onlineTestSeriesScreen")), 10000);
         settle();

@@ -10,6 +10,7 @@
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 #include "series_test_support.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
@@ -32,48 +33,20 @@ using zen::test::findItem;
 using zen::test::hasRow;
 using zen::test::page;
 using zen::test::shown;
+using zen::test::tableWithStandIns;
 
 namespace {
-
-// The application's table. The tree screens above the list and the result analysis come with other
-// work; until their rows exist, stand-ins take their places. `withTargets` false leaves
-// "result-analysis" as it is in the table.
-QList<RouteDef> tableWithStandIns(bool withTargets)
-{
-    QList<RouteDef> rows = routeTable();
-    const QList<QPair<QString, QString>> tree{{"online-test-series", "/root"},
-                                              {"series-content", "online-test-series"},
-                                              {"series-content-detail", "series-content"},
-                                              {"content-topic", "series-content-detail"},
-                                              {"content-sub-topic", "content-topic"},
-                                              {"content-test", "content-sub-topic"}};
-    qsizetype at = 0;
-    while (at < rows.size() && rows[at].name != QLatin1String("start-test"))
-        ++at;
-    for (const auto &[name, parent] : tree)
-        if (!hasRow(rows, name))
-            rows.insert(at++, RouteDef{name, parent, page("TreePage.qml"), {}, noExtra(), {}});
-    if (withTargets && !hasRow(rows, "result-analysis"))
-        rows.push_back({"result-analysis",
-                        "start-test",
-                        page("ResultAnalysisPage.qml"),
-                        {{"from", ""}, absentIfMissing("exam_id"), absentIfMissing("result_id")},
-                        noExtra(),
-                        {}});
-    return rows;
-}
 
 bool withTargets = true;
 
 } // namespace
 
-class TestStartTestScreen : public QObject {
+class TestStartTestScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<QQmlEngine> engine;
-    QPointer<QQuickWindow> window;
     QStringList errorBars;   // every error message the snack bar showed
     QStringList successBars; // and every other one
 
@@ -91,66 +64,16 @@ class TestStartTestScreen : public QObject {
         setRouterFactory(
             [] { return std::make_unique<Router>(tableWithStandIns(withTargets), Routes::initialRoute()); });
         resetRouter();
-        engine = std::make_unique<QQmlEngine>();
-        registerQmlModules(*engine);
-        installImageCache(*engine);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zenvaro/Shared/MyApp.qml")));
-        window = qobject_cast<QQuickWindow *>(component.create());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto *bars = engine->singletonInstance<SnackBarUtil *>(qmlTypeId("Zenvaro.Shared", 1, 0, "SnackBarUtil"));
-        QVERIFY(bars);
-        bars->setDisplayTime(20);
-        connect(bars, &SnackBarUtil::currentChanged, this, [this, bars] {
-            if (bars->showing())
-                (bars->isError() ? errorBars : successBars) << bars->message();
-        });
+        QVERIFY(openClient(engine));
+        QVERIFY(recordSnacks(*engine, errorBars, successBars));
     }
 
-    QQuickItem *find(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
-    QQuickItem *findIn(const QString &parent, const QString &name) const { return findItem(find(parent), name); }
-    QString textOf(const QString &parent, const QString &name) const
-    {
-        QQuickItem *item = findIn(parent, name);
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
+    QString textOf(const QString &parent, const QString &name) const { return textIn(parent, name); }
 
-    // The page on top has slid in and shows its screen.
-    void settle(const QString &screen)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(shown(find(screen)), 5000);
-        QTRY_VERIFY(!find("routerView")->property("busy").toBool());
-    }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY2(shown(item), qPrintable(item->objectName()));
-        // Scroll a list so that the item is in view.
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable"))
-                continue;
-            const QRectF box = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = p->property("contentY").toReal();
-            if (box.bottom() > p->height())
-                p->setProperty("contentY", y + box.bottom() - p->height());
-            else if (box.top() < 0)
-                p->setProperty("contentY", y + box.top());
-            break;
-        }
-        QCoreApplication::processEvents();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    using ScreenDriver::click;
     void click(const QString &parent, const QString &name) { click(findIn(parent, name)); }
 
-    int requests(const QString &endpoint) const
-    {
-        int n = 0;
-        for (const auto &r : fx->server->requests())
-            n += r.endpoint == endpoint;
-        return n;
-    }
+    int requests(const QString &endpoint) const { return int(fx->requestsTo(endpoint)); }
 
     QStringList cardTitles() const
     {
@@ -202,10 +125,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete window.data();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetRouter();
+        closeClient(engine);
         fx.reset();
     }
 
