@@ -28,3 +28,11 @@ target_link_libraries(zenvaro_startup PUBLIC zenvaro_app zenvaro_web zenvaro_web
 
 qt_add_executable(zenvaro main.cpp)
 target_link_libraries(zenvaro PRIVATE zenvaro_startup)
+
+# `cmake --install` puts the client in <prefix>/bin and its desktop entry, icon and AppStream file
+# under <prefix>/share (desktop/). Every library it links is the system's, and its QML modules,
+# artwork and fonts are compiled in, so the installed program carries no run path.
+include(GNUInstallDirs)
+install(TARGETS zenvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(zenvaro PROPERTIES INSTALL_RPATH "")
+add_subdirectory(desktop)

@@ -14,6 +14,7 @@
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
+#include "support/route_screen.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -222,13 +223,13 @@ private Q_SLOTS:
         router().pop();
         QTRY_COMPARE(router().pages().size(), qsizetype(2));
         QTRY_VERIFY(settled());
-        // A class series row: "course-detail", the error page until that row exists.
+        // A class series row: the course detail with its holder, for that series.
         click(QStringLiteral("courseItem0"));
         QTRY_COMPARE_WITH_TIMEOUT(router().pages().size(), qsizetype(3), 5000);
-        RoutePage *top = router().currentPage();
-        QVERIFY(top->isError() ? top->errorText().contains("course-detail") : top->name() == "course-detail");
-        if (!top->isError())
-            QCOMPARE(top->value("series_id"), std::optional<QString>("11"));
+        QTRY_COMPARE(test::routeScreenFault(router().currentPage(), QStringLiteral("course-detail"),
+                                            QStringLiteral("courseDetailScreen"), true),
+                     QString());
+        QCOMPARE(router().currentPage()->value("series_id"), std::optional<QString>("11"));
     }
 
     void sectionsOnTheManualClock()

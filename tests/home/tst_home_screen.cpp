@@ -18,6 +18,7 @@
 #include "screen_driver.h"
 #include "service_fixture.h"
 #include "stub_stream_resolver.h"
+#include "support/route_screen.h"
 #include "support/test_paths.h"
 
 #include <QDesktopServices>
@@ -260,37 +261,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("type"); // the categories asked for ("" none)
+        QTest::addColumn<QString>("type");   // the categories asked for ("" none)
+        QTest::addColumn<QString>("screen"); // the route's screen
+        QTest::addColumn<bool>("holder");    // whether the route gives the screen a state holder
         QTest::newRow("Classroom") << "filterTileClassroom"
                                    << "classroom"
-                                   << "2";
+                                   << "2"
+                                   << "classroomScreen" << false;
         QTest::newRow("Online Test Series") << "filterTileOnlineTestSeries"
                                             << "online-test-series"
-                                            << "1";
+                                            << "1"
+                                            << "onlineTestSeriesScreen" << false;
         QTest::newRow("Modules") << "filterTileModules"
                                  << "modules"
-                                 << "4";
+                                 << "4"
+                                 << "modulesScreen" << false;
         QTest::newRow("Free Content") << "filterTileFreeContent"
                                       << "free-download"
-                                      << "";
+                                      << ""
+                                      << "freeDownloadScreen" << true;
         QTest::newRow("the bell") << "homeAppBarNotification"
                                   << "notification"
-                                  << "";
+                                  << ""
+                                  << "notificationScreen" << true;
     }
     void tileAndBellRoutes()
     {
         QFETCH(QString, item);
         QFETCH(QString, route);
         QFETCH(QString, type);
+        QFETCH(QString, screen);
+        QFETCH(bool, holder);
         start();
         waitForDashboard();
         QTRY_VERIFY(settled());
         click(item);
         QTRY_COMPARE_WITH_TIMEOUT(router().pages().size(), qsizetype(2), 5000);
-        // The route's own page where it is built, the router's error page naming it where not.
-        RoutePage *top = router().currentPage();
-        QVERIFY2(top->isError() ? top->errorText().contains(route) : top->name() == route,
-                 qPrintable(top->name() + u' ' + top->errorText()));
+        QTRY_COMPARE(test::routeScreenFault(router().currentPage(), route, screen, holder), QString());
         if (type.isEmpty()) {
             QCOMPARE(categoryRequests(), 0);
         } else {

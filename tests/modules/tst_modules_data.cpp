@@ -15,6 +15,9 @@
 #include <QTcpServer>
 #include <QTest>
 
+// A column of the data tables: declared before the first use.
+Q_DECLARE_METATYPE(zen::modules::SubModuleBody)
+
 using namespace zen;
 using namespace zen::modules;
 using namespace Qt::StringLiterals;
@@ -207,8 +210,6 @@ private Q_SLOTS:
         QCOMPARE(sl.get<ModuleRemoteDataSource>(), sl.get<ModuleRemoteDataSource>());
     }
 };
-
-Q_DECLARE_METATYPE(zen::modules::SubModuleBody)
 
 QTEST_GUILESS_MAIN(TestModulesData)
 #include "tst_modules_data.moc"
