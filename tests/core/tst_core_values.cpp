@@ -831,9 +831,12 @@ void TestCoreValues::checkoutAddressSetting_data()
         << u"https://pay.example/checkout"_s;
     QTest::newRow("http on a public host") << flag(u"http://pay.example/checkout"_s) << none
                                            << u"error: payment-checkout-url: plain http is accepted only"_s;
-    QTest::newRow("a query") << flag(u"https://pay.example/checkout?mid=1"_s) << none
-                             << u"error: payment-checkout-url: \"https://pay.example/checkout?mid=1\" must be a "
+    QTest::newRow("a query") << flag(u"https://pay.example/checkout?mid=1&key=s3cret"_s) << none
+                             << u"error: payment-checkout-url: \"https://pay.example/checkout\" must be a "
                                 u"scheme, a host and a path only"_s;
+    QTest::newRow("a fragment") << flag(u"https://pay.example/checkout#s3cret"_s) << none
+                                << u"error: payment-checkout-url: \"https://pay.example/checkout\" must be a "
+                                   u"scheme, a host and a path only"_s;
     QTest::newRow("credentials") << flag(u"https://u:s3cret@pay.example/checkout"_s) << none
                                  << u"error: payment-checkout-url: \"https://pay.example/checkout\" must be"_s;
     QTest::newRow("another scheme") << flag(u"file:///tmp/checkout.html"_s) << none

@@ -59,10 +59,15 @@ std::expected<QUrl, QString> validate(const QString &name, const QString &value,
         return std::unexpected(
             QStringLiteral("%1: \"%2\" is not an address with a scheme and a host").arg(name, trimmed));
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
-        return std::unexpected(QString::fromLatin1(kind == AddressKind::Host
-                                                       ? "%1: \"%2\" must be a scheme and a host only"
-                                                       : "%1: \"%2\" must be a scheme, a host and a path only")
-                                   .arg(name, url.toDisplayString(QUrl::RemoveUserInfo)));
+        // The message names the address without what it must not carry: a query or user information
+        // may hold a secret, and the message reaches the log.
+        return std::unexpected(
+            QString::fromLatin1(kind == AddressKind::Host
+                                    ? "%1: \"%2\" must be a scheme and a host only (no user information, query or "
+                                      "fragment)"
+                                    : "%1: \"%2\" must be a scheme, a host and a path only (no user information, "
+                                      "query or fragment)")
+                .arg(name, url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return url;
