@@ -98,9 +98,13 @@ class TestOneTimeActions : public QObject {
     {
         if (!post(QStringLiteral("forgetpassword"), {{"email", RecoveringEmail}, {"device_token", ""}}))
             return false;
-        return !verified || post(QStringLiteral("verifyforgetpassword"), {{"email", RecoveringEmail}, {"code", recoveryCode()}});
+        return !verified ||
+               post(QStringLiteral("verifyforgetpassword"), {{"email", RecoveringEmail}, {"code", recoveryCode()}});
     }
-    QString recoveryCode() const { return jsonText(ui.controlState()["password_resets"][RecoveringEmail.toStdString()]["code"]); }
+    QString recoveryCode() const
+    {
+        return jsonText(ui.controlState()["password_resets"][RecoveringEmail.toStdString()]["code"]);
+    }
 
     QString snackShown() const { return ui.snackText(); }
 
@@ -196,9 +200,7 @@ class TestOneTimeActions : public QObject {
                         QTest::qWaitFor([&] { return t.ui.fieldText("profileLocation") == "Jaipur"; }, 10000) &&
                         QTest::qWaitFor([&] { return t.ui.requestCount("myprofile") == 1; }, 5000);
              },
-             [](TestOneTimeActions &t) {
-                 return t.snackShown() == "Profile updated successfully!" && t.at("/root");
-             }},
+             [](TestOneTimeActions &t) { return t.snackShown() == "Profile updated successfully!" && t.at("/root"); }},
             {"help request", true, "common_enquiry", "helpSubmit", "",
              [](TestOneTimeActions &t) { return t.open("help", {}, "helpSubmit"); },
              [](TestOneTimeActions &t) { return !t.snackShown().isEmpty(); }},
@@ -209,7 +211,8 @@ class TestOneTimeActions : public QObject {
              [](TestOneTimeActions &t) { return !t.snackShown().isEmpty(); }},
             {"subscription (test series)", true, "subscribe", "detailFooterButton", "",
              [](TestOneTimeActions &t) {
-                 return t.open("series-content-detail", {{"title", "Series"}, {"series_id", "101"}, {"study_type", "series"}},
+                 return t.open("series-content-detail",
+                               {{"title", "Series"}, {"series_id", "101"}, {"study_type", "series"}},
                                "detailFooterButton");
              },
              [](TestOneTimeActions &t) { return t.opened("subscribeDialog"); }},
@@ -238,8 +241,8 @@ class TestOneTimeActions : public QObject {
                  if (!t.open("result-analysis", {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
                              "feedbackButton") ||
                      !t.ui.click("feedbackButton") ||
-                     !QTest::qWaitFor([&] { return t.ui.find("feedbackField") && t.ui.find("feedbackField")->isVisible(); },
-                                      3000))
+                     !QTest::qWaitFor(
+                         [&] { return t.ui.find("feedbackField") && t.ui.find("feedbackField")->isVisible(); }, 3000))
                      return false;
                  t.ui.find("feedbackField")->forceActiveFocus();
                  for (const char c : std::string_view("Good test"))
@@ -248,7 +251,8 @@ class TestOneTimeActions : public QObject {
              },
              [](TestOneTimeActions &t) {
                  QQuickItem *field = t.ui.find("feedbackField");
-                 return t.snackShown() == "Thank you for sharing your valuable feedback!" && !(field && field->isVisible());
+                 return t.snackShown() == "Thank you for sharing your valuable feedback!" &&
+                        !(field && field->isVisible());
              }},
         };
     }
