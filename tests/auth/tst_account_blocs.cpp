@@ -1,6 +1,6 @@
 // The registration, phone-code and password-recovery state holders against the stand-in: their
 // validation methods, the single-field events, the order of states, the request each sends, that
-// only the latest request's answer counts, and that no state carries a password or a code.
+// a press while a request is in flight sends nothing, and that no state carries a password or a code.
 #include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/presentation/bloc/create_new_password/create_new_password_bloc.h"
 #include "features/auth/presentation/bloc/field_checks.h"
@@ -11,6 +11,7 @@
 #include "service_fixture.h"
 
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zen;
@@ -276,8 +277,9 @@ private Q_SLOTS:
         QCOMPARE(bloc->courseTitles(), QStringList{});
     }
 
-    // Two registrations in a row: the answer to the first, arriving last, is dropped.
-    void onlyTheLatestRegistrationCounts()
+    // A second press while the registration is in flight sends nothing; the answer of the one sent
+    // is handled (the new account's id reaches the phone-code screen).
+    void aSecondRegistrationPressSendsNothing()
     {
         auto bloc = sl.get<RegisterBloc>();
         bloc->loadCourses();
@@ -289,13 +291,20 @@ private Q_SLOTS:
         bloc->setCity("Chennai");
         bloc->setPassword("secret12");
         bloc->setConfirmPassword("secret12");
-        fx->server->setOverride("user_register", {200, R"({"Success":false,"Message":"Too slow"})", 800, 1});
+        fx->server->setOverride("user_register", {200, std::nullopt, 800});
+        QSignalSpy busy(bloc.get(), &BlocBase::busyChanged);
         bloc->validateForm();
-        QTRY_COMPARE(fx->server->requests().size(), 2); // courses and the first registration
+        QVERIFY(bloc->isBusy());
+        QTRY_COMPARE(fx->server->requestCount("/v_123_new_api/user_register"), 1);
         bloc->validateForm();
+        QCOMPARE(bloc->stateKind(), RegisterBloc::Kind::LoadingState);
         QVERIFY(settle(bloc.get()));
         QCOMPARE(bloc->stateKind(), RegisterBloc::Kind::LoadedState);
-        QTest::qWait(1200);
+        QVERIFY(bloc->fields().value("userId").toString().toInt() > 0);
+        QVERIFY(!bloc->isBusy());
+        QCOMPARE(busy.size(), 2);
+        QTest::qWait(1000);
+        QCOMPARE(fx->server->requestCount("/v_123_new_api/user_register"), 1);
         QCOMPARE(bloc->stateKind(), RegisterBloc::Kind::LoadedState);
     }
 

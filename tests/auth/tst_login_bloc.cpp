@@ -116,6 +116,9 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"userdata":[{"name":"No Id"}],"Success":true,"Message":"Account pending"})")
             << "ErrorState"
             << "Account pending";
+        QTest::newRow("accepted without a user id or message")
+            << 200 << QByteArray(R"({"userdata":[{"name":"No Id","email":"a@b.test"}],"Success":true})") << "ErrorState"
+            << "Login failed, please try again.";
         QTest::newRow("accepted with no users")
             << 200 << QByteArray(R"({"userdata":[],"Success":true,"Message":"No account"})") << "ErrorState"
             << "No account";
@@ -140,9 +143,8 @@ private Q_SLOTS:
         const QStringList seen = run("asha@zenvaro.test", "secret1");
         QCOMPARE(seen, (QStringList{"ValidationSuccess", "LoadingState", state}));
         QCOMPARE(shownMessage(), message);
-        const bool cachedExpected = QTest::currentDataTag() == QLatin1String("accepted") ||
-                                    QTest::currentDataTag() == QLatin1String("accepted without a user id");
-        QCOMPARE(fx->prefs->contains("CACHED_USER"), cachedExpected);
+        // Only a first user with an id is signed in and cached.
+        QCOMPARE(fx->prefs->contains("CACHED_USER"), QTest::currentDataTag() == QLatin1String("accepted"));
     }
 
     void requestCarriesPlatformAndDevice_data()

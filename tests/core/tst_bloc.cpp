@@ -1,7 +1,9 @@
 // The state-holder base: the kind and fields QML reads, the one signal per emitted state, the
-// equal-state rule, close(), and the compile-time check of a holder's Kind enum.
+// equal-state rule, close(), the compile-time check of a holder's Kind enum, and one request per
+// one-time action.
 #include "core/bloc/bloc.h"
 
+#include <QCoroSignal>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +41,49 @@ public:
     {
         on<Set>([this](const Set &e) { emitState(e.next); });
     }
+};
+
+// Holds a request's answer until the test opens it (true: an answer, false: the task fails).
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened(bool answer);
+};
+
+struct Press {
+    bool operator==(const Press &) const = default;
+};
+
+// A holder with one one-time action: each press that is not dropped sends a request through the
+// gate; answers are counted in order.
+class ActionBloc : public BlocBase, public Bloc<ActionBloc, std::variant<Press>, Probe> {
+    Q_OBJECT
+public:
+    enum class Kind { Idle, Loading, Failed };
+    Q_ENUM(Kind)
+
+    explicit ActionBloc(Gate *gate) : Bloc(Idle{}), m_gate(gate)
+    {
+        onPress<Press>(m_action, [this](const Press &) {
+            emitState(Loading{});
+            sendOnce(
+                m_action, [this] { return request(); }, [this](int n) { answers << n; });
+        });
+    }
+    int sent = 0;
+    QList<int> answers;
+
+private:
+    QCoro::Task<int> request()
+    {
+        const int n = ++sent;
+        const bool answered = co_await qCoro(m_gate, &Gate::opened);
+        if (!answered)
+            throw std::runtime_error("no answer");
+        co_return n;
+    }
+    Gate *m_gate;
+    OneTimeAction m_action;
 };
 
 // "Failed:text", "Loading", "Idle" <-> states.
@@ -142,6 +187,38 @@ private Q_SLOTS:
         bloc.add(Set{Loading{}});
         QCOMPARE(emitted.size(), 0);
         QCOMPARE(bloc.stateKind(), ProbeBloc::Kind::Idle);
+    }
+
+    // Presses while the action's request is in flight send nothing, `busy` shows it, and the answer
+    // of the request sent is handled; once it ended (an answer or a failed task) a press sends again.
+    void oneRequestPerOneTimeAction_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answer") << true;
+        QTest::newRow("failed task") << false;
+    }
+    void oneRequestPerOneTimeAction()
+    {
+        QFETCH(bool, answered);
+        Gate gate;
+        ActionBloc bloc(&gate);
+        QSignalSpy busy(&bloc, &BlocBase::busyChanged);
+        bloc.add(Press{});
+        bloc.add(Press{});
+        bloc.add(Press{});
+        QCOMPARE(bloc.sent, 1);
+        QVERIFY(bloc.isBusy());
+        QCOMPARE(busy.size(), 1);
+        if (!answered)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("task failed: no answer")));
+        Q_EMIT gate.opened(answered);
+        QTRY_VERIFY(!bloc.isBusy());
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(bloc.answers, answered ? QList<int>{1} : QList<int>{});
+        bloc.add(Press{});
+        QCOMPARE(bloc.sent, 2);
+        Q_EMIT gate.opened(true);
+        QTRY_COMPARE(bloc.answers, answered ? (QList<int>{1, 2}) : QList<int>{2});
     }
 };
 

@@ -20,6 +20,17 @@ void BlocBase::publish(int kind, const QVariantMap &fields)
     Q_EMIT stateEmitted(kind, fields);
 }
 
+void BlocBase::setInFlight(OneTimeAction &action, bool inFlight)
+{
+    if (action.m_inFlight == inFlight)
+        return;
+    action.m_inFlight = inFlight;
+    const bool wasBusy = isBusy();
+    m_inFlight += inFlight ? 1 : -1;
+    if (isBusy() != wasBusy)
+        Q_EMIT busyChanged();
+}
+
 void BlocBase::close()
 {
     if (m_closed)

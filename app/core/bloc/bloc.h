@@ -28,6 +28,14 @@
 //
 // A state without such a function has no fields. A holder whose state is one struct (not a variant)
 // has one kind, named like that struct.
+//
+// One-time actions (a registration, a confirmed code, a cart order, a feedback) send at most one
+// request at a time: the holder keeps a OneTimeAction for each, registers the press with
+// onPress(action, ...) and sends with sendOnce(action, ...). A press while the action's request is
+// in flight is dropped, and the answer of the request that was sent is always handled: a newer
+// press never hides it. `busy` is true while any of them is in flight, so the screen shows its
+// controls as busy and takes no press (buttons and the keyboard's Enter alike). Loads and
+// refreshes don't use this: for them the newest request wins.
 #include "core/log/log.h"
 
 #include <QCoroTask>
@@ -46,6 +54,16 @@ namespace zen {
 template <typename Self, typename Event, typename State>
 class Bloc;
 
+// One one-time action of a holder: whether its request is in flight.
+class OneTimeAction {
+public:
+    bool inFlight() const { return m_inFlight; }
+
+private:
+    friend class BlocBase;
+    bool m_inFlight = false;
+};
+
 namespace detail {
 // What BlocBase reads of the typed part of a holder (its second base, reached by a cross-cast).
 class BlocStateView {
@@ -63,8 +81,11 @@ class BlocBase : public QObject {
     Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged)
     Q_PROPERTY(int kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap fields READ fields NOTIFY stateChanged)
+    // A one-time action's request is in flight: its controls show that and take no press.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 public:
     bool isClosed() const { return m_closed; }
+    bool isBusy() const { return m_inFlight > 0; }
     // The current state's kind: the index of its type in the holder's State variant, a value of the
     // holder's Kind enum.
     int kind() const;
@@ -81,6 +102,7 @@ Q_SIGNALS:
     // signal (messages, navigation).
     void stateEmitted(int kind, const QVariantMap &fields);
     void closedChanged();
+    void busyChanged();
 
 protected:
     explicit BlocBase(QObject *parent = nullptr) : QObject(parent) { }
@@ -92,8 +114,10 @@ private:
     void publish(int kind, const QVariantMap &fields);
     // Null while the typed part is not built yet or no longer there.
     const detail::BlocStateView *view() const { return dynamic_cast<const detail::BlocStateView *>(this); }
+    void setInFlight(OneTimeAction &action, bool inFlight);
 
     bool m_closed = false;
+    int m_inFlight = 0; // one-time actions whose request is in flight
 };
 
 namespace detail {
@@ -241,21 +265,65 @@ protected:
     template <typename T, typename Continuation>
     void await(QCoro::Task<T> &&task, Continuation &&continuation)
     {
+        awaitThen(std::move(task), std::forward<Continuation>(continuation), [] {});
+    }
+
+    // The press of a one-time action: `handler` runs unless the action's request is in flight, in
+    // which case the press is dropped.
+    template <typename E>
+    void onPress(OneTimeAction &action, std::function<void(const E &)> handler)
+    {
+        on<E>([this, &action, handler = std::move(handler)](const E &e) {
+            if (action.inFlight()) {
+                qCDebug(lcState) << self()->metaObject()->className()
+                                 << "pressed while its request is in flight; ignored";
+                return;
+            }
+            handler(e);
+        });
+    }
+
+    // Sends the one-time action's request (`send()` makes its task) unless one is in flight; gives
+    // whether it was sent. Its answer reaches `continuation` as with await(), with the action no
+    // longer in flight; a task that fails ends it too.
+    template <typename Send, typename Continuation>
+    bool sendOnce(OneTimeAction &action, Send &&send, Continuation &&continuation)
+    {
+        if (action.inFlight())
+            return false;
+        self()->setInFlight(action, true);
         QPointer<BlocBase> guard(self());
-        auto onError = [guard](const std::exception &e) {
+        awaitThen(std::forward<Send>(send)(), std::forward<Continuation>(continuation), [guard, &action] {
+            if (guard)
+                guard->setInFlight(action, false);
+        });
+        return true;
+    }
+
+private:
+    // As await(), with `done` run first once the task ends (its value or its error), while this bloc
+    // exists, open or not.
+    template <typename T, typename Continuation, typename Done>
+    void awaitThen(QCoro::Task<T> &&task, Continuation &&continuation, Done done)
+    {
+        QPointer<BlocBase> guard(self());
+        auto onError = [guard, done](const std::exception &e) {
+            done();
             if (guard)
                 qCCritical(lcState) << guard->metaObject()->className() << "task failed:" << e.what();
         };
         if constexpr (std::is_void_v<T>) {
             std::move(task).then(
-                [guard, cont = std::forward<Continuation>(continuation)]() mutable {
+                [guard, done, cont = std::forward<Continuation>(continuation)]() mutable {
+                    done();
                     if (guard && !guard->isClosed())
                         cont();
                 },
                 onError);
         } else {
             std::move(task).then(
-                [guard, cont = std::forward<Continuation>(continuation)](T value) mutable {
+                [guard, done, cont = std::forward<Continuation>(continuation)](T value) mutable {
+                    done();
                     if (guard && !guard->isClosed())
                         cont(std::move(value));
                 },
@@ -263,7 +331,6 @@ protected:
         }
     }
 
-private:
     int currentKind() const final { return kindIndex(m_state); }
     QVariantMap currentFields() const final { return fieldsOf(m_state); }
 

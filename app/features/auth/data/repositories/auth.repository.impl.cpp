@@ -12,23 +12,27 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<UserRemoteDataSource> rem
 {
 }
 
-void AuthRepositoryImpl::cacheFirstUser(const LoginResponse &answer)
+void AuthRepositoryImpl::cacheSignedInUser(const LoginResponse &answer)
 {
-    if (const auto user = answer.firstUser()) {
-        if (!m_local->cacheUserData(*user))
-            qCCritical(lcRepo) << "The signed-in user could not be stored";
-    }
+    // A first user without an id signs nobody in, so nothing may be cached: the entry would open the
+    // signed-in area as user "0" at the next start.
+    const auto user = answer.firstUser();
+    if (!user || !user->id)
+        return;
+    if (!m_local->cacheUserData(*user))
+        qCCritical(lcRepo) << "The signed-in user could not be stored";
 }
 
 QCoro::Task<Result<LoginResponse>> AuthRepositoryImpl::loginUser(LoginBody body)
 {
     // Unlike the other requests, a declined login ("Success" false) is a value: the screen shows its
-    // message. Only an answer without any verdict is a failure.
+    // message. Only an answer without any verdict is a failure. As with a confirmed phone code, an
+    // accepted answer without a first user who has an id signs nobody in: nothing is cached.
     return guardedRequest<LoginResponse>(m_remote->loginUser(std::move(body)), [this](LoginResponse answer) {
         if (!answer.success)
             throw ServerException(answer.message);
         if (*answer.success)
-            cacheFirstUser(answer);
+            cacheSignedInUser(answer);
         return answer;
     });
 }
@@ -38,11 +42,7 @@ QCoro::Task<Result<LoginResponse>> AuthRepositoryImpl::verifyUserOtp(VerifyOtpBo
     return guardedRequest<LoginResponse>(m_remote->verifyUserOtp(std::move(body)), [this](LoginResponse answer) {
         if (!answer.success.value_or(false))
             throw ServerException(answer.message);
-        // A confirmation without a user who has an id signs nobody in, so nothing may be cached: the
-        // entry would open the signed-in area at the next start.
-        const std::optional<UserModel> first = answer.firstUser();
-        if (first && first->id)
-            cacheFirstUser(answer);
+        cacheSignedInUser(answer);
         return answer;
     });
 }

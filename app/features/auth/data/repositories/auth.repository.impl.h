@@ -22,7 +22,7 @@ public:
     QCoro::Task<Result<ChangeDeviceRequestResponse>> requestChangeDevice(ChangeDeviceRequestBody body) override;
 
 private:
-    void cacheFirstUser(const LoginResponse &answer);
+    void cacheSignedInUser(const LoginResponse &answer);
 
     std::shared_ptr<UserRemoteDataSource> m_remote;
     std::shared_ptr<UserLocalDatasource> m_local;

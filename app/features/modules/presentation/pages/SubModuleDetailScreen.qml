@@ -55,6 +55,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: SnackBarUtil.coveredHeight
         module: screen.module
+        busy: screen.bloc.busy
         onBuyNow: screen.bloc.addToCart(screen.module.cat_id === "" ? "0" : screen.module.cat_id,
                                         screen.module.id === "" ? "0" : screen.module.id, "",
                                         screen.module.price === "" ? "0" : screen.module.price,

@@ -8,6 +8,8 @@ Rectangle {
     objectName: "subModuleDetailFooter"
 
     required property var module
+    // A cart order is in flight: "Buy Now" shows it is busy and takes no press.
+    property bool busy: false
     signal buyNow()
 
     readonly property real unit: SizeConfig.unit
@@ -64,6 +66,7 @@ Rectangle {
                         capitalization: Font.MixedCase })
         color: "#0029FF"
         textColor: "#FFFFFF"
+        enabled: !footer.busy
         onClicked: footer.buyNow()
     }
 }

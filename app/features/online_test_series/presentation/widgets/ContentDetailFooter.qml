@@ -73,7 +73,8 @@ Item {
                 topPadding: 0.6 * footer.unit
                 bottomPadding: 0.6 * footer.unit
                 text: footer.bloc.footerLabel
-                pressAction: footer.act
+                // Busy (no press) while the subscription is in flight.
+                pressAction: footer.bloc.busy ? null : footer.act
                 ZLabel {
                     objectName: "detailFooterButtonLabel"
                     text: footer.bloc.footerLabel

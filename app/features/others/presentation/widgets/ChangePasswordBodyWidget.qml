@@ -70,7 +70,8 @@ Item {
                 leftPadding: body.unit
                 rightPadding: body.unit
                 Accessible.name: "Update"
-                pressAction: function() {
+                // Busy (no press) while the change is in flight.
+                pressAction: body.bloc.busy ? null : function() {
                     body.bloc.requestChange(oldPassword.text, newPassword.text, confirmPassword.text)
                 }
                 Item {

@@ -1,4 +1,4 @@
-// The four fields of the help and enquiry forms and "Submit" (always enabled), with the snack bars of
+// The four fields of the help and enquiry forms and "Submit" (busy while a request is in flight), with the snack bars of
 // the answers and the loading layer; `submitted` gives the four texts as typed. `header` lies above
 // the fields (the enquiry's city).
 import QtQuick
@@ -87,6 +87,7 @@ Item {
                 // Large body text as typed (the style would capitalise a button's label).
                 font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize,
                                 capitalization: Font.MixedCase })
+                enabled: !form.bloc.busy
                 onClicked: form.submitted(fullName.text, email.text, mobile.text, message.text)
             }
         }

@@ -176,7 +176,8 @@ Item {
                     BlueButtonWidget {
                         objectName: "profileUpdate"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        pressAction: function() {
+                        // Busy (no press) while the update is in flight.
+                        pressAction: body.bloc.busy ? null : function() {
                             if (!body.bloc.submitUpdate(firstName.text, lastName.text, email.text, mobile.text,
                                                         qualification.text, location.text, address.text))
                                 SnackBarUtil.showError("Please select course to update profile.")

@@ -24,7 +24,7 @@ CreateNewPasswordBloc::CreateNewPasswordBloc(std::shared_ptr<ChangeUserPassword>
         emitState(create_new_password::ValidationErrorState{validateConfirmPassword(confirmText(), passwordText()),
                                                             std::nullopt});
     });
-    on<create_new_password::ValidateForm>([this](const create_new_password::ValidateForm &e) {
+    onPress<create_new_password::ValidateForm>(m_newPassword, [this](const create_new_password::ValidateForm &e) {
         auto confirmError = validateConfirmPassword(confirmText(), passwordText());
         auto passwordError = validatePassword(passwordText());
         if (confirmError || passwordError) {
@@ -51,15 +51,14 @@ void CreateNewPasswordBloc::create(const create_new_password::CreateNewPassword 
 {
     emitState(create_new_password::LoadingState{});
     ChangePasswordBody body{e.email, passwordText(), deviceIdOr(*m_prefs, QString())};
-    const quint64 request = ++m_request;
-    await(m_changeUserPassword->call(std::move(body)), [this, request](const Result<LoginResponse> &result) {
-        if (request != m_request)
-            return;
-        if (!result.hasValue())
-            emitState(create_new_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
-        else
-            emitState(create_new_password::LoadedState{QStringLiteral("New password created successfully!")});
-    });
+    sendOnce(
+        m_newPassword, [&] { return m_changeUserPassword->call(std::move(body)); },
+        [this](const Result<LoginResponse> &result) {
+            if (!result.hasValue())
+                emitState(create_new_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+            else
+                emitState(create_new_password::LoadedState{QStringLiteral("New password created successfully!")});
+        });
 }
 
 QString CreateNewPasswordBloc::passwordFieldError() const

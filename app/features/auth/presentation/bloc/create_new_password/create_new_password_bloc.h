@@ -55,7 +55,7 @@ private:
 
     std::shared_ptr<ChangeUserPassword> m_changeUserPassword;
     std::shared_ptr<PreferencesStore> m_prefs;
-    quint64 m_request = 0; // only the answer to the latest request counts
+    OneTimeAction m_newPassword;
 };
 
 } // namespace zen::auth

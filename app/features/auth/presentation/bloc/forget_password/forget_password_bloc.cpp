@@ -19,7 +19,7 @@ ForgetPasswordBloc::ForgetPasswordBloc(std::shared_ptr<ForgetUserPassword> forge
     on<forget_password::ValidateEmail>([this](const forget_password::ValidateEmail &) {
         emitState(forget_password::ValidationErrorState{validateEmail(emailText())});
     });
-    on<forget_password::ValidateForm>([this](const forget_password::ValidateForm &) {
+    onPress<forget_password::ValidateForm>(m_sendCode, [this](const forget_password::ValidateForm &) {
         const QString text = emailText();
         if (auto error = validateEmail(text)) {
             emitState(forget_password::ValidationErrorState{std::move(error)});
@@ -42,18 +42,16 @@ void ForgetPasswordBloc::verifyUser()
     // The body and the state take the field's latest text.
     const QString address = emailText();
     ForgotPasswordBody body{address, deviceIdOr(*m_prefs, QString())};
-    const quint64 request = ++m_request;
-    await(m_forgetUserPassword->call(std::move(body)),
-          [this, request, address](const Result<ForgotPasswordResponse> &result) {
-              if (request != m_request)
-                  return;
-              if (!result.hasValue()) {
-                  emitState(forget_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
-                  return;
-              }
-              // Only the verdict counts: the code the answer may carry is never read.
-              emitState(forget_password::LoadedState{address, QStringLiteral("OTP sent successfully!")});
-          });
+    sendOnce(
+        m_sendCode, [&] { return m_forgetUserPassword->call(std::move(body)); },
+        [this, address](const Result<ForgotPasswordResponse> &result) {
+            if (!result.hasValue()) {
+                emitState(forget_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+                return;
+            }
+            // Only the verdict counts: the code the answer may carry is never read.
+            emitState(forget_password::LoadedState{address, QStringLiteral("OTP sent successfully!")});
+        });
 }
 
 QString ForgetPasswordBloc::emailFieldError() const

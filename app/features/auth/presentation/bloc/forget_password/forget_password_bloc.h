@@ -49,7 +49,7 @@ private:
 
     std::shared_ptr<ForgetUserPassword> m_forgetUserPassword;
     std::shared_ptr<PreferencesStore> m_prefs;
-    quint64 m_request = 0; // only the answer to the latest request counts
+    OneTimeAction m_sendCode;
 };
 
 } // namespace zen::auth

@@ -45,7 +45,7 @@ RegisterBloc::RegisterBloc(std::shared_ptr<RegisterNewUser> registerNewUser,
         emitState(registration::ValidationErrorState{
             .confirmPasswordError = checkRetypedPassword(textOf(confirmPassword), textOf(password))});
     });
-    on<registration::ValidateForm>([this](const registration::ValidateForm &) {
+    onPress<registration::ValidateForm>(m_registration, [this](const registration::ValidateForm &) {
         registration::ValidationErrorState errors = checkAll();
         if (errors != registration::ValidationErrorState{}) {
             emitState(std::move(errors));
@@ -102,18 +102,18 @@ void RegisterBloc::registerUser(const registration::RegisterUser &e)
                       .course = e.course ? e.course->toString() : QString(),
                       .platform = QStringLiteral("windows"),
                       .deviceId = device};
-    const quint64 request = ++m_registerRequest;
-    await(m_registerNewUser->call(std::move(body)), [this, request](const Result<RegisterResponse> &result) {
-        if (request != m_registerRequest)
-            return;
-        if (!result.hasValue()) {
-            emitState(registration::ErrorState{failureText(result.failureOrEscaped())});
-            return;
-        }
-        const RegisterResponse &answer = result.value();
-        const QString userId = answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
-        emitState(registration::LoadedState{userId, QStringLiteral("OTP sent on registered email")});
-    });
+    sendOnce(
+        m_registration, [&] { return m_registerNewUser->call(std::move(body)); },
+        [this](const Result<RegisterResponse> &result) {
+            if (!result.hasValue()) {
+                emitState(registration::ErrorState{failureText(result.failureOrEscaped())});
+                return;
+            }
+            const RegisterResponse &answer = result.value();
+            const QString userId =
+                answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
+            emitState(registration::LoadedState{userId, QStringLiteral("OTP sent on registered email")});
+        });
 }
 
 QString RegisterBloc::failureText(const Failure &failure)

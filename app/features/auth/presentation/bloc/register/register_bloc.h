@@ -99,9 +99,9 @@ private:
     // The position the student chose; courses have no identity of their own, so equal courses of
     // the list are told apart by it.
     int m_chosenPosition = -1;
-    // Only the answer to the latest request of each kind counts.
+    // Only the answer to the latest course list counts; the registration is a one-time action.
     quint64 m_courseRequest = 0;
-    quint64 m_registerRequest = 0;
+    OneTimeAction m_registration;
 };
 
 } // namespace zen::auth

@@ -15,7 +15,7 @@ VerifyEmailBloc::VerifyEmailBloc(std::shared_ptr<VerifyForgetUserPassword> verif
     on<verify_email::ValidateOtp>([this](const verify_email::ValidateOtp &) {
         emitState(verify_email::ValidationErrorState{validateOtp(otpText())});
     });
-    on<verify_email::ValidateForm>([this](const verify_email::ValidateForm &e) {
+    onPress<verify_email::ValidateForm>(m_verification, [this](const verify_email::ValidateForm &e) {
         if (auto error = validateOtp(otpText())) {
             emitState(verify_email::ValidationErrorState{std::move(error)});
             return;
@@ -34,16 +34,17 @@ std::optional<QString> VerifyEmailBloc::validateOtp(const QString &text)
 void VerifyEmailBloc::verify(const verify_email::VerifyOtp &e)
 {
     emitState(verify_email::LoadingState{});
-    const quint64 request = ++m_request;
-    await(m_verifyForgetUserPassword->call(VerifyForgotPasswordBody{e.email, e.code}),
-          [this, request](const Result<ComonResponse> &result) {
-              if (request != m_request)
-                  return;
-              if (!result.hasValue())
-                  emitState(verify_email::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
-              else
-                  emitState(verify_email::LoadedState{QStringLiteral("Code has been verified Successfully!")});
-          });
+    sendOnce(
+        m_verification,
+        [&] {
+            return m_verifyForgetUserPassword->call(VerifyForgotPasswordBody{e.email, e.code});
+        },
+        [this](const Result<ComonResponse> &result) {
+            if (!result.hasValue())
+                emitState(verify_email::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
+            else
+                emitState(verify_email::LoadedState{QStringLiteral("Code has been verified Successfully!")});
+        });
 }
 
 QString VerifyEmailBloc::otpFieldError() const

@@ -46,7 +46,7 @@ private:
     void verify(const verify_email::VerifyOtp &e);
 
     std::shared_ptr<VerifyForgetUserPassword> m_verifyForgetUserPassword;
-    quint64 m_request = 0; // only the answer to the latest request counts
+    OneTimeAction m_verification;
 };
 
 } // namespace zen::auth

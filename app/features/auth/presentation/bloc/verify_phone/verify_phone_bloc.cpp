@@ -13,7 +13,7 @@ VerifyPhoneBloc::VerifyPhoneBloc(std::shared_ptr<VerifyUserOtp> verifyUserOtp, Q
     on<verify_phone::ValidateOtp>([this](const verify_phone::ValidateOtp &) {
         emitState(verify_phone::ValidationErrorState{checkPhoneCode(otpText())});
     });
-    on<verify_phone::ValidateForm>([this](const verify_phone::ValidateForm &e) {
+    onPress<verify_phone::ValidateForm>(m_confirmation, [this](const verify_phone::ValidateForm &e) {
         const QString typed = otpText();
         if (auto error = checkPhoneCode(typed)) {
             emitState(verify_phone::ValidationErrorState{std::move(error)});
@@ -28,11 +28,12 @@ VerifyPhoneBloc::VerifyPhoneBloc(std::shared_ptr<VerifyUserOtp> verifyUserOtp, Q
 void VerifyPhoneBloc::verify(const verify_phone::VerifyOtp &e)
 {
     emitState(verify_phone::LoadingState{});
-    const quint64 request = ++m_request;
-    await(m_verifyUserOtp->call(VerifyOtpBody{e.code, e.userId}), [this, request](const Result<LoginResponse> &r) {
-        if (request == m_request)
-            emitState(mapResult(r));
-    });
+    sendOnce(
+        m_confirmation,
+        [&] {
+            return m_verifyUserOtp->call(VerifyOtpBody{e.code, e.userId});
+        },
+        [this](const Result<LoginResponse> &r) { emitState(mapResult(r)); });
 }
 
 verify_phone::VerifyPhoneState VerifyPhoneBloc::mapResult(const Result<LoginResponse> &result) const

@@ -49,7 +49,7 @@ private:
     verify_phone::VerifyPhoneState mapResult(const Result<LoginResponse> &result) const;
 
     std::shared_ptr<VerifyUserOtp> m_verifyUserOtp;
-    quint64 m_request = 0; // only the answer to the latest request counts
+    OneTimeAction m_confirmation;
 };
 
 } // namespace zen::auth

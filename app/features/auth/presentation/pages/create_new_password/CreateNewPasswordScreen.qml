@@ -20,8 +20,10 @@ AuthFrame {
     title: "CREATE NEW PASSWORD"
     loading: screen.bloc.kind === CreateNewPasswordBloc.LoadingState
 
+    // A press while the new password is on its way sends nothing (the button shows it is busy).
     function createNewPassword() {
-        screen.bloc.validateForm(screen.email)
+        if (!screen.bloc.busy)
+            screen.bloc.validateForm(screen.email)
     }
 
     // Listener: messages and the way back to the login screen.
@@ -74,6 +76,7 @@ AuthFrame {
         Layout.topMargin: screen.unit
         Layout.preferredHeight: 5 * screen.unit
         text: "SUBMIT"
+        enabled: !screen.bloc.busy
         onClicked: screen.createNewPassword()
     }
 }

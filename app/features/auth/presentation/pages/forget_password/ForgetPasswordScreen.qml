@@ -20,8 +20,10 @@ AuthFrame {
     heading: "Enter your registered Email ID. We will send you the confirmation code on the same."
     loading: screen.bloc.kind === ForgetPasswordBloc.LoadingState
 
+    // A press while the code request is in flight sends nothing (the button shows it is busy).
     function verifyUserEmail() {
-        screen.bloc.validateForm()
+        if (!screen.bloc.busy)
+            screen.bloc.validateForm()
     }
 
     // Listener: messages and the way to the code.
@@ -61,6 +63,7 @@ AuthFrame {
         Layout.topMargin: screen.unit
         Layout.preferredHeight: 5 * screen.unit
         text: "SUBMIT"
+        enabled: !screen.bloc.busy
         onClicked: screen.verifyUserEmail()
     }
 }

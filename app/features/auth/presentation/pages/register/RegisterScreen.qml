@@ -22,6 +22,12 @@ AuthFrame {
 
     Component.onCompleted: screen.bloc.loadCourses()
 
+    // A press while the registration is in flight sends nothing (the button shows it is busy).
+    function registerUser() {
+        if (!screen.bloc.busy)
+            screen.bloc.validateForm()
+    }
+
     // Listener: messages and the way to the phone code.
     Connections {
         target: screen.bloc
@@ -133,7 +139,7 @@ AuthFrame {
         inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         errorText: screen.bloc.confirmPasswordFieldError
         onTextEdited: screen.bloc.setConfirmPassword(text)
-        onAccepted: screen.bloc.validateForm()
+        onAccepted: screen.registerUser()
     }
 
     ZButton {
@@ -142,7 +148,8 @@ AuthFrame {
         Layout.topMargin: screen.unit
         Layout.preferredHeight: 5 * screen.unit
         text: "REGISTER"
-        onClicked: screen.bloc.validateForm()
+        enabled: !screen.bloc.busy
+        onClicked: screen.registerUser()
     }
 
     Row {

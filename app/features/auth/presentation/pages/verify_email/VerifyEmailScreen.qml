@@ -20,8 +20,11 @@ AuthFrame {
     heading: "We have sent the otp successfully on your registered mobile number"
     loading: screen.bloc.kind === VerifyEmailBloc.LoadingState
 
-    // Only a code of exactly six characters goes to the holder.
+    // Only a code of exactly six characters goes to the holder; a press while the check is in flight
+    // does nothing (the button shows it is busy).
     function verifyUserOtp() {
+        if (screen.bloc.busy)
+            return
         if (codeField.text.length === 6)
             screen.bloc.validateForm(screen.email, codeField.text)
         else
@@ -68,6 +71,7 @@ AuthFrame {
             objectName: "verifyEmailVerify"
             Layout.preferredHeight: 5 * screen.unit
             text: "VERIFY"
+            enabled: !screen.bloc.busy
             onClicked: screen.verifyUserOtp()
         }
         Item { Layout.fillWidth: true }

@@ -21,8 +21,11 @@ AuthFrame {
     heading: "We have sent the otp successfully on your registered mobile number"
     loading: screen.bloc.kind === VerifyPhoneBloc.LoadingState
 
-    // Only a code of exactly six characters goes to the holder.
+    // Only a code of exactly six characters goes to the holder; a press while the confirmation is in
+    // flight does nothing (the button shows it is busy).
     function submit() {
+        if (screen.bloc.busy)
+            return
         if (codeField.text.length === 6)
             screen.bloc.validateForm(screen.user_id, codeField.text)
         else
@@ -65,6 +68,7 @@ AuthFrame {
         Layout.topMargin: screen.unit
         Layout.preferredHeight: 5 * screen.unit
         text: "SUBMIT"
+        enabled: !screen.bloc.busy
         onClicked: screen.submit()
     }
 }

@@ -85,26 +85,24 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
               });
     });
 
-    on<course_detail::SubscribeCourse>([this](const course_detail::SubscribeCourse &e) {
-        if (m_subscribing)
-            return; // the first one is on its way
-        m_subscribing = true;
+    onPress<course_detail::SubscribeCourse>(m_subscription, [this](const course_detail::SubscribeCourse &e) {
         emitState(course_detail::Loading{});
         series::SubscribeBody body{e.seriesId, m_userId, QStringLiteral("video"), e.title};
-        await(m_subscribe->call(std::move(body)), [this](const zen::Result<series::SubscribeResponse> &result) {
-            m_subscribing = false;
-            if (!result.hasValue()) {
-                emitState(mapFailure(result.failureOrEscaped()));
-                return;
-            }
-            const std::optional<ClassSeries> shown = currentSeries();
-            seriesSubject.add(shown ? std::optional<ClassSeries>(shown->copyWith()) : std::nullopt);
-            if (!m_subscribed) {
-                m_subscribed = true;
-                Q_EMIT subscribedChanged();
-            }
-            emitState(course_detail::CourseSubscribed{});
-        });
+        sendOnce(
+            m_subscription, [&] { return m_subscribe->call(std::move(body)); },
+            [this](const zen::Result<series::SubscribeResponse> &result) {
+                if (!result.hasValue()) {
+                    emitState(mapFailure(result.failureOrEscaped()));
+                    return;
+                }
+                const std::optional<ClassSeries> shown = currentSeries();
+                seriesSubject.add(shown ? std::optional<ClassSeries>(shown->copyWith()) : std::nullopt);
+                if (!m_subscribed) {
+                    m_subscribed = true;
+                    Q_EMIT subscribedChanged();
+                }
+                emitState(course_detail::CourseSubscribed{});
+            });
     });
 
     on<course_detail::AddToCart>([](const course_detail::AddToCart &) {});

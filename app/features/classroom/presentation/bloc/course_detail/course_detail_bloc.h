@@ -131,7 +131,7 @@ private:
     QString m_userId;
     PermissionSource m_permissions;
     bool m_subscribed = false;
-    bool m_subscribing = false;
+    OneTimeAction m_subscription;
     bool m_askingSession = false;
     quint64 m_latestLoad = 0;
 };

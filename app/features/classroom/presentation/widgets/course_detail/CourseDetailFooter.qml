@@ -75,7 +75,8 @@ Item {
                 topPadding: 0.6 * footer.unit
                 bottomPadding: 0.6 * footer.unit
                 text: footer.bloc.footerLabel
-                pressAction: footer.act
+                // Busy (no press) while the subscription is in flight.
+                pressAction: footer.bloc.busy ? null : footer.act
                 ZLabel {
                     objectName: "courseDetailFooterLabel"
                     text: footer.bloc.footerLabel

@@ -10,7 +10,7 @@ SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCa
                              QObject *parent)
     : BlocBase(parent), Bloc(sub_module::SubModuleInitial{}), m_addToCart(std::move(addToCart)), m_user(std::move(user))
 {
-    on<sub_module::AddToCart>([this](const sub_module::AddToCart &e) {
+    onPress<sub_module::AddToCart>(m_cartOrder, [this](const sub_module::AddToCart &e) {
         emitState(sub_module::Loading{});
         classroom::AddToCartBody body;
         body.studyMaterialId = e.moduleId;
@@ -19,8 +19,9 @@ SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCa
         // The discount price is not sent: the amount paid is worked out at the checkout.
         body.price = e.price;
         body.productType = ProductType;
-        await(m_addToCart->call(std::move(body)),
-              [this](const Result<classroom::AddToCartResponse> &result) { emitState(mapResult(result)); });
+        sendOnce(
+            m_cartOrder, [&] { return m_addToCart->call(std::move(body)); },
+            [this](const Result<classroom::AddToCartResponse> &result) { emitState(mapResult(result)); });
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The state holder of a study module's detail: puts the module into the service's cart for the
 // signed-in student (read once, when the holder is made). The cart's answer leads on only with a
-// positive order id: a payment for no order is never started.
+// positive order id: a payment for no order is never started. "Buy Now" makes one cart order at a
+// time: a press while one is in flight sends nothing.
 #include "core/bloc/bloc.h"
 #include "features/auth/data/models/user_model.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
@@ -45,6 +46,7 @@ private:
 
     std::shared_ptr<classroom::AddCourseToCart> m_addToCart;
     std::optional<auth::UserModel> m_user;
+    OneTimeAction m_cartOrder;
 };
 
 } // namespace zen::modules

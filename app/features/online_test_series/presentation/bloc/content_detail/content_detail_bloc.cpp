@@ -40,24 +40,22 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
               });
     });
 
-    on<content_detail::SubscribeSeries>([this](const content_detail::SubscribeSeries &e) {
-        if (m_subscribing)
-            return; // the first one is on its way
-        m_subscribing = true;
+    onPress<content_detail::SubscribeSeries>(m_subscription, [this](const content_detail::SubscribeSeries &e) {
         emitState(content_detail::Loading{});
         SubscribeBody body{e.seriesId, m_userId, QStringLiteral("series"), e.title};
-        await(m_subscribe->call(std::move(body)), [this](const zen::Result<SubscribeResponse> &result) {
-            m_subscribing = false;
-            if (!result.hasValue()) {
-                emitState(mapFailure(result.failureOrEscaped()));
-                return;
-            }
-            if (!m_subscribed) {
-                m_subscribed = true;
-                Q_EMIT subscribedChanged();
-            }
-            emitState(content_detail::CourseSubscribed{});
-        });
+        sendOnce(
+            m_subscription, [&] { return m_subscribe->call(std::move(body)); },
+            [this](const zen::Result<SubscribeResponse> &result) {
+                if (!result.hasValue()) {
+                    emitState(mapFailure(result.failureOrEscaped()));
+                    return;
+                }
+                if (!m_subscribed) {
+                    m_subscribed = true;
+                    Q_EMIT subscribedChanged();
+                }
+                emitState(content_detail::CourseSubscribed{});
+            });
     });
 
     // The purchase road stops at its progress indicator: no request is sent from here yet.

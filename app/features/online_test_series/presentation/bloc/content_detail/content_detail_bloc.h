@@ -99,7 +99,7 @@ private:
     std::shared_ptr<PreferencesStore> m_prefs;
     QString m_userId;
     bool m_subscribed = false;
-    bool m_subscribing = false;
+    OneTimeAction m_subscription;
     quint64 m_latestLoad = 0;
 };
 

@@ -176,20 +176,20 @@ void OnlineTestBloc::report(const online_test::ReportQuestion &e)
 {
     if (!reportType.hasValue() || !*reportType.value())
         return; // no reason chosen: nothing is sent
-    if (m_reporting)
+    if (m_report.inFlight())
         return; // one report at a time
-    m_reporting = true;
     emitState(online_test::Loading{});
     ReportQuestionBody body{e.examId, userId(), e.questionId, reportType.value()->value_or(QString())};
-    await(m_reportExamQuestion->call(std::move(body)), [this](const zen::Result<SubscribeResponse> &result) {
-        m_reporting = false;
-        if (!result.hasValue()) {
-            emitState(online_test::Error{failureText(result.failureOrEscaped())});
-            return;
-        }
-        emitState(online_test::QuestionReported{
-            result.value().message.value_or(QStringLiteral("Question reported successfully!"))});
-    });
+    sendOnce(
+        m_report, [&] { return m_reportExamQuestion->call(std::move(body)); },
+        [this](const zen::Result<SubscribeResponse> &result) {
+            if (!result.hasValue()) {
+                emitState(online_test::Error{failureText(result.failureOrEscaped())});
+                return;
+            }
+            emitState(online_test::QuestionReported{
+                result.value().message.value_or(QStringLiteral("Question reported successfully!"))});
+        });
 }
 
 QuizData OnlineTestBloc::submission() const
@@ -208,21 +208,21 @@ void OnlineTestBloc::finish(const online_test::FinishExam &e)
 {
     // One submission at a time, and none once the attempt is accepted; after a failure the student
     // may try again.
-    if (m_finishing || m_finished)
+    if (m_submission.inFlight() || m_finished)
         return;
-    m_finishing = true;
     emitState(online_test::Loading{});
     // The answers as they are now: a change while the submission is under way is not part of it.
     ValidateExamBody body{submission(), e.examId, userId()};
-    await(m_validateExam->call(std::move(body)), [this](const zen::Result<ValidateExamResponse> &result) {
-        m_finishing = false;
-        if (!result.hasValue()) {
-            emitState(online_test::Error{failureText(result.failureOrEscaped())});
-            return;
-        }
-        m_finished = true;
-        emitState(online_test::ExamFinished{result.value()});
-    });
+    sendOnce(
+        m_submission, [&] { return m_validateExam->call(std::move(body)); },
+        [this](const zen::Result<ValidateExamResponse> &result) {
+            if (!result.hasValue()) {
+                emitState(online_test::Error{failureText(result.failureOrEscaped())});
+                return;
+            }
+            m_finished = true;
+            emitState(online_test::ExamFinished{result.value()});
+        });
 }
 
 std::optional<MarkedQuestionWithIndex> OnlineTestBloc::markedQuestionWithIndex() const

@@ -232,8 +232,8 @@ private:
     QList<QPair<int, int>> m_places;
     std::unique_ptr<OnlineTestQuestionModel> m_model;
     quint64 m_lastLoad = 0;
-    bool m_reporting = false;
-    bool m_finishing = false;
+    OneTimeAction m_report;
+    OneTimeAction m_submission;
     bool m_finished = false;
 };
 

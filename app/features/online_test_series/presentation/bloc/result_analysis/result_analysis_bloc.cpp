@@ -51,18 +51,20 @@ ResultAnalysisBloc::ResultAnalysisBloc(std::shared_ptr<ResultCall> getExamResult
                   emitState(result_analysis::ExamResultLoaded{result.value()});
               });
     });
-    on<result_analysis::SubmitFeedback>([this](const result_analysis::SubmitFeedback &e) {
-        m_feedbackInFlight = true;
+    onPress<result_analysis::SubmitFeedback>(m_feedback, [this](const result_analysis::SubmitFeedback &e) {
         emitState(result_analysis::Loading{});
-        await(m_submitQuizFeedback->call(QuizFeedbackBody{userId(), e.examId, e.feedback}),
-              [this](const zen::Result<SubscribeResponse> &result) {
-                  m_feedbackInFlight = false;
-                  if (!result.hasValue()) {
-                      emitState(result_analysis::Error{failureText(result.failureOrEscaped())});
-                      return;
-                  }
-                  emitState(result_analysis::FeedbackSubmited{});
-              });
+        sendOnce(
+            m_feedback,
+            [&] {
+                return m_submitQuizFeedback->call(QuizFeedbackBody{userId(), e.examId, e.feedback});
+            },
+            [this](const zen::Result<SubscribeResponse> &result) {
+                if (!result.hasValue()) {
+                    emitState(result_analysis::Error{failureText(result.failureOrEscaped())});
+                    return;
+                }
+                emitState(result_analysis::FeedbackSubmited{});
+            });
     });
     on<result_analysis::CacheFile>(
         [this](const result_analysis::CacheFile &) { emitState(result_analysis::Loading{}); });
@@ -85,7 +87,7 @@ void ResultAnalysisBloc::loadExamResult(const QVariant &examId, const QVariant &
 bool ResultAnalysisBloc::submitFeedback(const QString &examId, const QString &feedback)
 {
     // A second tap while the first feedback is under way would send the text twice.
-    if (feedback.isEmpty() || m_feedbackInFlight || isClosed())
+    if (feedback.isEmpty() || m_feedback.inFlight() || isClosed())
         return false;
     add(result_analysis::SubmitFeedback{examId, feedback});
     return true;

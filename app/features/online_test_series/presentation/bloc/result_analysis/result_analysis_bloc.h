@@ -107,7 +107,7 @@ private:
     std::shared_ptr<FeedbackCall> m_submitQuizFeedback;
     std::optional<auth::UserModel> m_user;
     quint64 m_lastLoad = 0;
-    bool m_feedbackInFlight = false;
+    OneTimeAction m_feedback;
     int m_reportSerial = 0;
 };
 

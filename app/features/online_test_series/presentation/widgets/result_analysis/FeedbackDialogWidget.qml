@@ -29,7 +29,10 @@ Popup {
     contentWidth: width
     contentHeight: content.implicitHeight
 
+    // A press while the feedback is in flight does nothing (the button shows it is busy).
     function submit() {
+        if (dialog.bloc.busy)
+            return
         if (field.text.length === 0) {
             SnackBarUtil.showError("Please enter feedback.")
             return
@@ -140,7 +143,7 @@ Popup {
                 }
                 BlueButtonWidget {
                     objectName: "feedbackSubmitButton"
-                    pressAction: function() { dialog.submit() }
+                    pressAction: dialog.bloc.busy ? null : function() { dialog.submit() }
                     ZLabel { text: "Submit"; color: Theme.onPrimary }
                 }
             }

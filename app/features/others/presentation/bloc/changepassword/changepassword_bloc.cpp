@@ -11,8 +11,8 @@ ChangepasswordBloc::ChangepasswordBloc(std::shared_ptr<SendUpdatepasswordRequest
       m_send(std::move(send)),
       m_prefs(std::move(prefs))
 {
-    on<changepassword::ChangePasswordRequested>(
-        [this](const changepassword::ChangePasswordRequested &e) { onChangePasswordRequested(e); });
+    onPress<changepassword::ChangePasswordRequested>(
+        m_change, [this](const changepassword::ChangePasswordRequested &e) { onChangePasswordRequested(e); });
 }
 
 void ChangepasswordBloc::requestChange(const QString &oldPassword, const QString &newPassword,
@@ -25,20 +25,21 @@ void ChangepasswordBloc::requestChange(const QString &oldPassword, const QString
 void ChangepasswordBloc::onChangePasswordRequested(const changepassword::ChangePasswordRequested &e)
 {
     emitState(changepassword::ChangepasswordLoading{});
-    const quint64 request = ++m_request;
-    await(m_send->call(UpdatepasswordRequestModel{e.oldPassword, e.newPassword, e.confirmPassword, e.userId}),
-          [this, request](const Result<UpdatepasswordResponseModel> &result) {
-              if (request != m_request)
-                  return;
-              if (!result.hasValue()) {
-                  // A refusal reads the service's message ("Server Failure" without one); an escaped
-                  // error its fixed text ("No Internet Connection", "Unexpected error").
-                  emitState(changepassword::ChangepasswordFailure{result.failureOrEscaped().message()});
-                  return;
-              }
-              emitState(changepassword::ChangepasswordSuccess{
-                  result.value().message.value_or(QStringLiteral("Password changed successfully"))});
-          });
+    sendOnce(
+        m_change,
+        [&] {
+            return m_send->call(UpdatepasswordRequestModel{e.oldPassword, e.newPassword, e.confirmPassword, e.userId});
+        },
+        [this](const Result<UpdatepasswordResponseModel> &result) {
+            if (!result.hasValue()) {
+                // A refusal reads the service's message ("Server Failure" without one); an escaped
+                // error its fixed text ("No Internet Connection", "Unexpected error").
+                emitState(changepassword::ChangepasswordFailure{result.failureOrEscaped().message()});
+                return;
+            }
+            emitState(changepassword::ChangepasswordSuccess{
+                result.value().message.value_or(QStringLiteral("Password changed successfully"))});
+        });
 }
 
 } // namespace zen::others

@@ -38,7 +38,7 @@ private:
 
     std::shared_ptr<SendUpdatepasswordRequest> m_send;
     std::shared_ptr<PreferencesStore> m_prefs;
-    quint64 m_request = 0;
+    OneTimeAction m_change;
 };
 
 } // namespace zen::others

@@ -5,15 +5,17 @@ namespace zen::others {
 HelpRequestBloc::HelpRequestBloc(std::shared_ptr<SendHelpRequest> send, QObject *parent)
     : BlocBase(parent), Bloc(help::HelpRequestInitial{}), m_send(std::move(send))
 {
-    on<help::SendHelpRequestEvent>([this](const help::SendHelpRequestEvent &e) {
+    onPress<help::SendHelpRequestEvent>(m_sending, [this](const help::SendHelpRequestEvent &e) {
         emitState(help::HelpRequestLoading{});
-        await(m_send->call(e.body), [this](const Result<HelpResponseModel> &result) {
-            if (!result.hasValue()) {
-                emitState(help::HelpRequestFailure{failureText(result.failureOrEscaped())});
-                return;
-            }
-            emitState(help::HelpRequestSuccess{result.value(), ++m_answers});
-        });
+        sendOnce(
+            m_sending, [&] { return m_send->call(e.body); },
+            [this](const Result<HelpResponseModel> &result) {
+                if (!result.hasValue()) {
+                    emitState(help::HelpRequestFailure{failureText(result.failureOrEscaped())});
+                    return;
+                }
+                emitState(help::HelpRequestSuccess{result.value(), ++m_answers});
+            });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The state holder of the help form and of the centre enquiry: sends the form as typed and turns the
-// answer into a snack-bar text. Each "Submit" is a request of its own, and each answer shows.
+// answer into a snack-bar text. "Submit" sends one request at a time (a press while one is in flight
+// sends nothing), and each answer shows.
 #include "core/bloc/bloc.h"
 #include "features/others/domain/usecases/others_usecases.h"
 #include "features/others/presentation/bloc/help_request/help_request_event.h"
@@ -33,6 +34,7 @@ public:
 private:
     std::shared_ptr<SendHelpRequest> m_send;
     quint64 m_answers = 0;
+    OneTimeAction m_sending;
 };
 
 } // namespace zen::others

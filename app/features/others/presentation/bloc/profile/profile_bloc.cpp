@@ -29,7 +29,8 @@ ProfileBloc::ProfileBloc(std::shared_ptr<GetProfileData> getProfile, std::shared
 
     on<profile::ChangeCourse>([this](const profile::ChangeCourse &e) { selectedCourse.add(e.course); });
     on<profile::LoadCourses>([this](const profile::LoadCourses &) { loadCourses(); });
-    on<profile::SubmitProfileUpdateEvent>([this](const profile::SubmitProfileUpdateEvent &e) { update(e.body); });
+    onPress<profile::SubmitProfileUpdateEvent>(m_update,
+                                               [this](const profile::SubmitProfileUpdateEvent &e) { update(e.body); });
     on<profile::FetchProfileData>([this](const profile::FetchProfileData &e) { fetch(e.body, false); });
     on<profile::UpdateUserData>([this](const profile::UpdateUserData &e) { fetch(e.body, true); });
     on<profile::PickImageEvent>([this](const profile::PickImageEvent &e) { pick(e.source); });
@@ -180,19 +181,18 @@ bool ProfileBloc::submitUpdate(const QString &firstName, const QString &lastName
 void ProfileBloc::update(const ProfilUpdateRequestModel &body)
 {
     emitState(profile::UpdateprofileLoading{});
-    const quint64 request = ++m_updateRequest;
-    await(m_updateProfile->call(body), [this, request](const Result<ProfilupdateResponseModel> &result) {
-        if (request != m_updateRequest)
-            return;
-        if (!result.hasValue()) {
-            const Failure failure = result.failureOrEscaped();
-            emitState(profile::UpdateprofileError{
-                failure.kind() == Failure::Kind::UnreadableFile ? UnreadablePictureText : failureText(failure)});
-            return;
-        }
-        profile.add(result.value());
-        emitState(profile::UpdateprofileSuccess{result.value().data.value_or(ProfileData{})});
-    });
+    sendOnce(
+        m_update, [&] { return m_updateProfile->call(body); },
+        [this](const Result<ProfilupdateResponseModel> &result) {
+            if (!result.hasValue()) {
+                const Failure failure = result.failureOrEscaped();
+                emitState(profile::UpdateprofileError{
+                    failure.kind() == Failure::Kind::UnreadableFile ? UnreadablePictureText : failureText(failure)});
+                return;
+            }
+            profile.add(result.value());
+            emitState(profile::UpdateprofileSuccess{result.value().data.value_or(ProfileData{})});
+        });
 }
 
 void ProfileBloc::chooseCourse(int position)

@@ -5,7 +5,8 @@
 //  - The form's fields are set only from a new profile answer (`profileAnswered`), so what the
 //    student typed survives a failed update or a cancelled pick.
 //  - A picked picture wins over a download that was started before the pick.
-//  - Only the answer to the latest request of each kind counts.
+//  - Only the answer to the latest load of each kind counts; "Update" is a one-time action (one
+//    request at a time, its answer always handled).
 #include "core/bloc/bloc.h"
 #include "core/bloc/subjects.h"
 #include "features/auth/domain/usecases/auth_usecases.h"
@@ -118,7 +119,7 @@ private:
     quint64 m_courseRequest = 0;
     quint64 m_fetchRequest = 0;
     quint64 m_refetchRequest = 0;
-    quint64 m_updateRequest = 0;
+    OneTimeAction m_update;
     // Bumped by every pick and every download start: a download lands only while it is the latest.
     quint64 m_pictureTurn = 0;
 };

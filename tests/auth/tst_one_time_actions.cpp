@@ -1,0 +1,301 @@
+// One request per one-time action, on the real screens against the stand-in while it holds its
+// answer: a click, a second click 100 ms later and, where the form has one, the keyboard's Enter
+// 100 ms after that send exactly one request, and the answer of that request is the one shown (a
+// registration reaches the phone-code screen, a double "Buy Now" makes one cart order and one
+// address form).
+#include "account_screen_driver.h"
+#include "features/modules/data/models/sub_module.response.h"
+
+#include <QUrlQuery>
+#include <functional>
+
+using namespace zen;
+using zentest::AccountScreens;
+
+namespace {
+
+const auth::UserModel SignedIn{auth::UserData{.id = "1001",
+                                              .email = "asha.verma@example.com",
+                                              .name = "Asha Verma",
+                                              .phone = "9876543210",
+                                              .city = "Jaipur",
+                                              .otpIsVerified = "1"}};
+const QString SignedInPassword = QStringLiteral("Pass +&word 1");
+const QString RecoveringEmail = QStringLiteral("rohan.mehta@example.com");
+// How long the stand-in holds each answer of the pressed action.
+constexpr int HoldMs = 1500;
+
+QString jsonText(const devserver::Json &value)
+{
+    return value.is_string()   ? QString::fromStdString(value.get<std::string>())
+           : value.is_number() ? QString::number(value.get<qint64>())
+                               : QString();
+}
+
+} // namespace
+
+class TestOneTimeActions : public QObject {
+    Q_OBJECT
+
+    AccountScreens ui;
+
+    // One row of the table: how to reach the action with a form that passes, what it sends, and
+    // what its answer shows.
+    struct Action {
+        QString name;
+        bool signedIn;
+        QString endpoint;
+        QString button;
+        QString enterField; // the field whose Enter does what the button does; "" for none
+        std::function<bool(TestOneTimeActions &)> prepare;
+        std::function<bool(TestOneTimeActions &)> answerShown;
+    };
+
+    bool settled() const
+    {
+        QQuickItem *view = ui.find(QStringLiteral("routerView"));
+        return view && !view->property("busy").toBool();
+    }
+
+    bool open(const QString &route, const QueryValues &query, const QString &ready, const QVariant &extra = {})
+    {
+        router().push(route, query, extra);
+        return QTest::qWaitFor([&] { return router().currentPage() && router().currentPage()->name() == route; },
+                               5000) &&
+               QTest::qWaitFor([&] { return ui.find(ready) && ui.find(ready)->isVisible() && settled(); }, 10000);
+    }
+
+    bool at(const QString &location) const { return router().location() == location; }
+
+    qsizetype pagesNamed(const QString &name) const
+    {
+        qsizetype n = 0;
+        for (const RoutePage *page : router().pages())
+            n += page->name() == name;
+        return n;
+    }
+
+    // A form request to the stand-in, as another device would send it.
+    bool post(const QString &endpoint, const QList<QPair<QString, QString>> &form) const
+    {
+        QUrlQuery query;
+        for (const auto &[key, value] : form)
+            query.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+        QNetworkAccessManager nam;
+        QNetworkRequest request(ui.fx->server->baseUrl().resolved(QUrl(QStringLiteral("/v_123_new_api/") + endpoint)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = nam.post(request, query.toString(QUrl::FullyEncoded).toUtf8());
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const bool ok = reply->error() == QNetworkReply::NoError && reply->readAll().contains("\"Success\":true");
+        reply->deleteLater();
+        return ok;
+    }
+
+    // A recovery code asked for (and, with `verified`, confirmed) for RecoveringEmail.
+    bool recoveryStarted(bool verified) const
+    {
+        if (!post(QStringLiteral("forgetpassword"), {{"email", RecoveringEmail}, {"device_token", ""}}))
+            return false;
+        return !verified ||
+               post(QStringLiteral("verifyforgetpassword"), {{"email", RecoveringEmail}, {"code", recoveryCode()}});
+    }
+    QString recoveryCode() const
+    {
+        return jsonText(ui.controlState()["password_resets"][RecoveringEmail.toStdString()]["code"]);
+    }
+
+    QString snackShown() const { return ui.snackText(); }
+
+    // A dialog (a popup, not an item) is open.
+    bool opened(const QString &dialog) const
+    {
+        QObject *popup = ui.find<QObject>(dialog);
+        return popup && popup->property("opened").toBool();
+    }
+
+    static QList<Action> actions()
+    {
+        const auto typeAll = [](TestOneTimeActions &t, const QList<QPair<QString, QString>> &fields) {
+            for (const auto &[field, value] : fields)
+                if (!t.ui.type(field, value))
+                    return false;
+            return true;
+        };
+        return {
+            {"registration", false, "user_register", "registerButton", "registerConfirmPasswordField",
+             [typeAll](TestOneTimeActions &t) {
+                 if (!t.open("register", {}, "registerButton") ||
+                     !QTest::qWaitFor([&] { return t.ui.find("registerCourseDropdown")->isEnabled(); }, 5000) ||
+                     !t.ui.click("registerCourseDropdown") ||
+                     !QTest::qWaitFor([&] { return t.ui.find("registerCourseDropdownItem0"); }, 3000) ||
+                     !t.ui.click("registerCourseDropdownItem0"))
+                     return false;
+                 return typeAll(t, {{"registerNameField", "Meera Iyer"},
+                                    {"registerEmailField", "meera.iyer@example.com"},
+                                    {"registerPhoneField", "9988776655"},
+                                    {"registerCityField", "Chennai"},
+                                    {"registerPasswordField", "secret12"},
+                                    {"registerConfirmPasswordField", "secret12"}});
+             },
+             [](TestOneTimeActions &t) {
+                 const QString newId = jsonText(t.ui.controlState()["users"].back()["id"]);
+                 return t.at("/verify-phone?user_id=" + newId);
+             }},
+            {"phone-code confirmation", false, "otp_verify", "verifyPhoneSubmit", "verifyPhoneCodeField",
+             [](TestOneTimeActions &t) {
+                 if (!t.post("user_register", {{"name", "Meera Iyer"},
+                                               {"phone", "9988776655"},
+                                               {"password", "secret12"},
+                                               {"confirmpassword", "secret12"},
+                                               {"email", "meera.iyer@example.com"}}))
+                     return false;
+                 const devserver::Json state = t.ui.controlState();
+                 const QString id = jsonText(state["users"].back()["id"]);
+                 return t.open("verify-phone", {{"user_id", id}}, "verifyPhoneSubmit") &&
+                        t.ui.type("verifyPhoneCodeField", jsonText(state["otp_codes"][id.toStdString()]));
+             },
+             [](TestOneTimeActions &t) {
+                 const auto cached = auth::cachedUserOrNone(*t.ui.fx->prefs);
+                 return t.at("/root") && cached && cached->email == std::optional<QString>("meera.iyer@example.com");
+             }},
+            {"recovery: send code", false, "forgetpassword", "forgetPasswordSubmit", "forgetPasswordEmailField",
+             [](TestOneTimeActions &t) {
+                 return t.open("forget-password", {}, "forgetPasswordSubmit") &&
+                        t.ui.type("forgetPasswordEmailField", RecoveringEmail);
+             },
+             [](TestOneTimeActions &t) { return t.at("/verify-email?email=rohan.mehta%40example.com"); }},
+            {"recovery: verify code", false, "verifyforgetpassword", "verifyEmailVerify", "verifyEmailCodeField",
+             [](TestOneTimeActions &t) {
+                 return t.recoveryStarted(false) &&
+                        t.open("verify-email", {{"email", RecoveringEmail}}, "verifyEmailVerify") &&
+                        t.ui.type("verifyEmailCodeField", t.recoveryCode());
+             },
+             [](TestOneTimeActions &t) { return t.at("/create-new-password?email=rohan.mehta%40example.com"); }},
+            {"recovery: new password", false, "changepassword", "createNewPasswordSubmit",
+             "createNewPasswordConfirmField",
+             [typeAll](TestOneTimeActions &t) {
+                 return t.recoveryStarted(true) &&
+                        t.open("create-new-password", {{"email", RecoveringEmail}}, "createNewPasswordSubmit") &&
+                        typeAll(t, {{"createNewPasswordField", "fresh-pass 9"},
+                                    {"createNewPasswordConfirmField", "fresh-pass 9"}});
+             },
+             [](TestOneTimeActions &t) { return t.at("/") && t.ui.find("loginButton"); }},
+            {"change password", true, "updatepassword", "changePasswordUpdate", "",
+             [typeAll](TestOneTimeActions &t) {
+                 return t.open("change-password", {}, "changePasswordUpdate") &&
+                        typeAll(t, {{"oldPassword", SignedInPassword},
+                                    {"newPassword", "Twelve-chars"},
+                                    {"confirmPassword", "Twelve-chars"}});
+             },
+             [](TestOneTimeActions &t) {
+                 QQuickItem *bar = t.ui.find("plainSnackBar");
+                 return bar && bar->isVisible() && bar->property("shownCount").toInt() == 1 &&
+                        bar->property("message").toString() == "Password changed successfully";
+             }},
+            {"profile update", true, "updateprofile", "profileUpdate", "",
+             [](TestOneTimeActions &t) {
+                 return t.open("profile", {}, "profileUpdate") &&
+                        QTest::qWaitFor([&] { return t.ui.fieldText("profileLocation") == "Jaipur"; }, 10000) &&
+                        QTest::qWaitFor([&] { return t.ui.requestCount("myprofile") == 1; }, 5000);
+             },
+             [](TestOneTimeActions &t) { return t.snackShown() == "Profile updated successfully!" && t.at("/root"); }},
+            {"help request", true, "common_enquiry", "helpSubmit", "",
+             [](TestOneTimeActions &t) { return t.open("help", {}, "helpSubmit"); },
+             [](TestOneTimeActions &t) { return !t.snackShown().isEmpty(); }},
+            {"enquiry", true, "common_enquiry", "helpSubmit", "",
+             [](TestOneTimeActions &t) {
+                 return t.open("enquiry", {{"city", "Jaipur"}, {"centerId", "1"}}, "helpSubmit");
+             },
+             [](TestOneTimeActions &t) { return !t.snackShown().isEmpty(); }},
+            {"subscription (test series)", true, "subscribe", "detailFooterButton", "",
+             [](TestOneTimeActions &t) {
+                 return t.open("series-content-detail",
+                               {{"title", "Series"}, {"series_id", "101"}, {"study_type", "series"}},
+                               "detailFooterButton");
+             },
+             [](TestOneTimeActions &t) { return t.opened("subscribeDialog"); }},
+            {"subscription (classroom)", true, "subscribe", "courseDetailFooterButton", "",
+             [](TestOneTimeActions &t) {
+                 return t.open("course-detail",
+                               {{"title", "SSC Free Foundation"}, {"series_id", "214"}, {"study_type", "video_series"}},
+                               "courseDetailFooterButton");
+             },
+             [](TestOneTimeActions &t) { return t.opened("subscribeClassCourseDialog"); }},
+            {"Buy Now", true, "addtocart", "buyNowButton", "",
+             [](TestOneTimeActions &t) {
+                 modules::SubModuleData module;
+                 module.id = "711";
+                 module.catId = "8";
+                 module.producttitle = "Indian Polity Notes";
+                 module.price = "300";
+                 module.discountprice = "250";
+                 return t.open("sub-module-detail", {}, "buyNowButton", QVariant::fromValue(module));
+             },
+             [](TestOneTimeActions &t) {
+                 return router().currentPage()->name() == "checkout-address" && t.pagesNamed("checkout-address") == 1;
+             }},
+            {"feedback", true, "submitfeedback", "feedbackSubmitButton", "",
+             [](TestOneTimeActions &t) {
+                 if (!t.open("result-analysis", {{"from", "start_exam"}, {"exam_id", "9001"}, {"result_id", "5001"}},
+                             "feedbackButton") ||
+                     !t.ui.click("feedbackButton") ||
+                     !QTest::qWaitFor(
+                         [&] { return t.ui.find("feedbackField") && t.ui.find("feedbackField")->isVisible(); }, 3000))
+                     return false;
+                 t.ui.find("feedbackField")->forceActiveFocus();
+                 for (const char c : std::string_view("Good test"))
+                     QTest::keyClick(t.ui.window.data(), c);
+                 return true;
+             },
+             [](TestOneTimeActions &t) {
+                 QQuickItem *field = t.ui.find("feedbackField");
+                 return t.snackShown() == "Thank you for sharing your valuable feedback!" &&
+                        !(field && field->isVisible());
+             }},
+        };
+    }
+
+private Q_SLOTS:
+    void cleanup() { ui.stop(); }
+
+    void doublePress_data()
+    {
+        QTest::addColumn<int>("row");
+        const QList<Action> all = actions();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].name)) << i;
+    }
+    void doublePress()
+    {
+        QFETCH(int, row);
+        const Action action = actions().at(row);
+        QVERIFY(ui.start(3 * HoldMs, action.signedIn ? std::optional(SignedIn) : std::nullopt));
+        QVERIFY(QTest::qWaitFor([&] { return settled() && router().currentPage(); }, 10000));
+        QVERIFY2(action.prepare(*this), qPrintable(router().location()));
+        QVERIFY(ui.dismissSnack());
+        QCOMPARE(ui.requestCount(action.endpoint), 0);
+
+        ui.fx->server->setOverride(action.endpoint, {200, std::nullopt, HoldMs});
+        QVERIFY(ui.click(action.button));
+        QTest::qWait(100);
+        QVERIFY(ui.click(action.button));
+        if (!action.enterField.isEmpty()) {
+            QTest::qWait(100);
+            QQuickItem *field = ui.find(action.enterField + QStringLiteral("Input"));
+            QVERIFY(field);
+            field->forceActiveFocus();
+            QTest::keyClick(ui.window.data(), Qt::Key_Return);
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(action.answerShown(*this), 4 * HoldMs);
+        // Any later answer would have arrived by now.
+        QTest::qWait(HoldMs + 300);
+        QCOMPARE(ui.requestCount(action.endpoint), 1);
+        QVERIFY2(action.answerShown(*this), qPrintable(router().location() + " " + ui.snackText()));
+    }
+};
+
+QTEST_MAIN(TestOneTimeActions)
+#include "tst_one_time_actions.moc"
