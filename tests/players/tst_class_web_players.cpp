@@ -32,7 +32,11 @@
 #include <qpa/qwindowsysteminterface.h>
 
 // The browser environment's module, as the start-up imports it.
+// Once per compilation: the files of this program may be compiled together.
+#ifndef ZEN_TEST_WEB_PLUGIN_IMPORTED
+#define ZEN_TEST_WEB_PLUGIN_IMPORTED
 Q_IMPORT_QML_PLUGIN(Zenvaro_WebPlugin)
+#endif
 
 using namespace zen;
 using namespace Qt::StringLiterals;
