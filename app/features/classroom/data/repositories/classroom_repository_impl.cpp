@@ -22,8 +22,8 @@ QCoro::Task<Result<T>> purchaseRule(QCoro::Task<T> request)
 
 // The payment report's rule: the purchase rule, with the service's verdict told apart. A readable
 // reply of status 200 whose "Success" is not true is its refusal (marked `Failure::asRefusal`); a
-// status other than 200 (ServerFailure "Server Failure") and an error (made from an error) are no
-// verdict: the report may be sent again.
+// status other than 200 (ServerFailure "Server Failure") and an error (made from an error, carrying
+// the error's text) are no verdict: the report may be sent again.
 QCoro::Task<Result<ComonResponse>> reportRule(QCoro::Task<ComonResponse> request)
 {
     std::optional<ComonResponse> record;
@@ -32,8 +32,9 @@ QCoro::Task<Result<ComonResponse>> reportRule(QCoro::Task<ComonResponse> request
     } catch (const ServerException &e) {
         co_return Result<ComonResponse>(serverFailureFrom(e));
     } catch (...) {
-        (void)escapedFrom(std::current_exception()); // logs the reason
-        co_return Result<ComonResponse>(Failure::fromError(ServerFailure(QStringLiteral("Server Failure"))));
+        // Logged on the way; the failure carries the error's text, as the purchase rule's do.
+        const EscapedError escaped = escapedFrom(std::current_exception());
+        co_return Result<ComonResponse>(Failure::fromError(ServerFailure(escaped.message)));
     }
     if (record->success.value_or(false))
         co_return Result<ComonResponse>(std::move(*record));
