@@ -436,6 +436,7 @@ private Q_SLOTS:
         QVERIFY(launcher->opened.first().startsWith("mailto:"));
         // A review without its settings: the message, the drawer stays open.
         AppSettings::current().storeProductId.clear();
+        QTRY_VERIFY(drawerOpen() && shown(QStringLiteral("drawerRate")));
         click(QStringLiteral("drawerRate"));
         QTRY_COMPARE(snackText(),
                      QStringLiteral("Unable to open review at this time. Please visit Play Store to proceed."));
