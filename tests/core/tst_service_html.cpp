@@ -227,6 +227,8 @@ void TestServiceHtml::picturesWithoutAWidth()
     const ServiceHtml::Result result = ServiceHtml::sanitize(html, 200, sizes);
     QCOMPARE(result.html, expected);
     QCOMPARE(result.unsized, waits ? QList<QUrl>{url} : QList<QUrl>{});
+    // A picture counts as shown once it is written into the text.
+    QCOMPARE(result.shown, expected.contains(u"<img"_s) ? QList<QUrl>{url} : QList<QUrl>{});
 }
 
 void TestServiceHtml::launcher_data()

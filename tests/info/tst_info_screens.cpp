@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -845,6 +846,43 @@ private Q_SLOTS:
         }
         QTest::qWait(300);
         QVERIFY(!watch.touched());
+    }
+
+    // A picture of service HTML that is the first an engine loads, with its size in the mark-up (Qt
+    // then draws it without loading it during layout): the load still starts on the GUI thread, which
+    // init's failOnWarning holds, and the picture is fetched once.
+    void firstPictureOfAnEngine_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("width and height given") << R"(width="40" height="30")";
+        QTest::newRow("no size given") << "";
+    }
+    void firstPictureOfAnEngine()
+    {
+        QFETCH(QString, size);
+        QString base = fx->server->baseUrl().toString();
+        if (base.endsWith(u'/'))
+            base.chop(1);
+        const QString picture = u"/files/images/info/founder.png"_s;
+        QQmlEngine fresh;
+        registerQmlModules(fresh);
+        installImageCache(fresh);
+        QQmlComponent component(&fresh);
+        component.setData("import QtQuick\nimport Zenvaro.Shared\nWindow { width: 300; height: 200; visible: true\n"
+                          "ServiceHtmlText { objectName: \"html\"; width: 200 } }",
+                          QUrl(u"qrc:/first_picture_test.qml"_s));
+        std::unique_ptr<QQuickWindow> own(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(own, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(own.get()));
+        QQuickItem *text = own->findChild<QQuickItem *>(u"html"_s);
+        QVERIFY(text);
+        const int before = fx->server->requestCount(picture);
+        text->setProperty("html", uR"(<p>Before</p><p><img src="%1%2" %3></p>)"_s.arg(base, picture, size));
+        QTRY_VERIFY(text->property("text").toString().contains(base + picture));
+        QSignalSpy frames(own.get(), &QQuickWindow::frameSwapped);
+        QTRY_VERIFY_WITH_TIMEOUT((own->update(), frames.count() >= 3), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fx->server->requestCount(picture) > before, 5000);
+        QCOMPARE(fx->server->requestCount(picture), before + 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
+#include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 
@@ -15,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -82,6 +84,29 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QObject *>(view));
         router().goLocation(u"/root"_s);
         QTRY_COMPARE(currentName(), u"/root"_s);
+    }
+
+    // The payment window says so too, with no view in it; closing it cancels the transaction.
+    void checkoutSaysWhy()
+    {
+        payment::WebCheckoutPaymentGateway gateway(fx->server->baseUrl().resolved(QUrl(u"/checkout"_s)));
+        gateway.setHostWindow(window);
+        std::optional<payment::PaymentGatewayResult> result;
+        gateway.startTransaction({u"MID01"_s, u"1027"_s, u"499.00"_s, u"token"_s,
+                                  fx->server->baseUrl().resolved(QUrl(u"/callback"_s)).toString()},
+                                 this, [&result](payment::PaymentGatewayResult r) { result = std::move(r); });
+        QTRY_VERIFY(gateway.activeSession() && gateway.activeSession()->dialog());
+        QObject *dialog = gateway.activeSession()->dialog();
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((text = dialog->findChild<QQuickItem *>(u"webCheckoutNoBrowser"_s)) && text->isVisible());
+        QCOMPARE(text->property("text").toString(),
+                 u"This page can't be shown: the embedded browser could not be started."_s);
+        QVERIFY(!dialog->findChild<QObject *>(u"webCheckoutView"_s));
+        QVERIFY(!result);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!*result);
+        QCOMPARE(result->error().code, u"cancelled"_s);
     }
 };
 

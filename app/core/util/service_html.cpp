@@ -486,7 +486,7 @@ public:
             else
                 text(c);
         }
-        return {m_out, m_unsized};
+        return {m_out, m_unsized, m_shown};
     }
 
 private:
@@ -748,6 +748,8 @@ private:
             h = h * m_maxWidth / w;
             w = m_maxWidth;
         }
+        if (!m_shown.contains(url))
+            m_shown << url;
         m_out += u"<img"_s;
         appendAttribute(u"src"_s, url.toString(QUrl::FullyEncoded));
         appendAttribute(u"width"_s, QString::number(std::max<qint64>(1, qint64(std::floor(w)))));
@@ -769,6 +771,7 @@ private:
     qsizetype m_pos = 0;
     QString m_out;
     QList<QUrl> m_unsized;
+    QList<QUrl> m_shown;
     QString m_skipping; // the element whose content is being dropped
     int m_skipDepth = 0;
 };

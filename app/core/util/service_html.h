@@ -22,6 +22,8 @@ public:
         QString html;
         // Pictures left out because their natural size is needed and not yet known.
         QList<QUrl> unsized;
+        // The pictures the HTML shows, each once, in their order.
+        QList<QUrl> shown;
         bool operator==(const Result &) const = default;
     };
 

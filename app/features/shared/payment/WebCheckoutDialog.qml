@@ -2,7 +2,8 @@
 // view in the process-wide embedded-browser environment. The dialog only forwards the view's events
 // to its session (C++), which decides when the transaction is over and closes it; closing it by the
 // icon or Esc cancels the transaction, unless the gateway has sent its answer to the callback already
-// (then that answer counts).
+// (then that answer counts). Where the embedded browser can't start, the dialog says so in place of
+// the view, and closing it cancels.
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
@@ -15,6 +16,7 @@ Popup {
     objectName: "webCheckoutDialog"
 
     required property WebCheckoutSession session
+    readonly property bool browserReady: WebViewAvailability.available
 
     modal: true
     focus: true
@@ -29,7 +31,9 @@ Popup {
     Connections {
         target: dialog.session
         function onRunScript(script) {
-            checkoutView.runJavaScript(script, dialog.session.scriptWorld)
+            const view = checkoutLoader.item as WebEngineView
+            if (view)
+                view.runJavaScript(script, dialog.session.scriptWorld)
         }
     }
 
@@ -57,37 +61,60 @@ Popup {
         }
     }
 
-    WebEngineView {
-        id: checkoutView
-        objectName: "webCheckoutView"
+    Text {
+        objectName: "webCheckoutNoBrowser"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
-        profile: WebViewEnvironment
+        anchors.margins: 24
+        visible: !dialog.browserReady
+        text: WebViewAvailability.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Theme.onSurface
+        font: Theme.bodyLarge
+    }
 
-        Component.onCompleted: {
-            // The reader runs in its own script world, out of reach of the pages' scripts.
-            const reader = WebEngine.script()
-            reader.name = "zenvaro-checkout-reader"
-            reader.sourceCode = dialog.session.readerScript
-            reader.injectionPoint = WebEngineScript.DocumentCreation
-            reader.worldId = dialog.session.scriptWorld
-            reader.runsOnSubFrames = true
-            checkoutView.userScripts.insert(reader)
-            checkoutView.loadHtml(dialog.session.pageHtml, "about:blank")
-        }
+    Loader {
+        id: checkoutLoader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        active: dialog.browserReady
+        sourceComponent: Component {
+            WebEngineView {
+                id: checkoutView
+                objectName: "webCheckoutView"
+                profile: WebViewEnvironment
 
-        onNavigationRequested: function (request) {
-            dialog.session.navigationRequested(request.url, request.isMainFrame,
-                                               request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation)
-        }
-        onLoadingChanged: function (loadingInfo) {
-            if (loadingInfo.status !== WebEngineView.LoadStartedStatus)
-                dialog.session.loadFinished(loadingInfo.url, loadingInfo.status === WebEngineView.LoadSucceededStatus)
-        }
-        onJavaScriptConsoleMessage: function (level, message, lineNumber, sourceID) {
-            dialog.session.consoleMessage(message)
+                Component.onCompleted: {
+                    // The reader runs in its own script world, out of reach of the pages' scripts.
+                    const reader = WebEngine.script()
+                    reader.name = "zenvaro-checkout-reader"
+                    reader.sourceCode = dialog.session.readerScript
+                    reader.injectionPoint = WebEngineScript.DocumentCreation
+                    reader.worldId = dialog.session.scriptWorld
+                    reader.runsOnSubFrames = true
+                    checkoutView.userScripts.insert(reader)
+                    checkoutView.loadHtml(dialog.session.pageHtml, "about:blank")
+                }
+
+                onNavigationRequested: function (request) {
+                    dialog.session.navigationRequested(request.url, request.isMainFrame,
+                                                       request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation)
+                }
+                onLoadingChanged: function (loadingInfo) {
+                    if (loadingInfo.status !== WebEngineView.LoadStartedStatus)
+                        dialog.session.loadFinished(loadingInfo.url, loadingInfo.status === WebEngineView.LoadSucceededStatus)
+                }
+                onJavaScriptConsoleMessage: function (level, message, lineNumber, sourceID) {
+                    dialog.session.consoleMessage(message)
+                }
+            }
         }
     }
 }

@@ -67,6 +67,9 @@ void ServiceHtmlQml::update()
         result = ServiceHtml::sanitize(m_html, m_maxImageWidth, m_sizes);
     if (result.html != m_text) {
         m_text = result.html;
+        m_pictures.clear();
+        for (const QUrl &url : std::as_const(result.shown))
+            m_pictures << url.toString(QUrl::FullyEncoded);
         Q_EMIT textChanged();
     }
     if (result.unsized != m_pending) {

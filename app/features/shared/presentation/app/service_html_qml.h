@@ -13,6 +13,7 @@
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QSize>
+#include <QStringList>
 
 class QNetworkReply;
 
@@ -28,6 +29,8 @@ class ServiceHtmlQml : public QObject, public QQmlParserStatus {
     // What a screen reader reads: the text without its mark-up (pictures left out).
     Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
     Q_PROPERTY(int pendingImages READ pendingImages NOTIFY pendingImagesChanged)
+    // The addresses of the pictures `text` shows, as it writes them.
+    Q_PROPERTY(QStringList pictures READ pictures NOTIFY textChanged)
 
 public:
     explicit ServiceHtmlQml(QObject *parent = nullptr);
@@ -41,6 +44,7 @@ public:
     QString plainText() const;
     // Pictures left out while their size is being read.
     int pendingImages() const { return int(m_pending.size()); }
+    QStringList pictures() const { return m_pictures; }
 
     void classBegin() override { m_complete = false; }
     void componentComplete() override;
@@ -61,6 +65,7 @@ private:
     qreal m_maxImageWidth = 0;
     QString m_text;
     QList<QUrl> m_pending;
+    QStringList m_pictures;
     QHash<QUrl, QSize> m_sizes;
     QHash<QUrl, QPointer<QNetworkReply>> m_reading;
     bool m_complete = true;

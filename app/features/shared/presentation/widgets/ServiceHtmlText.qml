@@ -39,6 +39,21 @@ Text {
             root.linkFailed(link)
     }
 
+    // The text's pictures, loaded here on the GUI thread. Qt draws a picture whose size the mark-up
+    // gives without loading it first, so its load would otherwise start while the render thread
+    // builds the frame, and the first such load of an engine makes the engine's image reader there,
+    // a child of the engine on the wrong thread. These loads go first; the text's share them.
+    Repeater {
+        model: document.pictures
+        Image {
+            required property string modelData
+            objectName: "serviceHtmlPicture"
+            visible: false
+            asynchronous: true
+            source: modelData
+        }
+    }
+
     ServiceHtml {
         id: document
         html: root.html
