@@ -195,6 +195,8 @@ private Q_SLOTS:
         screenshot("subscribed-dialog");
 
         click("subscribeDialogOkay");
+        // The modal dialog takes every tap until its closing transition is over.
+        QTRY_VERIFY(!shown("subscribeClassCourseDialog"));
         QTRY_COMPARE(router().currentPage()->name(), QStringLiteral("free-course-content"));
         QCOMPARE(valueOf("title"), QStringLiteral("SSC Free Foundation"));
         QCOMPARE(valueOf("seriesId"), QStringLiteral("214"));

@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <memory>
 
 namespace zen::test {
@@ -233,12 +234,15 @@ protected:
     }
 
     // Taps the item named `name` once the router has settled and the item is laid out and visible.
+    // A positioner or layout places an item that just came into view at the window's next polish,
+    // which a busy machine may put off past the tap: until then the item may still sit over another.
     void click(const QString &name)
     {
         settle();
         QQuickItem *item = find(name);
         QVERIFY2(item, qPrintable(name));
         QTRY_VERIFY2(item->isVisible() && item->width() > 0, qPrintable(name));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
     // Taps a shown item, scrolled into view first; fails where it does not come into the window.
@@ -249,17 +253,20 @@ protected:
         const QPointer<QQuickItem> alive(item);
         QTRY_VERIFY_WITH_TIMEOUT(!alive || inView(item), 10000);
         QVERIFY2(alive, "the item went away before the click");
+        QVERIFY(QQuickTest::qWaitForPolish(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
     // Taps the item named `name` at once, without waiting for the router, scrolled first into the
-    // nearest view the user can move.
+    // nearest view the user can move (once the window's layout is done, as click does).
     void tapNow(const QString &name)
     {
         QQuickItem *item = find(name);
         QVERIFY2(item, qPrintable(name));
         QCoreApplication::processEvents();
+        QVERIFY(QQuickTest::qWaitForPolish(window));
         scrollIntoView(item, true);
         QCoreApplication::processEvents();
+        QVERIFY(QQuickTest::qWaitForPolish(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
     void pressEscape()

@@ -579,6 +579,8 @@ private Q_SLOTS:
         click("detailFooterButton");
         QTRY_VERIFY(shown(find("subscribeDialogOkay")));
         click("subscribeDialogOkay");
+        // The modal dialog takes every tap until its closing transition is over.
+        QTRY_VERIFY(!shown("subscribeDialog"));
         settle("contentTopicScreen");
         const char *const levels[] = {"contentTopicScreen", "contentSubTopicScreen", "contentTestScreen",
                                       "startTestScreen"};
