@@ -6,20 +6,16 @@
 #include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
+#include "web_test_main.h"
 
-#ifdef QT_WIDGETS_LIB
-#include <QApplication>
-#endif
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <optional>
 
 // Once per compilation: the files of this program may be compiled together.
 #ifndef ZEN_TEST_WEB_PLUGIN_IMPORTED
@@ -113,14 +109,7 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
-    QtWebEngineQuick::initialize();
-#ifdef QT_WIDGETS_LIB
-    QApplication app(argc, argv);
-#else
-    QGuiApplication app(argc, argv);
-#endif
-    TestWebEnvironmentMissing test;
-    return QTest::qExec(&test, argc, argv);
+    return zen::test::runWebTest<TestWebEnvironmentMissing>(argc, argv);
 }
 
 #include "tst_web_environment_missing.moc"
