@@ -119,9 +119,13 @@ protected:
         return text && shown(text) ? text->property("text").toString() : QString();
     }
 
+    // Taps the item's centre once the window's layout is done: a positioner or layout places an item
+    // that just came into view at the window's next polish, which a busy machine may put off past the
+    // tap, and until then the item may still lie over another. Every tap of the drivers ends here.
     void click(QQuickItem *item)
     {
         QVERIFY(item);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
 
@@ -234,16 +238,13 @@ protected:
     }
 
     // Taps the item named `name` once the router has settled and the item is laid out and visible.
-    // A positioner or layout places an item that just came into view at the window's next polish,
-    // which a busy machine may put off past the tap: until then the item may still sit over another.
     void click(const QString &name)
     {
         settle();
         QQuickItem *item = find(name);
         QVERIFY2(item, qPrintable(name));
         QTRY_VERIFY2(item->isVisible() && item->width() > 0, qPrintable(name));
-        QVERIFY(QQuickTest::qWaitForPolish(window));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+        SceneDriver::click(item);
     }
     // Taps a shown item, scrolled into view first; fails where it does not come into the window.
     void click(QQuickItem *item)
@@ -253,11 +254,10 @@ protected:
         const QPointer<QQuickItem> alive(item);
         QTRY_VERIFY_WITH_TIMEOUT(!alive || inView(item), 10000);
         QVERIFY2(alive, "the item went away before the click");
-        QVERIFY(QQuickTest::qWaitForPolish(window));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+        SceneDriver::click(item);
     }
     // Taps the item named `name` at once, without waiting for the router, scrolled first into the
-    // nearest view the user can move (once the window's layout is done, as click does).
+    // nearest view the user can move (both once the window's layout is done).
     void tapNow(const QString &name)
     {
         QQuickItem *item = find(name);
@@ -266,8 +266,7 @@ protected:
         QVERIFY(QQuickTest::qWaitForPolish(window));
         scrollIntoView(item, true);
         QCoreApplication::processEvents();
-        QVERIFY(QQuickTest::qWaitForPolish(window));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+        SceneDriver::click(item);
     }
     void pressEscape()
     {

@@ -61,32 +61,32 @@ Popup {
         }
     }
 
-    Text {
-        objectName: "webCheckoutNoBrowser"
+    // Below the bar: the web view, or why there is none.
+    Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
-        anchors.margins: 24
-        visible: !dialog.browserReady
-        text: WebViewAvailability.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        color: Theme.onSurface
-        font: Theme.bodyLarge
-    }
 
-    Loader {
-        id: checkoutLoader
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: bar.bottom
-        anchors.bottom: parent.bottom
-        active: dialog.browserReady
-        sourceComponent: Component {
-            WebEngineView {
+        Text {
+            objectName: "webCheckoutNoBrowser"
+            anchors.fill: parent
+            anchors.margins: 24
+            visible: !dialog.browserReady
+            text: WebViewAvailability.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: Theme.onSurface
+            font: Theme.bodyLarge
+        }
+
+        Loader {
+            id: checkoutLoader
+            anchors.fill: parent
+            active: dialog.browserReady
+            sourceComponent: WebEngineView {
                 id: checkoutView
                 objectName: "webCheckoutView"
                 profile: WebViewEnvironment
