@@ -129,6 +129,25 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
 
+    // Sends a key press and release to the window, as the keyboard does: it reaches the focused item.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QTest::keyClick(window, key, modifiers);
+    }
+    // The item the keyboard types into.
+    QQuickItem *focusedItem() const { return window ? window->activeFocusItem() : nullptr; }
+
+    // The names of the popups on show (dialogs, menus, the snack bar), the class for one without a name.
+    QStringList shownPopups() const
+    {
+        QStringList out;
+        if (window)
+            popupsUnder(
+                window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(), out);
+        return out;
+    }
+
     // Types into the field "<field>Input" key by key, as the user does, and checks that it holds the text.
     void type(const QString &field, const QString &text)
     {
@@ -148,6 +167,17 @@ protected:
             return;
         QTest::qWait(fadeMs); // pictures fade in
         QVERIFY(window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png")));
+    }
+
+private:
+    static void popupsUnder(QQuickItem *item, QStringList &out)
+    {
+        for (QObject *child : item->children())
+            if (child->inherits("QQuickPopup") && child->property("visible").toBool())
+                out << (child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                      : child->objectName());
+        for (QQuickItem *child : item->childItems())
+            popupsUnder(child, out);
     }
 };
 
