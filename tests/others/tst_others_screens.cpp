@@ -113,7 +113,7 @@ private Q_SLOTS:
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(&buildRouter);
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, {.activate = true})); // keys reach only the active window
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
@@ -307,6 +307,74 @@ private Q_SLOTS:
         click(inScreen(u"helpSubmit"_s));
         QTRY_COMPARE(snackText(), u"Server Failure"_s);
         QCOMPARE(textOf(u"helpFullNameInput"_s), u"Asha Verma"_s);
+    }
+
+    // The form by keyboard: a click into the first field, then Tab through every field and "Submit"
+    // in reading order (the message box too), each one in sight when it has the keyboard; a Space in
+    // the message types a space, and a Space on "Submit" sends what was typed.
+    void formByKeyboard_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("centre");
+        QTest::newRow("help") << "help"
+                              << "Help"
+                              << ""
+                              << "";
+        QTest::newRow("enquiry") << "enquiry"
+                                 << "Enquiry"
+                                 << "Jaipur"
+                                 << "1";
+    }
+    void formByKeyboard()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, subject);
+        QFETCH(QString, address);
+        QFETCH(QString, centre);
+        if (route == "enquiry"_L1)
+            router().push(route, {{u"city"_s, address}, {u"centerId"_s, centre}});
+        else
+            router().push(route);
+        waitFor(route);
+        fx->server->clearRequests();
+        click(inScreen(u"helpFullNameInput"_s));
+        QTRY_COMPARE(focusedName(), u"helpFullNameInput"_s);
+        const QList<QPair<QString, QString>> typed{{u"helpFullNameInput"_s, u"Asha Verma"_s},
+                                                   {u"helpEmailInput"_s, u"asha@example.com"_s},
+                                                   {u"helpMobileInput"_s, u"9876543210"_s},
+                                                   {u"helpMessageInput"_s, u"Need the notes"_s}};
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (i > 0)
+                pressKey(Qt::Key_Tab);
+            QCOMPARE(focusedName(), typed[i].first);
+            QVERIFY2(inVisiblePart(focusedItem()), qPrintable(typed[i].first));
+            keyClicks(window.data(), typed[i].second);
+            QCOMPARE(textOf(typed[i].first), typed[i].second);
+        }
+        // Nothing went out while typing, the spaces included.
+        QCOMPARE(requestCount(u"common_enquiry"_s), 0);
+        // Shift+Tab goes back from the message, Tab comes to it again and goes on to "Submit".
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), u"helpMobileInput"_s);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusedName(), u"helpMessageInput"_s);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusedName(), u"helpSubmit"_s);
+        QVERIFY(inVisiblePart(focusedItem()));
+        QCOMPARE(textOf(u"helpMessageInput"_s), u"Need the notes"_s); // Tab typed nothing into it
+        pressKey(Qt::Key_Space);
+        QTRY_COMPARE(requestCount(u"common_enquiry"_s), 1);
+        QCOMPARE(fx->lastRequest(u"common_enquiry"_s).form, form({{"subject", subject},
+                                                                  {"name", "Asha Verma"},
+                                                                  {"contact", "9876543210"},
+                                                                  {"email", "asha@example.com"},
+                                                                  {"message", "Need the notes"},
+                                                                  {"address", address},
+                                                                  {"center_id", centre}}));
+        QTRY_VERIFY(!snackText().isEmpty());
+        QCOMPARE(router().currentPage()->name(), route);
     }
 
     void centresRoad()

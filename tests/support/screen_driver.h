@@ -137,6 +137,29 @@ protected:
     }
     // The item the keyboard types into.
     QQuickItem *focusedItem() const { return window ? window->activeFocusItem() : nullptr; }
+    // Whether the whole item is in sight: inside the window and inside every view (and clipping
+    // item) around it, in the visible part of each.
+    bool inVisiblePart(QQuickItem *item) const
+    {
+        if (!window || !item)
+            return false;
+        const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        const QRectF shown = box(item).adjusted(0.5, 0.5, -0.5, -0.5); // rounding at the edges
+        if (!QRectF(0, 0, window->width(), window->height()).contains(shown))
+            return false;
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
+            if ((p->clip() || p->inherits("QQuickFlickable")) && !box(p).contains(shown))
+                return false;
+        return true;
+    }
+    // The focused item's name, with the name of the nearest named item above it when it has none.
+    QString focusedName() const
+    {
+        for (QQuickItem *i = focusedItem(); i; i = i->parentItem())
+            if (!i->objectName().isEmpty())
+                return i->objectName();
+        return {};
+    }
 
     // The names of the popups on show (dialogs, menus, the snack bar), the class for one without a name.
     QStringList shownPopups() const
