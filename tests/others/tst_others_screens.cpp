@@ -219,6 +219,40 @@ private Q_SLOTS:
         QCOMPARE(router().currentPage()->name(), u"profile"_s);
     }
 
+    // The profile form at sizes where it runs past the window, by keyboard: a click into the first
+    // name, then Tab through the fields to "Update"; each one is in sight when it has the keyboard.
+    void profileFollowsTheKeyboard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void profileFollowsTheKeyboard()
+    {
+        QFETCH(QSize, size);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        router().push(u"profile"_s);
+        waitFor(u"profile"_s);
+        QTRY_COMPARE(textOf(u"profileLocationInput"_s), u"Jaipur"_s);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QQuickItem *form = inScreen(u"profileForm"_s);
+        QTRY_VERIFY(form->property("contentHeight").toReal() > form->height());
+        click(inScreen(u"profileFirstNameInput"_s));
+        QTRY_COMPARE(focusedName(), u"profileFirstNameInput"_s);
+        const QStringList stops{u"profileFirstNameInput"_s, u"profileLastNameInput"_s, u"profileQualificationInput"_s,
+                                u"profileLocationInput"_s,  u"profileAddressInput"_s,  u"profileUpdate"_s};
+        QStringList reached{stops.first()};
+        for (int i = 0; i < 12 && reached.size() < stops.size(); ++i) {
+            pressKey(Qt::Key_Tab);
+            QVERIFY2(inVisiblePart(focusedItem()), qPrintable(focusedName() + u" out of sight"_s));
+            if (stops.contains(focusedName()) && !reached.contains(focusedName()))
+                reached << focusedName();
+        }
+        QCOMPARE(reached, stops);
+        QCOMPARE(router().currentPage()->name(), u"profile"_s);
+    }
+
     void changePasswordRoad()
     {
         router().push(u"change-password"_s);
