@@ -241,23 +241,9 @@ private Q_SLOTS:
 
         SceneDriver::click(ui.find(stops.first()));
         QTRY_COMPARE(focusedName(), stops.first());
-        QStringList reached{stops.first()};
-        for (int i = 0; i < 20 && reached.size() < stops.size(); ++i) {
-            pressKey(Qt::Key_Tab);
-            const QString name = focusedName();
-            QQuickItem *focused = focusedItem();
-            bool inCard = false;
-            for (QQuickItem *p = focused; p && !inCard; p = p->parentItem())
-                inCard = p == card;
-            if (!inCard)
-                continue;
-            QVERIFY2(inVisiblePart(focused), qPrintable(name + QStringLiteral(" out of sight")));
-            if (stops.contains(name) && !reached.contains(name))
-                reached << name;
-            if (name == QLatin1String("loginButton") && size == QSize(1280, 800))
-                snapshot(QStringLiteral("login-1280x800-LOGIN-focused"));
-        }
-        QCOMPARE(reached, stops);
+        QCOMPARE(tabThrough(stops, card), stops);
+        if (prefix == QLatin1String("login") && size == QSize(1280, 800))
+            snapshot(QStringLiteral("login-1280x800-LOGIN-focused"));
 
         // The scroll bar beside the fields and buttons.
         QList<QQuickItem *> bars;

@@ -242,14 +242,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedName(), u"profileFirstNameInput"_s);
         const QStringList stops{u"profileFirstNameInput"_s, u"profileLastNameInput"_s, u"profileQualificationInput"_s,
                                 u"profileLocationInput"_s,  u"profileAddressInput"_s,  u"profileUpdate"_s};
-        QStringList reached{stops.first()};
-        for (int i = 0; i < 12 && reached.size() < stops.size(); ++i) {
-            pressKey(Qt::Key_Tab);
-            QVERIFY2(inVisiblePart(focusedItem()), qPrintable(focusedName() + u" out of sight"_s));
-            if (stops.contains(focusedName()) && !reached.contains(focusedName()))
-                reached << focusedName();
-        }
-        QCOMPARE(reached, stops);
+        QCOMPARE(tabThrough(stops, form), stops);
         QCOMPARE(router().currentPage()->name(), u"profile"_s);
     }
 

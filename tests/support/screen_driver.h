@@ -160,6 +160,36 @@ protected:
                 return i->objectName();
         return {};
     }
+    // Presses Tab until each of `stops` has had the keyboard (at most `presses` times) and gives what
+    // had it: the stops in the order first reached, and "<name> out of sight" for an item inside
+    // `within` (anywhere when none) that had it outside the visible part of its views. A test
+    // compares the outcome with `stops`.
+    QStringList tabThrough(const QStringList &stops, QQuickItem *within = nullptr, int presses = 20)
+    {
+        QStringList seen;
+        qsizetype reached = 0;
+        if (stops.contains(focusedName())) {
+            seen << focusedName();
+            ++reached;
+        }
+        for (int i = 0; i < presses && reached < stops.size(); ++i) {
+            pressKey(Qt::Key_Tab);
+            QQuickItem *focused = focusedItem();
+            const QString name = focusedName();
+            bool inside = !within;
+            for (QQuickItem *p = focused; p && !inside; p = p->parentItem())
+                inside = p == within;
+            if (!inside)
+                continue;
+            if (!inVisiblePart(focused)) {
+                seen << name + QStringLiteral(" out of sight");
+            } else if (stops.contains(name) && !seen.contains(name)) {
+                seen << name;
+                ++reached;
+            }
+        }
+        return seen;
+    }
 
     // The names of the popups on show (dialogs, menus, the snack bar), the class for one without a name.
     QStringList shownPopups() const
