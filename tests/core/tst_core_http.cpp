@@ -305,15 +305,16 @@ void TestCoreHttp::logLinesMaskSecrets()
 
     const QStringList bodyLines = log.startingWith(u"BODY: "_s, QtDebugMsg);
     QCOMPARE(bodyLines.size(), 1);
-    QCOMPARE(bodyLines.first(), u"BODY: {email: a@b.c, password: ******, otp: ******, old_password: null}"_s);
+    QCOMPARE(bodyLines.first(), u"BODY: {email: ******, password: ******, otp: ******, old_password: null}"_s);
     const QStringList replyLines = log.startingWith(u"RESPONSE: 200 || "_s, QtDebugMsg);
     QCOMPARE(replyLines.size(), 1);
     QVERIFY2(replyLines.first().contains(R"("Message":"fine")"_L1), qPrintable(replyLines.first()));
-    for (const char *secret : {"s3cret", "4321", "9876"})
+    for (const char *secret : {"s3cret", "4321", "9876", "a@b.c"})
         QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
 
     // Masking is for the log only: the service gets the real values.
     const auto fields = devserver::decodeForm(m_lastBody);
+    QCOMPARE(fields.value(0).second, u"a@b.c"_s);
     QCOMPARE(fields.value(1).second, u"s3cret+pw"_s);
     QCOMPARE(fields.value(2).second, u"4321"_s);
 }
@@ -360,13 +361,13 @@ void TestCoreHttp::maskedReplyText_data()
     QTest::addColumn<QString>("logged"); // exactly: only the masked values change
 
     QTest::newRow("JSON, nested in a list")
-        << R"({"data":[{"otp":"1234","name":"x"}]})"_ba << uR"({"data":[{"otp":"******","name":"x"}]})"_s;
+        << R"({"data":[{"otp":"1234","title":"x"}]})"_ba << uR"({"data":[{"otp":"******","title":"x"}]})"_s;
     QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba
                                     << uR"({"Password":"******","Success":true})"_s;
     QTest::newRow("JSON, the rest kept as sent")
         << R"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_ba << uR"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_s;
     QTest::newRow("escaped quote, cut-off JSON")
-        << R"({"password":"pa\"ss12", "name": "Asha")"_ba << uR"({"password":"******", "name": "Asha")"_s;
+        << R"({"password":"pa\"ss12", "title": "Asha")"_ba << uR"({"password":"******", "title": "Asha")"_s;
     QTest::newRow("escapes of every kind")
         << R"({"password": "a\\\"b\u0022c\\", "ok": 1})"_ba << uR"({"password": "******", "ok": 1})"_s;
     QTest::newRow("cut inside the value")
@@ -382,14 +383,21 @@ void TestCoreHttp::maskedReplyText_data()
     QTest::newRow("a key spelt with an escape") << R"({"pass\u0077ord":"x1"})"_ba << uR"({"pass\u0077ord":"******"})"_s;
     QTest::newRow("every key of the table")
         << R"({"confirmpassword":"1","oldpassword":"2","appKey":"3","appSecret":"4","jwt_key":"5",)"
-           R"("zoom_meeting_pass":"6","signature":"7","TXN_TOKEN":"8","new_password":"9","email":"e"})"_ba
+           R"("zoom_meeting_pass":"6","signature":"7","TXN_TOKEN":"8","new_password":"9","user_id":"u"})"_ba
         << uR"({"confirmpassword":"******","oldpassword":"******","appKey":"******","appSecret":"******",)"
            uR"("jwt_key":"******","zoom_meeting_pass":"******","signature":"******","TXN_TOKEN":"******",)"
-           uR"("new_password":"******","email":"e"})"_s;
+           uR"("new_password":"******","user_id":"u"})"_s;
+    QTest::newRow("the student's personal data")
+        << R"({"userdata":[{"id":"7","email":"a@b.c","name":"Asha","phone":"9876543210","address":"1 Road",)"
+           R"("city":"Pune","state":"MH","otpIsVerified":"1"}],"first_name":"Asha","last_name":"Rao",)"
+           R"("contact":"9876543210","Email":"A@B.C","Success":true})"_ba
+        << uR"({"userdata":[{"id":"7","email":"******","name":"******","phone":"******","address":"******",)"
+           uR"("city":"******","state":"******","otpIsVerified":"1"}],"first_name":"******","last_name":"******",)"
+           uR"("contact":"******","Email":"******","Success":true})"_s;
     QTest::newRow("a masked word as a value") << R"(["code","1234"])"_ba << uR"(["code","1234"])"_s;
     QTest::newRow("form, a blank in the value") << "password=my secret"_ba << u"password=******"_s;
     QTest::newRow("form, among other fields")
-        << "email=a%40b.c&password=hunter2&user=x"_ba << u"email=a%40b.c&password=******&user=x"_s;
+        << "email=a%40b.c&password=hunter2&user=x"_ba << u"email=******&password=******&user=x"_s;
     QTest::newRow("form, an encoded key") << "pass%77ord=abc&x=1"_ba << u"pass%77ord=******&x=1"_s;
     QTest::newRow("form, the value runs to the end") << "otp=12\n34 done"_ba << u"otp=******"_s;
     QTest::newRow("form, longer names are other fields")
@@ -415,7 +423,9 @@ void TestCoreHttp::maskedBodyText_data()
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("login") << R"({"email":"a@b.c","password":"p \"1","platform":"windows"})"_ba
-                           << u"{email: a@b.c, password: ******, platform: windows}"_s;
+                           << u"{email: ******, password: ******, platform: windows}"_s;
+    QTest::newRow("a profile update") << R"({"user_id":"7","first_name":"Asha","phone":"98","city":null})"_ba
+                                      << u"{user_id: 7, first_name: ******, phone: ******, city: null}"_s;
     QTest::newRow("meeting keys, null kept") << R"({"appKey":"k","appSecret":"s","code":null,"user_id":"7"})"_ba
                                              << u"{appKey: ******, appSecret: ******, code: null, user_id: 7}"_s;
 }
@@ -500,8 +510,7 @@ void TestCoreHttp::multipartParts()
     QCOMPARE(parts->at(2).contentType, "application/octet-stream"_ba);
     QCOMPARE(parts->at(2).data, bytes);
 
-    QCOMPARE(log.startingWith(u"BODY: "_s, QtDebugMsg),
-             QStringList{u"BODY: {user_id: 1001, first_name: A \"quoted\" name}"_s});
+    QCOMPARE(log.startingWith(u"BODY: "_s, QtDebugMsg), QStringList{u"BODY: {user_id: 1001, first_name: ******}"_s});
     QCOMPARE(log.startingWith(u"FILES: "_s, QtDebugMsg), QStringList{u"FILES: [new_image || "_s + sent + u']'});
 }
 
