@@ -9,6 +9,7 @@
 #include "core/network/repository_rule.h"
 #include "form_decoder.h"
 #include "multipart_decoder.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/task_wait.h"
 
@@ -255,11 +256,9 @@ void TestCoreHttp::initTestCase()
     QVERIFY(m_elsewherePort != 0);
     m_faulty = std::make_unique<FaultyPeer>();
 
-    // A port that was just free: nothing listens there, so connecting is refused.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    m_closedPort = probe.serverPort();
-    probe.close();
+    // A port where nothing listens, so connecting is refused.
+    m_closedPort = zen::test::closedPortNumber();
+    QVERIFY(m_closedPort != 0);
 }
 
 void TestCoreHttp::cleanupTestCase()

@@ -6,6 +6,7 @@
 // nothing was written to the preferences store or the video cache.
 #include "tst_fault_sweep.h"
 
+#include "closed_port.h"
 #include "core/navigation/navigation.h"
 #include "core/network/http_client.h"
 #include "core/prefs/preferences_store.h"
@@ -473,11 +474,9 @@ public:
 // and a count of the requests that ended (answered or failed), per endpoint.
 class SweepTransport : public HttpClient {
 public:
-    SweepTransport(QUrl host, int timeoutMs) : m_inner(host, timeoutMs), m_host(std::move(host))
+    SweepTransport(QUrl host, int timeoutMs)
+        : m_inner(host, timeoutMs), m_host(std::move(host)), m_closedPort(zen::test::closedPortNumber())
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_closedPort = probe.serverPort();
     }
 
     bool refuse = false;

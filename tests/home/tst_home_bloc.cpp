@@ -6,6 +6,7 @@
 #include "core/network/http_client.h"
 #include "features/home/presentation/bloc/home/home_bloc.h"
 #include "service_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 
 #include <QSignalSpy>
@@ -28,11 +29,7 @@ const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","n
 // A port nothing listens on.
 quint16 deadPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    return zen::test::closedPortNumber();
 }
 
 // The states a holder emits, as kinds and fields.

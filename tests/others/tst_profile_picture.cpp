@@ -56,7 +56,13 @@ class TestProfilePicture : public QObject, zen::test::SceneDriver {
         QFileDialog *dialog = nullptr;
         [&] { QTRY_VERIFY_WITH_TIMEOUT((dialog = shownFileDialog()), 5000); }();
         if (dialog)
-            [&] { QVERIFY(QTest::qWaitForWindowExposed(dialog)); }();
+            [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                // Keys reach the window that has the keyboard: until the dialog has it (a busy machine
+                // may be slow to hand it over), an Esc would still go to the client's window beneath.
+                dialog->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
+            }();
         return dialog;
     }
     // Chooses `path` as a person does: types it into the name box, then Enter or "Open".
