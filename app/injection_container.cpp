@@ -197,13 +197,15 @@ void init(PlatformServices services)
         [] { return std::make_shared<ContentTopicBloc>(sl.get<ContentTopicContentData>()); });
     sl.registerFactory<ContentTestBloc>(
         [] { return std::make_shared<ContentTestBloc>(sl.get<ContentTestContentData>()); });
-    sl.registerFactory<StartTestBloc>([] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>()); });
+    sl.registerFactory<StartTestBloc>(
+        [] { return std::make_shared<StartTestBloc>(sl.get<StartTestData>(), sl.get<TestAttempts>()); });
     sl.registerFactory<ExamInstructionBloc>(
         [] { return std::make_shared<ExamInstructionBloc>(sl.get<ExamInstructionData>()); });
     sl.registerFactory<OnlineTestBloc>([] {
         // The attempt's user is read once, when the holder is made.
         return std::make_shared<OnlineTestBloc>(sl.get<GetExamData>(), sl.get<ReportExamQuestion>(),
-                                                sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()));
+                                                sl.get<ValidateExam>(), cachedUserOrNone(*sl.get<PreferencesStore>()),
+                                                sl.get<TestAttempts>());
     });
     sl.registerFactory<DownloadCategoryBloc>([] {
         return std::make_shared<DownloadCategoryBloc>(sl.get<GetJobCategoryData>(), sl.get<GetExamCategoryData>(),
@@ -339,6 +341,8 @@ void init(PlatformServices services)
     sl.registerLazySingleton<ContentTestContentData>(
         [] { return std::make_shared<ContentTestContentData>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<StartTestData>([] { return std::make_shared<StartTestData>(sl.get<SeriesRepository>()); });
+    // What the start-test lists showed, for the tests opened from them.
+    sl.registerLazySingleton<TestAttempts>([] { return std::make_shared<TestAttempts>(sl.get<StartTestData>()); });
     sl.registerLazySingleton<ExamInstructionData>(
         [] { return std::make_shared<ExamInstructionData>(sl.get<SeriesRepository>()); });
     sl.registerLazySingleton<SubscribeTestSeries>(

@@ -278,7 +278,8 @@ private Q_SLOTS:
     }
 
     // A second press while the registration is in flight sends nothing; the answer of the one sent
-    // is handled (the new account's id reaches the phone-code screen).
+    // is handled (the new account's id reaches the phone-code screen), and the holder stays busy
+    // until the screen has moved on: a press after the answer sends nothing either.
     void aSecondRegistrationPressSendsNothing()
     {
         auto bloc = sl.get<RegisterBloc>();
@@ -301,8 +302,9 @@ private Q_SLOTS:
         QVERIFY(settle(bloc.get()));
         QCOMPARE(bloc->stateKind(), RegisterBloc::Kind::LoadedState);
         QVERIFY(bloc->fields().value("userId").toString().toInt() > 0);
-        QVERIFY(!bloc->isBusy());
-        QCOMPARE(busy.size(), 2);
+        QVERIFY(bloc->isBusy());
+        QCOMPARE(busy.size(), 1);
+        bloc->validateForm();
         QTest::qWait(1000);
         QCOMPARE(fx->server->requestCount("/v_123_new_api/user_register"), 1);
         QCOMPARE(bloc->stateKind(), RegisterBloc::Kind::LoadedState);

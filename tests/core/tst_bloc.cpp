@@ -1,7 +1,9 @@
 // The state-holder base: the kind and fields QML reads, the one signal per emitted state, the
 // equal-state rule, close(), the compile-time check of a holder's Kind enum, and one request per
-// one-time action.
+// one-time action, busy after a success until the screen has moved on.
 #include "core/bloc/bloc.h"
+#include "core/clock/manual_clock.h"
+#include "core/di/service_locator.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
@@ -55,7 +57,8 @@ struct Press {
 };
 
 // A holder with one one-time action: each press that is not dropped sends a request through the
-// gate; answers are counted in order.
+// gate; answers are counted in order. With `holdMs` set, an answer holds the action busy: -1 until
+// release() or close, else for that long.
 class ActionBloc : public BlocBase, public Bloc<ActionBloc, std::variant<Press>, Probe> {
     Q_OBJECT
 public:
@@ -67,11 +70,19 @@ public:
         onPress<Press>(m_action, [this](const Press &) {
             emitState(Loading{});
             sendOnce(
-                m_action, [this] { return request(); }, [this](int n) { answers << n; });
+                m_action, [this] { return request(); },
+                [this](int n) {
+                    answers << n;
+                    if (holdMs)
+                        holdBusy(m_action, *holdMs);
+                    emitState(Idle{});
+                });
         });
     }
+    void release() { releaseBusy(m_action); }
     int sent = 0;
     QList<int> answers;
+    std::optional<int> holdMs;
 
 private:
     QCoro::Task<int> request()
@@ -219,6 +230,86 @@ private Q_SLOTS:
         QCOMPARE(bloc.sent, 2);
         Q_EMIT gate.opened(true);
         QTRY_COMPARE(bloc.answers, answered ? (QList<int>{1, 2}) : QList<int>{2});
+    }
+
+    // A success that the screen follows by moving on holds the action busy (busy stays true from the
+    // press, without a flicker): presses are dropped until the screen has moved on, which ends it:
+    // the hold's time on the process clock, release(), or (with neither) never while the holder is
+    // open. A failed task holds nothing.
+    void busyUntilTheScreenMovesOn_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("for the screen's step") << 500 << "time";
+        QTest::newRow("until released") << -1 << "release";
+        QTest::newRow("until released, with time left") << 500 << "release";
+        QTest::newRow("until the page goes") << -1 << "close";
+    }
+    void busyUntilTheScreenMovesOn()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(QString, end);
+        auto clock = std::make_shared<ManualClock>();
+        sl.reset();
+        sl.registerLazySingleton<Clock>([clock] { return clock; });
+        Gate gate;
+        ActionBloc bloc(&gate);
+        bloc.holdMs = holdMs;
+        QSignalSpy busy(&bloc, &BlocBase::busyChanged);
+        bloc.add(Press{});
+        Q_EMIT gate.opened(true);
+        QTRY_COMPARE(bloc.answers, QList<int>{1});
+        QCOMPARE(bloc.stateKind(), ActionBloc::Kind::Idle);
+        QVERIFY(bloc.isBusy());
+        QCOMPARE(busy.size(), 1);
+        // Just before the step's end: still busy, and a press is dropped.
+        clock->advance(499);
+        bloc.add(Press{});
+        QCOMPARE(bloc.sent, 1);
+        QVERIFY(bloc.isBusy());
+
+        if (end == QLatin1String("time"))
+            clock->advance(1);
+        else if (end == QLatin1String("release"))
+            bloc.release();
+        else
+            bloc.close();
+        if (end == QLatin1String("close")) {
+            // The page has gone: nothing more is taken, and the hold never ends on its own.
+            clock->advance(10000);
+            QVERIFY(bloc.isBusy());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("after close")));
+            bloc.add(Press{});
+            QCOMPARE(bloc.sent, 1);
+            sl.reset();
+            return;
+        }
+        QVERIFY(!bloc.isBusy());
+        QCOMPARE(busy.size(), 2);
+        // A new press sends; the timer of the ended hold does not end the next one.
+        bloc.add(Press{});
+        QCOMPARE(bloc.sent, 2);
+        Q_EMIT gate.opened(true);
+        QTRY_COMPARE(bloc.answers, (QList<int>{1, 2}));
+        QVERIFY(bloc.isBusy());
+        clock->advance(holdMs < 0 ? 10000 : holdMs - 1);
+        QVERIFY(bloc.isBusy());
+        sl.reset();
+    }
+
+    // Without a hold the action ends after its continuation: busy is still true while the answer's
+    // state is emitted (the press's Loading comes before the request), and false once it has been.
+    void busyWhileTheAnswerIsHandled()
+    {
+        Gate gate;
+        ActionBloc bloc(&gate);
+        QList<bool> busyAtState;
+        connect(&bloc, &BlocBase::stateEmitted, &bloc, [&] { busyAtState << bloc.isBusy(); });
+        bloc.add(Press{});
+        Q_EMIT gate.opened(true);
+        QTRY_COMPARE(bloc.answers, QList<int>{1});
+        QCOMPARE(busyAtState, (QList<bool>{false, true}));
+        QVERIFY(!bloc.isBusy());
     }
 };
 

@@ -443,6 +443,8 @@ private Q_SLOTS:
         // Without "Message": "Success!"; the same answer again is a new state.
         fx->server->setOverride(u"common_enquiry"_s, {200, R"({"Success":true})"_ba, 0});
         for (int i = 0; i < 2; ++i) {
+            // A press sends once the form's step after the previous answer has passed.
+            QTRY_VERIFY(!bloc->isBusy());
             spy.clear();
             bloc->submit(u"Help"_s, {}, {}, {}, {}, {}, {});
             QTRY_COMPARE(spy.size(), 2);

@@ -261,7 +261,7 @@ private Q_SLOTS:
         // The progress circle takes the text's place while the request runs.
         fx->server->setOverride(u"updatepassword"_s, {200, std::nullopt, 800, 1});
         click(inScreen(u"changePasswordUpdate"_s));
-        QTRY_VERIFY(shown(inScreen(u"changePasswordProgress"_s)));
+        QTRY_VERIFY(shown(inScreen(u"changePasswordUpdateBusy"_s)));
         QVERIFY(!shown(inScreen(u"changePasswordUpdateText"_s)));
         snapshot(u"change-password-loading"_s);
         QTRY_VERIFY(shown(bar));
@@ -331,6 +331,8 @@ private Q_SLOTS:
         fx->server->setOverride(u"common_enquiry"_s, {200, R"({"Success":false,"Message":"No"})"_ba, 0});
         click(window->findChild<QQuickItem *>(u"snackBarClose"_s));
         QTRY_COMPARE(snackText(), QString());
+        // "Submit" takes a press again once the step after the answer has passed.
+        QTRY_VERIFY(!inScreen(u"helpSubmit"_s)->property("busy").toBool());
         click(inScreen(u"helpSubmit"_s));
         QTRY_COMPARE(snackText(), u"Server Failure"_s);
         QCOMPARE(textOf(u"helpFullNameInput"_s), u"Asha Verma"_s);

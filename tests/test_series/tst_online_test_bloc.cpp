@@ -477,7 +477,10 @@ private Q_SLOTS:
         QCOMPARE(bloc->fields().value("message").toString(), QString("Reported"));
         QCOMPARE(bloc->reportTypeValue(), QVariant("wrong-options")); // the dialog clears it, not the holder
 
-        // Without a message the holder's own text; reporting never touches the attempt.
+        // Another report once the dialog of this one has gone. Without a message the holder's own
+        // text; reporting never touches the attempt.
+        QVERIFY(bloc->isBusy());
+        QTRY_VERIFY(!bloc->isBusy());
         reportCall->hold = false;
         reportCall->answer = [](const ReportQuestionBody &) {
             SubscribeResponse r;

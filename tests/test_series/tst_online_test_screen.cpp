@@ -1,6 +1,7 @@
 // The timed test on screen, with the real router, holder and QML against the in-process stand-in,
 // on a clock the test moves: answering in both languages, the palette, the report, the finish, the
-// time-out with and without dialogs open, and a load that fails. Screenshots go to the build tree
+// time-out with and without dialogs open, a load that fails, a finish that got no verdict and is
+// pressed again, and closing the window during the test. Screenshots go to the build tree
 // (online_test_*.png).
 #include "assets.h"
 #include "core/clock/manual_clock.h"
@@ -17,6 +18,7 @@
 #include "support/contrast.h"
 #include "support/test_paths.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zen;
@@ -156,6 +159,26 @@ class TestOnlineTestScreen : public QObject, zen::test::ScreenDriver {
     int attemptRequests() const
     {
         return requests("startexam") + requests("exampage") + requests("validateexam") + requests("reportquestion");
+    }
+
+    // The attempts of test 9004 that the stand-in has stored for the student, and the id of the last.
+    QList<qint64> storedAttempts() const
+    {
+        QList<qint64> ids;
+        for (const auto &a : fx->server->state()["test_series"]["attempts"])
+            if (a.value("user_id", std::string()) == "1001" && a.value("quiz_id", std::string()) == "9004")
+                ids << a.value("id", qint64(0));
+        return ids;
+    }
+    // The API endpoints of the requests recorded from `from` on (files left out).
+    QStringList endpointsSince(qsizetype from) const
+    {
+        QStringList out;
+        const auto all = fx->server->requests();
+        for (qsizetype i = from; i < all.size(); ++i)
+            if (!all[i].endpoint.isEmpty())
+                out << all[i].endpoint;
+        return out;
     }
 
     QStringList stack() const
@@ -870,6 +893,135 @@ private Q_SLOTS:
         click("saveNextButton");
         QTRY_VERIFY(popupOpen("finishExamDialog"));
         QCOMPARE(b->currentIndexValue(), 9);
+    }
+
+    // "Finish Exam" gets no verdict, then the student presses it again. The new press first reads the
+    // test's attempts as the list does: an attempt the stand-in stored before its answer was lost
+    // (held past the client's time-out, or a 500 after storing) ends the test with that attempt's
+    // result, sending nothing again; a 500 before storing sends the held answers again, once.
+    void finishWithoutAVerdict_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("storedFirst");
+        QTest::newRow("held past the time-out after storing") << "held" << true;
+        QTest::newRow("500 after storing") << "500 stored" << true;
+        QTest::newRow("500 before storing") << "500" << false;
+    }
+    void finishWithoutAVerdict()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, storedFirst);
+        start();
+        openList();
+        openTestFromTheList();
+        OnlineTestBloc *b = bloc();
+        QTRY_VERIFY(shown(find("questionPage:0")));
+        click("option:0:B");
+        click("saveNextButton");
+        QTRY_COMPARE(b->currentIndexValue(), 1);
+        click("option:1:C");
+        QTRY_COMPARE(b->answerAt(1), QStringList({"C"}));
+        const QList<qint64> before = storedAttempts();
+        if (fault == QLatin1String("held")) // stored as it arrives, answered after the client gave up (3 s)
+            fx->server->setOverride("validateexam", {200, std::nullopt, 4500, 1});
+        else if (fault == QLatin1String("500 stored"))
+            fx->server->setOverride("validateexam", {500, std::nullopt, 0, 1});
+        else
+            fx->server->setOverride("validateexam", {500, QByteArray(R"({"Success":false})"), 0, 1});
+
+        click("onlineTestFinishButton");
+        QTRY_VERIFY(popupOpen("finishExamDialog"));
+        QTRY_VERIFY(shown(find("finishExamButton")));
+        click("finishExamButton");
+        QTRY_COMPARE_WITH_TIMEOUT(errorBars.size(), 1, 8000);
+        QVERIFY(errorBars.first().startsWith("Oops!\n"));
+        QCOMPARE(requests("validateexam"), 1);
+        QCOMPARE(storedAttempts().size(), before.size() + (storedFirst ? 1 : 0));
+        const QString firstQuiz = fx->lastRequest("validateexam").value("quizarray");
+        QCOMPARE(firstQuiz, QString(R"({"data":[{"qId":401,"cAnswer":"B"},{"qId":402,"cAnswer":"C"}]})"));
+        QVERIFY(popupOpen("finishExamDialog"));
+        QCOMPARE(router().currentPage()->name(), QString("online-test"));
+        QTRY_VERIFY(!b->isBusy());
+
+        // Again: the attempts are read first, then the answers go only when nothing was stored.
+        const qsizetype from = fx->server->requests().size();
+        click("finishExamButton");
+        settle("resultAnalysisPage");
+        QStringList asked = endpointsSince(from);
+        asked.removeAll("viewreport"); // the result screen's own
+        QCOMPARE(asked,
+                 storedFirst ? QStringList({"gettestbytopic"}) : QStringList({"gettestbytopic", "validateexam"}));
+        const QList<qint64> after = storedAttempts();
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(requests("validateexam"), storedFirst ? 1 : 2);
+        QCOMPARE(fx->lastRequest("validateexam").value("quizarray"), firstQuiz);
+        QCOMPARE(router().currentPage()->value("from"), std::optional<QString>("exam"));
+        QCOMPARE(router().currentPage()->value("exam_id"), std::optional<QString>("9004"));
+        QCOMPARE(router().currentPage()->value("result_id"), std::optional<QString>(QString::number(after.last())));
+        QCOMPARE(errorBars.size(), 1);
+        QCOMPARE(stack(), QStringList({"/root", "start-test", "result-analysis"}));
+    }
+
+    // Closing the window while a test runs asks first, above the test and nothing else: "Stay"
+    // keeps the window, the test and its answers (and Esc is a stay too); "Leave" closes the
+    // window, submitting nothing.
+    void closingTheWindowAsks()
+    {
+        start();
+        openList();
+        openTest("9004", "45");
+        OnlineTestBloc *b = bloc();
+        click("option:0:B");
+        QTRY_COMPARE(b->answerAt(0), QStringList({"B"}));
+        const bool quits = QGuiApplication::quitOnLastWindowClosed();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const auto restore = qScopeGuard([quits] { QGuiApplication::setQuitOnLastWindowClosed(quits); });
+
+        for (const char *stay : {"button", "escape"}) {
+            window->close();
+            QTRY_VERIFY(popupOpen("leaveTestDialog"));
+            QVERIFY(window->isVisible());
+            QTRY_VERIFY(shown(find("leaveTestStayButton")));
+            QCOMPARE(textOf("leaveTestQuestion"), QString("Leave the test? Your answers will be lost."));
+            QVERIFY(!popupVisible("finishExamDialog"));
+            QVERIFY(!popupVisible("examTimeoutDialog"));
+            QVERIFY(!popupVisible("reportQuestionDialog"));
+            QVERIFY(!popupVisible("questionPalette"));
+            if (std::string_view(stay) == "button") {
+                screenshot("online_test_leave_dialog.png");
+                click("leaveTestStayButton");
+            } else {
+                pressKey(Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!popupVisible("leaveTestDialog"));
+            QVERIFY(window->isVisible());
+            QCOMPARE(stack(), QStringList({"/root", "start-test", "online-test"}));
+            QCOMPARE(b->answerAt(0), QStringList({"B"}));
+            QCOMPARE(b->currentIndexValue(), 0);
+        }
+
+        window->close();
+        QTRY_VERIFY(popupOpen("leaveTestDialog"));
+        QTRY_VERIFY(shown(find("leaveTestLeaveButton")));
+        click("leaveTestLeaveButton");
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(requests("validateexam"), 0);
+    }
+
+    // No test running (no question loaded), nothing asks: the window closes.
+    void closingTheWindowWithoutATest()
+    {
+        start();
+        openList();
+        const bool quits = QGuiApplication::quitOnLastWindowClosed();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const auto restore = qScopeGuard([quits] { QGuiApplication::setQuitOnLastWindowClosed(quits); });
+        fx->server->setOverride("exampage", {500, std::nullopt, 0});
+        openTest("9004", "45", false);
+        QTRY_COMPARE_WITH_TIMEOUT(bloc()->stateKind(), OnlineTestBloc::Kind::Error, 5000);
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(!popupOpen("leaveTestDialog"));
     }
 
     // The report dialog: no reason sends nothing, "Cancel" clears, a failure keeps dialog and reason.

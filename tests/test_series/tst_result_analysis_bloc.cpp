@@ -287,7 +287,9 @@ private Q_SLOTS:
         QVERIFY(!b->submitFeedback("9001", "twice"));
         QTRY_COMPARE(b->stateKind(), Kind::FeedbackSubmited);
         QCOMPARE(requests("submitfeedback"), 1);
-        // Once answered, the next one goes.
+        // Busy for the dialog's step after the answer, then the next one goes.
+        QVERIFY(!b->submitFeedback("9001", "again"));
+        QTRY_VERIFY(!b->isBusy());
         QVERIFY(b->submitFeedback("9001", "again"));
         QTRY_COMPARE(requests("submitfeedback"), 2);
     }

@@ -206,8 +206,9 @@ private Q_SLOTS:
         for (RoutePage *p : router().pages())
             stack << p->name();
         QCOMPARE(stack, QStringList({"/root", "start-test", "online-test"}));
-        // The list asked again once the instructions had gone.
-        QTRY_COMPARE(requests("gettestbytopic"), listRequests + 1);
+        // The list asked again once the instructions had gone, and the test read its attempts as
+        // its questions arrived.
+        QTRY_COMPARE(requests("gettestbytopic"), listRequests + 2);
         QVERIFY(errorBars.isEmpty());
     }
 

@@ -1,5 +1,7 @@
 #include "bloc.h"
 
+#include "core/clock/clock.h"
+
 namespace zen {
 
 int BlocBase::kind() const
@@ -29,6 +31,26 @@ void BlocBase::setInFlight(OneTimeAction &action, bool inFlight)
     m_inFlight += inFlight ? 1 : -1;
     if (isBusy() != wasBusy)
         Q_EMIT busyChanged();
+}
+
+void BlocBase::hold(OneTimeAction &action, int forMs)
+{
+    action.m_held = true;
+    const quint64 turn = ++action.m_holds;
+    setInFlight(action, true);
+    if (forMs < 0)
+        return;
+    ClockTimer::singleShot(forMs, this, [this, &action, turn] {
+        if (action.m_held && action.m_holds == turn)
+            release(action);
+    });
+}
+
+void BlocBase::release(OneTimeAction &action)
+{
+    action.m_held = false;
+    ++action.m_holds;
+    setInFlight(action, false);
 }
 
 void BlocBase::close()

@@ -34,8 +34,10 @@
 // onPress(action, ...) and sends with sendOnce(action, ...). A press while the action's request is
 // in flight is dropped, and the answer of the request that was sent is always handled: a newer
 // press never hides it. `busy` is true while any of them is in flight, so the screen shows its
-// controls as busy and takes no press (buttons and the keyboard's Enter alike). Loads and
-// refreshes don't use this: for them the newest request wins.
+// controls as busy and takes no press (buttons and the keyboard's Enter alike). After a success the
+// screen moves on (a go or a push, at most ScreenStepMs later, a pop after a refetch, a dialog):
+// the continuation keeps the action busy until then with holdBusy(action, ...), so that a press in
+// between sends nothing. Loads and refreshes don't use this: for them the newest request wins.
 #include "core/log/log.h"
 
 #include <QCoroTask>
@@ -54,14 +56,19 @@ namespace zen {
 template <typename Self, typename Event, typename State>
 class Bloc;
 
-// One one-time action of a holder: whether its request is in flight.
+// One one-time action of a holder: whether its request is in flight (or its success is held until
+// the screen has moved on).
 class OneTimeAction {
 public:
     bool inFlight() const { return m_inFlight; }
 
 private:
     friend class BlocBase;
+    template <typename, typename, typename>
+    friend class Bloc;
     bool m_inFlight = false;
+    bool m_held = false;
+    quint64 m_holds = 0; // counts the holds, so that the timer of an ended one releases nothing
 };
 
 namespace detail {
@@ -115,6 +122,8 @@ private:
     // Null while the typed part is not built yet or no longer there.
     const detail::BlocStateView *view() const { return dynamic_cast<const detail::BlocStateView *>(this); }
     void setInFlight(OneTimeAction &action, bool inFlight);
+    void hold(OneTimeAction &action, int forMs);
+    void release(OneTimeAction &action);
 
     bool m_closed = false;
     int m_inFlight = 0; // one-time actions whose request is in flight
@@ -284,48 +293,61 @@ protected:
     }
 
     // Sends the one-time action's request (`send()` makes its task) unless one is in flight; gives
-    // whether it was sent. Its answer reaches `continuation` as with await(), with the action no
-    // longer in flight; a task that fails ends it too.
+    // whether it was sent. Its answer reaches `continuation` as with await(), while the action is
+    // still in flight; it ends after the continuation unless that held it (holdBusy). A task that
+    // fails ends it too.
     template <typename Send, typename Continuation>
     bool sendOnce(OneTimeAction &action, Send &&send, Continuation &&continuation)
     {
         if (action.inFlight())
             return false;
+        action.m_held = false;
         self()->setInFlight(action, true);
         QPointer<BlocBase> guard(self());
         awaitThen(std::forward<Send>(send)(), std::forward<Continuation>(continuation), [guard, &action] {
-            if (guard)
+            if (guard && !action.m_held)
                 guard->setInFlight(action, false);
         });
         return true;
     }
 
+    // The time after which a screen moves on from a success: the message shows, then the next page.
+    static constexpr int ScreenStepMs = 500;
+
+    // A success that the screen follows by moving on: the action stays busy (its presses dropped)
+    // until the screen has: until releaseBusy(action), or `forMs` later (on the process clock) for a
+    // screen that stays or that another page only covers; with neither, until the holder closes
+    // with its page. Called from the action's continuation.
+    void holdBusy(OneTimeAction &action, int forMs = -1) { self()->hold(action, forMs); }
+    // The screen has moved on, or shown the failure of what followed the success.
+    void releaseBusy(OneTimeAction &action) { self()->release(action); }
+
 private:
-    // As await(), with `done` run first once the task ends (its value or its error), while this bloc
-    // exists, open or not.
+    // As await(), with `done` run last once the task ends (after the continuation, or alone on an
+    // error or when the bloc is closed), while this bloc exists, open or not.
     template <typename T, typename Continuation, typename Done>
     void awaitThen(QCoro::Task<T> &&task, Continuation &&continuation, Done done)
     {
         QPointer<BlocBase> guard(self());
         auto onError = [guard, done](const std::exception &e) {
-            done();
             if (guard)
                 qCCritical(lcState) << guard->metaObject()->className() << "task failed:" << e.what();
+            done();
         };
         if constexpr (std::is_void_v<T>) {
             std::move(task).then(
                 [guard, done, cont = std::forward<Continuation>(continuation)]() mutable {
-                    done();
                     if (guard && !guard->isClosed())
                         cont();
+                    done();
                 },
                 onError);
         } else {
             std::move(task).then(
                 [guard, done, cont = std::forward<Continuation>(continuation)](T value) mutable {
-                    done();
                     if (guard && !guard->isClosed())
                         cont(std::move(value));
+                    done();
                 },
                 onError);
         }

@@ -70,6 +70,7 @@ Item {
                 objectName: "payNowButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                busy: body.bloc.paying
                 pressAction: body.bloc.paying ? null : function() {
                     body.bloc.generatePaymentToken(body.orderId,
                                                    ModulesRules.payable(body.productPrice, body.deliverCharges),

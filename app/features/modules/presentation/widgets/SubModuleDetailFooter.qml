@@ -67,6 +67,7 @@ Rectangle {
         color: "#0029FF"
         textColor: "#FFFFFF"
         enabled: !footer.busy
+        busy: footer.busy
         onClicked: footer.buyNow()
     }
 }

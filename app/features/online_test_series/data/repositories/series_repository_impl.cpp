@@ -53,7 +53,20 @@ QCoro::Task<Outcome<ExamSubjects>> SeriesRepositoryImpl::getExamData(ExamPageBod
 
 QCoro::Task<Outcome<ValidateExamResponse>> SeriesRepositoryImpl::validateExam(ValidateExamBody body)
 {
-    return successRule(m_remote->validateExam(std::move(body)));
+    // The shared rule, with the service's verdict told apart: a readable answer that says no is its
+    // refusal (marked `Failure::asRefusal`: the attempt was not stored); a status other than 200 and
+    // an error are no verdict, since the service may have stored the attempt before either.
+    bool refused = false;
+    Outcome<ValidateExamResponse> result = co_await guardedRequest<ValidateExamResponse>(
+        m_remote->validateExam(std::move(body)), [&refused](ValidateExamResponse record) {
+            if (record.success.value_or(false))
+                return record;
+            refused = true;
+            throw ServerException(record.message);
+        });
+    if (refused && result.isFailure())
+        co_return Outcome<ValidateExamResponse>(Failure::asRefusal(result.failure()));
+    co_return result;
 }
 
 QCoro::Task<Outcome<SubscribeResponse>> SeriesRepositoryImpl::reportQuestion(ReportQuestionBody body)

@@ -2,8 +2,6 @@
 // checks them) and "Update", which shows a progress circle in its place while the request runs. The
 // answer shows in a plain message bar at the foot of the form; the fields keep their text.
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Zenvaro.Shared
 import Zenvaro.Others
 
@@ -12,7 +10,6 @@ Item {
 
     required property ChangepasswordBloc bloc
     readonly property real unit: SizeConfig.unit
-    readonly property bool loading: bloc.kind === ChangepasswordBloc.ChangepasswordLoading
 
     Connections {
         target: body.bloc
@@ -70,12 +67,14 @@ Item {
                 leftPadding: body.unit
                 rightPadding: body.unit
                 Accessible.name: "Update"
-                // Busy (no press) while the change is in flight.
+                // Busy (no press, its progress circle in the label's place) while the change is in
+                // flight.
+                busy: body.bloc.busy
                 pressAction: body.bloc.busy ? null : function() {
                     body.bloc.requestChange(oldPassword.text, newPassword.text, confirmPassword.text)
                 }
                 Item {
-                    implicitWidth: Math.max(updateText.implicitWidth, progress.implicitWidth)
+                    implicitWidth: updateText.implicitWidth
                     implicitHeight: Math.max(updateText.implicitHeight, 24)
                     width: implicitWidth
                     height: implicitHeight
@@ -83,21 +82,9 @@ Item {
                         id: updateText
                         objectName: "changePasswordUpdateText"
                         anchors.centerIn: parent
-                        visible: !body.loading
                         text: "Update"
                         color: Theme.onPrimary
                         font: Theme.labelLarge
-                    }
-                    BusyIndicator {
-                        id: progress
-                        objectName: "changePasswordProgress"
-                        anchors.centerIn: parent
-                        visible: body.loading
-                        running: visible
-                        implicitWidth: 24
-                        implicitHeight: 24
-                        Material.accent: Theme.onPrimary
-                        Accessible.name: "Loading"
                     }
                 }
             }

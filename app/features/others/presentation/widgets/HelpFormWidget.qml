@@ -88,6 +88,7 @@ Item {
                 font: Qt.font({ family: Theme.bodyLarge.family, pixelSize: Theme.bodyLarge.pixelSize,
                                 capitalization: Font.MixedCase })
                 enabled: !form.bloc.busy
+                busy: form.bloc.busy
                 onClicked: form.submitted(fullName.text, email.text, mobile.text, message.text)
             }
         }

@@ -177,6 +177,7 @@ Item {
                         objectName: "profileUpdate"
                         anchors.horizontalCenter: parent.horizontalCenter
                         // Busy (no press) while the update is in flight.
+                        busy: body.bloc.busy
                         pressAction: body.bloc.busy ? null : function() {
                             if (!body.bloc.submitUpdate(firstName.text, lastName.text, email.text, mobile.text,
                                                         qualification.text, location.text, address.text))

@@ -1,7 +1,7 @@
 // The filled blue button of the screens' main actions: the styled button with its own content (any
 // view), corners of one unit and padding of 3 units at the sides and 1 unit above and below. Without
-// a press action it is disabled. Screen readers read it by the texts of its content unless the
-// screen names it (Accessible.name).
+// a press action it is disabled. Busy, its content gives way to the styled button's spinner. Screen
+// readers read it by the texts of its content unless the screen names it (Accessible.name).
 import QtQuick
 import Zenvaro.Shared
 
@@ -48,6 +48,7 @@ ZButton {
 
     Item {
         id: box
+        opacity: control.busy ? 0 : 1
         implicitWidth: holder.width
         implicitHeight: holder.height
         Item {

@@ -54,10 +54,13 @@ void CreateNewPasswordBloc::create(const create_new_password::CreateNewPassword 
     sendOnce(
         m_newPassword, [&] { return m_changeUserPassword->call(std::move(body)); },
         [this](const Result<LoginResponse> &result) {
-            if (!result.hasValue())
+            if (!result.hasValue()) {
                 emitState(create_new_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
-            else
-                emitState(create_new_password::LoadedState{QStringLiteral("New password created successfully!")});
+                return;
+            }
+            // The screen goes back to the login.
+            holdBusy(m_newPassword);
+            emitState(create_new_password::LoadedState{QStringLiteral("New password created successfully!")});
         });
 }
 

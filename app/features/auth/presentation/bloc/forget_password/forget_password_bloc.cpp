@@ -49,7 +49,9 @@ void ForgetPasswordBloc::verifyUser()
                 emitState(forget_password::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
                 return;
             }
-            // Only the verdict counts: the code the answer may carry is never read.
+            // Only the verdict counts: the code the answer may carry is never read. The screen goes
+            // on to the code's check.
+            holdBusy(m_sendCode);
             emitState(forget_password::LoadedState{address, QStringLiteral("OTP sent successfully!")});
         });
 }

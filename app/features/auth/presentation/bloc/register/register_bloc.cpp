@@ -112,6 +112,8 @@ void RegisterBloc::registerUser(const registration::RegisterUser &e)
             const RegisterResponse &answer = result.value();
             const QString userId =
                 answer.data && answer.data->id ? QString::number(*answer.data->id) : QStringLiteral("0");
+            // The screen goes on to the phone code.
+            holdBusy(m_registration);
             emitState(registration::LoadedState{userId, QStringLiteral("OTP sent on registered email")});
         });
 }

@@ -40,10 +40,13 @@ void VerifyEmailBloc::verify(const verify_email::VerifyOtp &e)
             return m_verifyForgetUserPassword->call(VerifyForgotPasswordBody{e.email, e.code});
         },
         [this](const Result<ComonResponse> &result) {
-            if (!result.hasValue())
+            if (!result.hasValue()) {
                 emitState(verify_email::ErrorState{serverOrCacheFailureText(result.failureOrEscaped())});
-            else
-                emitState(verify_email::LoadedState{QStringLiteral("Code has been verified Successfully!")});
+                return;
+            }
+            // The screen goes on to the new password.
+            holdBusy(m_verification);
+            emitState(verify_email::LoadedState{QStringLiteral("Code has been verified Successfully!")});
         });
 }
 

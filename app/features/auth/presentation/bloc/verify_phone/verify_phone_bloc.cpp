@@ -33,7 +33,13 @@ void VerifyPhoneBloc::verify(const verify_phone::VerifyOtp &e)
         [&] {
             return m_verifyUserOtp->call(VerifyOtpBody{e.code, e.userId});
         },
-        [this](const Result<LoginResponse> &r) { emitState(mapResult(r)); });
+        [this](const Result<LoginResponse> &r) {
+            verify_phone::VerifyPhoneState next = mapResult(r);
+            // Signed in: the screen goes on to the signed-in area.
+            if (std::holds_alternative<verify_phone::LoadedState>(next))
+                holdBusy(m_confirmation);
+            emitState(std::move(next));
+        });
 }
 
 verify_phone::VerifyPhoneState VerifyPhoneBloc::mapResult(const Result<LoginResponse> &result) const

@@ -64,6 +64,7 @@ AuthFrame {
         Layout.preferredHeight: 5 * screen.unit
         text: "SUBMIT"
         enabled: !screen.bloc.busy
+        busy: screen.bloc.busy
         onClicked: screen.verifyUserEmail()
     }
 }

@@ -149,6 +149,7 @@ AuthFrame {
         Layout.preferredHeight: 5 * screen.unit
         text: "REGISTER"
         enabled: !screen.bloc.busy
+        busy: screen.bloc.busy
         onClicked: screen.registerUser()
     }
 

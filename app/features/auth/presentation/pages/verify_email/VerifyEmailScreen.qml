@@ -72,6 +72,7 @@ AuthFrame {
             Layout.preferredHeight: 5 * screen.unit
             text: "VERIFY"
             enabled: !screen.bloc.busy
+            busy: screen.bloc.busy
             onClicked: screen.verifyUserOtp()
         }
         Item { Layout.fillWidth: true }

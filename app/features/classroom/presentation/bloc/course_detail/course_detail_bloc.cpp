@@ -101,6 +101,8 @@ CourseDetailBloc::CourseDetailBloc(std::shared_ptr<AddCourseToCart> addToCart, s
                     m_subscribed = true;
                     Q_EMIT subscribedChanged();
                 }
+                // The screen shows the subscription's dialog.
+                holdBusy(m_subscription, ScreenStepMs);
                 emitState(course_detail::CourseSubscribed{});
             });
     });

@@ -96,6 +96,7 @@ Flickable {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !body.busy
+                busy: body.busy
                 text: body.applied ? "Remove" : "Apply"
                 // The label as written (the style would capitalise a button's label).
                 font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
@@ -132,6 +133,7 @@ Flickable {
         BlueButtonWidget {
             objectName: "payNowButton"
             anchors.horizontalCenter: parent.horizontalCenter
+            busy: body.busy
             pressAction: body.busy ? null : function() {
                 body.bloc.generatePaymentToken(body.orderId, body.finalPrice, body.duration.duration,
                                                body.duration.duration_type)

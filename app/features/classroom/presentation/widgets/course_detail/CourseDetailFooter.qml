@@ -76,6 +76,7 @@ Item {
                 bottomPadding: 0.6 * footer.unit
                 text: footer.bloc.footerLabel
                 // Busy (no press) while the subscription is in flight.
+                busy: footer.bloc.busy
                 pressAction: footer.bloc.busy ? null : footer.act
                 ZLabel {
                     objectName: "courseDetailFooterLabel"

@@ -21,7 +21,13 @@ SubModuleBloc::SubModuleBloc(std::shared_ptr<classroom::AddCourseToCart> addToCa
         body.productType = ProductType;
         sendOnce(
             m_cartOrder, [&] { return m_addToCart->call(std::move(body)); },
-            [this](const Result<classroom::AddToCartResponse> &result) { emitState(mapResult(result)); });
+            [this](const Result<classroom::AddToCartResponse> &result) {
+                sub_module::SubModuleState next = mapResult(result);
+                // The order's address form opens over the screen.
+                if (std::holds_alternative<sub_module::AddedToCart>(next))
+                    holdBusy(m_cartOrder, ScreenStepMs);
+                emitState(std::move(next));
+            });
     });
 }
 

@@ -54,6 +54,8 @@ ContentDetailBloc::ContentDetailBloc(std::shared_ptr<home::GetTestSeriesDetail> 
                     m_subscribed = true;
                     Q_EMIT subscribedChanged();
                 }
+                // The screen shows the subscription's dialog.
+                holdBusy(m_subscription, ScreenStepMs);
                 emitState(content_detail::CourseSubscribed{});
             });
     });

@@ -8,6 +8,32 @@ namespace {
 
 const char *const Letters[OptionCount] = {"A", "B", "C", "D", "E", "F"};
 
+// A submission that first reads the test's attempts: against `baseline` after a submission
+// without a verdict (a new attempt there means it was stored: nothing is sent; attempts that can't
+// be read send nothing either), or, without one, to have them before anything is sent.
+struct CheckedSubmission {
+    zen::Result<std::optional<ListedAttempts>> attempts;
+    std::optional<zen::Result<ValidateExamResponse>> submitted; // none: nothing was sent
+};
+
+QCoro::Task<CheckedSubmission> attemptsThenSubmit(std::shared_ptr<OnlineTestBloc::AttemptsCall> attempts,
+                                                  std::shared_ptr<OnlineTestBloc::ValidateCall> validate,
+                                                  std::optional<ListedAttempts> baseline, ValidateExamBody body)
+{
+    CheckedSubmission out;
+    out.attempts = co_await attempts->call(body.quizid);
+    if (baseline) {
+        if (!out.attempts.hasValue())
+            co_return out;
+        // A test the list no longer shows can't tell: its answers go again, as without a check.
+        const std::optional<ListedAttempts> &now = out.attempts.value();
+        if (now && baseline->storedSince(*now))
+            co_return out;
+    }
+    out.submitted = co_await validate->call(std::move(body));
+    co_return out;
+}
+
 // Sets entry `index` of a subject's list and publishes the list again.
 template <typename T, typename V>
 void publishEntry(ReplaySubject<QList<T>> &subject, int index, V value)
@@ -22,12 +48,13 @@ void publishEntry(ReplaySubject<QList<T>> &subject, int index, V value)
 OnlineTestBloc::OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData,
                                std::shared_ptr<ReportCall> reportExamQuestion,
                                std::shared_ptr<ValidateCall> validateExam, std::optional<auth::UserModel> user,
-                               QObject *parent)
+                               std::shared_ptr<AttemptsCall> attempts, QObject *parent)
     : BlocBase(parent),
       Bloc(online_test::OnlineTestInitial{}),
       m_getExamData(std::move(getExamData)),
       m_reportExamQuestion(std::move(reportExamQuestion)),
       m_validateExam(std::move(validateExam)),
+      m_attempts(std::move(attempts)),
       m_user(std::move(user)),
       m_model(std::make_unique<OnlineTestQuestionModel>(*this))
 {
@@ -118,15 +145,34 @@ void OnlineTestBloc::load(const online_test::LoadExamData &e)
 {
     emitState(online_test::Loading{});
     const quint64 id = ++m_lastLoad;
-    await(m_getExamData->call(ExamPageBody{e.examId, userId()}), [this, id](const zen::Result<ExamSubjects> &result) {
-        if (id != m_lastLoad)
-            return; // a newer load replaced this one
-        if (!result.hasValue()) {
-            emitState(online_test::Error{failureText(result.failureOrEscaped())});
+    await(m_getExamData->call(ExamPageBody{e.examId, userId()}),
+          [this, id, examId = e.examId](const zen::Result<ExamSubjects> &result) {
+              if (id != m_lastLoad)
+                  return; // a newer load replaced this one
+              if (!result.hasValue()) {
+                  emitState(online_test::Error{failureText(result.failureOrEscaped())});
+                  return;
+              }
+              applyLoaded(result.value());
+              emitState(online_test::LoadedExamData{});
+              takeBaseline(examId, id);
+          });
+}
+
+void OnlineTestBloc::takeBaseline(const QString &examId, quint64 load)
+{
+    m_baseline.reset();
+    if (!m_attempts)
+        return;
+    await(m_attempts->call(examId), [this, load](const zen::Result<std::optional<ListedAttempts>> &result) {
+        // Read after a submission went out, the attempts might hold this very attempt.
+        if (load != m_lastLoad || m_sent)
             return;
-        }
-        applyLoaded(result.value());
-        emitState(online_test::LoadedExamData{});
+        if (result.hasValue() && result.value())
+            m_baseline = *result.value();
+        else
+            qCWarning(lcState) << "OnlineTestBloc: the test's attempts could not be read as it began;"
+                               << "a submission without a verdict will be sent again unchecked";
     });
 }
 
@@ -187,6 +233,8 @@ void OnlineTestBloc::report(const online_test::ReportQuestion &e)
                 emitState(online_test::Error{failureText(result.failureOrEscaped())});
                 return;
             }
+            // The dialog closes.
+            holdBusy(m_report, ScreenStepMs);
             emitState(online_test::QuestionReported{
                 result.value().message.value_or(QStringLiteral("Question reported successfully!"))});
         });
@@ -213,16 +261,58 @@ void OnlineTestBloc::finish(const online_test::FinishExam &e)
     emitState(online_test::Loading{});
     // The answers as they are now: a change while the submission is under way is not part of it.
     ValidateExamBody body{submission(), e.examId, userId()};
+    const bool first = !m_sent;
+    m_sent = true;
+    // The first submission needs the attempts as they were before it (read now when they did not
+    // arrive with the questions); after one without a verdict the service may have stored it.
+    const bool check = m_attempts && ((first && !m_baseline) || (m_unanswered && m_baseline));
+    if (!check) {
+        sendOnce(
+            m_submission, [&] { return m_validateExam->call(std::move(body)); },
+            [this](const zen::Result<ValidateExamResponse> &result) { submitted(result); });
+        return;
+    }
+    const std::optional<ListedAttempts> baseline = first ? std::nullopt : m_baseline;
     sendOnce(
-        m_submission, [&] { return m_validateExam->call(std::move(body)); },
-        [this](const zen::Result<ValidateExamResponse> &result) {
-            if (!result.hasValue()) {
-                emitState(online_test::Error{failureText(result.failureOrEscaped())});
+        m_submission, [&] { return attemptsThenSubmit(m_attempts, m_validateExam, baseline, std::move(body)); },
+        [this, baseline](const CheckedSubmission &r) {
+            if (!baseline) {
+                if (r.attempts.hasValue() && r.attempts.value())
+                    m_baseline = *r.attempts.value();
+                submitted(*r.submitted);
                 return;
             }
-            m_finished = true;
-            emitState(online_test::ExamFinished{result.value()});
+            if (!r.attempts.hasValue()) {
+                emitState(online_test::Error{failureText(r.attempts.failureOrEscaped())});
+                return;
+            }
+            if (r.submitted) {
+                submitted(*r.submitted);
+                return;
+            }
+            qCInfo(lcState) << "OnlineTestBloc: the attempt was stored without a verdict; not sent again";
+            endAccepted(online_test::ExamFinished{{}, baseline->newestResultSince(*r.attempts.value())});
         });
+}
+
+void OnlineTestBloc::submitted(const zen::Result<ValidateExamResponse> &result)
+{
+    if (result.hasValue()) {
+        endAccepted(online_test::ExamFinished::of(result.value()));
+        return;
+    }
+    // The service's refusal is a verdict (nothing stored); anything else may have been stored.
+    m_unanswered = !(result.isFailure() && result.failure().isRefusal());
+    emitState(online_test::Error{failureText(result.failureOrEscaped())});
+}
+
+void OnlineTestBloc::endAccepted(online_test::ExamFinished finished)
+{
+    m_finished = true;
+    m_unanswered = false;
+    // The screen leaves for the result.
+    holdBusy(m_submission);
+    emitState(std::move(finished));
 }
 
 std::optional<MarkedQuestionWithIndex> OnlineTestBloc::markedQuestionWithIndex() const

@@ -5,6 +5,14 @@
 // language, the remaining-time text and the chosen report reason, sends question reports and, at the
 // end, every answer in one submission. Nothing of an attempt is stored before the submission.
 //
+// A submission that got no verdict (a status other than 200, no connection, a time-out) may still
+// have been stored. So the test's attempts, as the start-test list reads them, are read when the
+// questions arrive (or, when they had not come by then, by the first "Finish Exam" before it sends);
+// the next "Finish Exam" after such a submission first reads them again and, when they hold a new
+// attempt, ends as an accepted submission with that attempt's result, never sending the answers
+// twice. Otherwise it sends them again, as it does when the attempts could never be read (a test
+// opened from no list). The service's refusal is a verdict: the next press just sends again.
+//
 // C++ views listen to the subjects, which publish their whole value on every change. QML reads the
 // same values through properties, invokables by global index and the `questions` model, which tells
 // a pager or a palette of any length about the one row that changed (see online_test_question_model).
@@ -22,6 +30,7 @@
 #include "features/online_test_series/presentation/bloc/online_test/online_test_event.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_question_model.h"
 #include "features/online_test_series/presentation/bloc/online_test/online_test_state.h"
+#include "features/online_test_series/presentation/bloc/start_test/test_attempts.h"
 
 #include <QQmlEngine>
 #include <QStringList>
@@ -97,11 +106,13 @@ public:
     using ExamDataCall = UseCase<ExamSubjects, ExamPageBody>;
     using ReportCall = UseCase<SubscribeResponse, ReportQuestionBody>;
     using ValidateCall = UseCase<ValidateExamResponse, ValidateExamBody>;
+    using AttemptsCall = UseCase<std::optional<ListedAttempts>, QString>;
 
-    // `user` is the cached user, read once by whoever makes the holder.
+    // `user` is the cached user, read once by whoever makes the holder. Without `attempts` a
+    // submission without a verdict is sent again as it is.
     OnlineTestBloc(std::shared_ptr<ExamDataCall> getExamData, std::shared_ptr<ReportCall> reportExamQuestion,
                    std::shared_ptr<ValidateCall> validateExam, std::optional<auth::UserModel> user,
-                   QObject *parent = nullptr);
+                   std::shared_ptr<AttemptsCall> attempts = nullptr, QObject *parent = nullptr);
     ~OnlineTestBloc() override;
 
     const std::optional<auth::UserModel> &user() const { return m_user; }
@@ -217,6 +228,10 @@ private:
     void applyLoaded(const ExamSubjects &subjects);
     void report(const online_test::ReportQuestion &e);
     void finish(const online_test::FinishExam &e);
+    void takeBaseline(const QString &examId, quint64 load);
+    // The submission's answer: accepted, refused (a verdict), or none.
+    void submitted(const zen::Result<ValidateExamResponse> &result);
+    void endAccepted(online_test::ExamFinished finished);
     QuizData submission() const;
     void announceMarked();
     // Failure to text: a server or cache failure's message, "Unexpected error" for anything else.
@@ -225,6 +240,7 @@ private:
     std::shared_ptr<ExamDataCall> m_getExamData;
     std::shared_ptr<ReportCall> m_reportExamQuestion;
     std::shared_ptr<ValidateCall> m_validateExam;
+    std::shared_ptr<AttemptsCall> m_attempts;
     std::optional<auth::UserModel> m_user;
     QList<SubjectCount> m_subjectCounts;
     QList<QString> m_questionIds;
@@ -235,6 +251,11 @@ private:
     OneTimeAction m_report;
     OneTimeAction m_submission;
     bool m_finished = false;
+    // The test's attempts before anything was submitted (none until read, or when they can't be).
+    std::optional<ListedAttempts> m_baseline;
+    // A submission has been sent; the latest one got no verdict.
+    bool m_sent = false;
+    bool m_unanswered = false;
 };
 
 } // namespace zen::series

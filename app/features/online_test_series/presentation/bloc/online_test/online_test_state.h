@@ -20,9 +20,19 @@ struct QuestionReported {
     QString message;
     bool operator==(const QuestionReported &) const = default;
 };
+// The attempt is stored: the submission's answer, or, when a press after a submission without a
+// verdict found the attempt stored, no answer and that attempt's result id.
 struct ExamFinished {
     ValidateExamResponse response;
+    // The result the screen opens: the answer's first result id as text, "0" when there is none.
+    QString resultId;
     bool operator==(const ExamFinished &) const = default;
+
+    static ExamFinished of(ValidateExamResponse response)
+    {
+        const std::optional<qint64> id = response.firstResultId();
+        return {std::move(response), id ? QString::number(*id) : QStringLiteral("0")};
+    }
 };
 struct Error {
     QString message;
@@ -33,12 +43,10 @@ inline QVariantMap qmlFields(const QuestionReported &s)
 {
     return {{QStringLiteral("message"), s.message}};
 }
-// `resultId`: the id of the answer's first result as text, "0" when there is none (what the result
-// screen is opened with).
+// `resultId`: what the result screen is opened with.
 inline QVariantMap qmlFields(const ExamFinished &s)
 {
-    const std::optional<qint64> id = s.response.firstResultId();
-    return {{QStringLiteral("resultId"), id ? QString::number(*id) : QStringLiteral("0")}};
+    return {{QStringLiteral("resultId"), s.resultId}};
 }
 inline QVariantMap qmlFields(const Error &s)
 {

@@ -63,6 +63,8 @@ ResultAnalysisBloc::ResultAnalysisBloc(std::shared_ptr<ResultCall> getExamResult
                     emitState(result_analysis::Error{failureText(result.failureOrEscaped())});
                     return;
                 }
+                // The dialog closes.
+                holdBusy(m_feedback, ScreenStepMs);
                 emitState(result_analysis::FeedbackSubmited{});
             });
     });

@@ -2,8 +2,12 @@
 
 namespace zen::series {
 
-StartTestBloc::StartTestBloc(std::shared_ptr<TestsCall> startTestData, QObject *parent)
-    : BlocBase(parent), Bloc(start_test::StartTestInitial{}), m_startTestData(std::move(startTestData))
+StartTestBloc::StartTestBloc(std::shared_ptr<TestsCall> startTestData, std::shared_ptr<TestAttempts> attempts,
+                             QObject *parent)
+    : BlocBase(parent),
+      Bloc(start_test::StartTestInitial{}),
+      m_startTestData(std::move(startTestData)),
+      m_attempts(std::move(attempts))
 {
     connect(&examType, &SubjectSignals::changed, this, &StartTestBloc::examTypeChanged);
     examType.add(QStringLiteral("regular"));
@@ -22,7 +26,9 @@ void StartTestBloc::fetch(const StartTestRequestModel &request)
         emitState(start_test::StartTestLoading{});
     const quint64 id = ++m_lastRequest;
     setPending(id);
-    await(m_startTestData->call(request), [this, id](const zen::Result<StartTestResponseModel> &result) {
+    await(m_startTestData->call(request), [this, id, request](const zen::Result<StartTestResponseModel> &result) {
+        if (result.hasValue() && m_attempts)
+            m_attempts->listed(request, result.value());
         if (id != m_lastRequest)
             return; // a newer request replaced this one
         setPending(0);

@@ -5,12 +5,14 @@
 // request is applied, the others are dropped, so an answer for a type the student has left never
 // replaces the list. A refresh that ends in an error the repository did not turn into a failure (no
 // connection, an unreadable answer) keeps the list shown and the state: the fault is held in
-// `refreshFault` until a request is answered.
+// `refreshFault` until a request is answered. Every accepted answer is told to `TestAttempts`, so that a
+// test opened from the list can ask for its own attempts again.
 #include "core/bloc/bloc.h"
 #include "core/bloc/subjects.h"
 #include "core/usecases/usecase.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_event.h"
 #include "features/online_test_series/presentation/bloc/start_test/start_test_state.h"
+#include "features/online_test_series/presentation/bloc/start_test/test_attempts.h"
 
 #include <QQmlEngine>
 #include <memory>
@@ -34,7 +36,8 @@ public:
 
     using TestsCall = UseCase<StartTestResponseModel, StartTestRequestModel>;
 
-    explicit StartTestBloc(std::shared_ptr<TestsCall> startTestData, QObject *parent = nullptr);
+    explicit StartTestBloc(std::shared_ptr<TestsCall> startTestData, std::shared_ptr<TestAttempts> attempts = nullptr,
+                           QObject *parent = nullptr);
 
     ReplaySubject<QString> examType;
     ReplaySubject<std::optional<StartTestResponseModel>> tests;
@@ -59,6 +62,7 @@ private:
     void setRefreshFault(const QString &message);
 
     std::shared_ptr<TestsCall> m_startTestData;
+    std::shared_ptr<TestAttempts> m_attempts;
     quint64 m_lastRequest = 0;
     quint64 m_pending = 0; // the latest request while it is unanswered, else 0
     QString m_refreshFault;

@@ -2,7 +2,7 @@
 // screen's own controls), the palette sliding in from the right and the footer. At the deadline the
 // modal time-out dialog opens above whatever is open; nothing is submitted then. Its "Okay" closes it
 // with the finish or report dialog under it (the student stays and may still finish), or else
-// leaves the test unsubmitted.
+// leaves the test unsubmitted. While a test runs, closing the window asks first.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -27,6 +27,11 @@ Rectangle {
 
     // A question page refuses the system back; with no question loaded it leaves as the arrow does.
     BackAction.enabled: !screen.bloc.examLoaded
+
+    // The student chose to leave: the window closes without asking again.
+    property bool leaving: false
+    CloseAction.asks: screen.bloc.examLoaded && screen.bloc.kind !== OnlineTestBloc.ExamFinished && !screen.leaving
+    CloseAction.onRequested: leaveDialog.open()
 
     // Turns the pager straight to page `index`; only a real page change tells the holder.
     function turnTo(index: int) {
@@ -83,6 +88,7 @@ Rectangle {
             } else if (kind === OnlineTestBloc.ExamFinished) {
                 screen.closeDialogs()
                 timeoutDialog.close()
+                leaveDialog.close()
                 Router.replace("result-analysis", { from: "exam", exam_id: screen.examId, result_id: fields.resultId })
             }
         }
@@ -192,6 +198,16 @@ Rectangle {
         id: reportDialog
         bloc: screen.bloc
         examId: screen.examId
+    }
+
+    LeaveTestDialogWidget {
+        id: leaveDialog
+        // Above the time-out dialog too.
+        z: 2
+        onLeave: {
+            screen.leaving = true
+            screen.Window.window.close()
+        }
     }
 
     ExamTimeoutDialogWidget {

@@ -143,6 +143,7 @@ Popup {
                 }
                 BlueButtonWidget {
                     objectName: "feedbackSubmitButton"
+                    busy: dialog.bloc.busy
                     pressAction: dialog.bloc.busy ? null : function() { dialog.submit() }
                     ZLabel { text: "Submit"; color: Theme.onPrimary }
                 }

@@ -37,6 +37,8 @@ void ChangepasswordBloc::onChangePasswordRequested(const changepassword::ChangeP
                 emitState(changepassword::ChangepasswordFailure{result.failureOrEscaped().message()});
                 return;
             }
+            // The form stays: its message shows, and a press from the step after it sends anew.
+            holdBusy(m_change, ScreenStepMs);
             emitState(changepassword::ChangepasswordSuccess{
                 result.value().message.value_or(QStringLiteral("Password changed successfully"))});
         });

@@ -14,6 +14,8 @@ HelpRequestBloc::HelpRequestBloc(std::shared_ptr<SendHelpRequest> send, QObject 
                     emitState(help::HelpRequestFailure{failureText(result.failureOrEscaped())});
                     return;
                 }
+                // The form stays: its message shows, and a press from the step after it sends anew.
+                holdBusy(m_sending, ScreenStepMs);
                 emitState(help::HelpRequestSuccess{result.value(), ++m_answers});
             });
     });

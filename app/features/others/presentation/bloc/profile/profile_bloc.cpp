@@ -74,6 +74,8 @@ void ProfileBloc::fetch(const MyProfileRequestModel &body, bool refetch)
         if (request != (refetch ? m_refetchRequest : m_fetchRequest))
             return;
         if (!result.hasValue()) {
+            if (refetch)
+                releaseBusy(m_update);
             emitState(profile::UpdateprofileError{FetchFailedPrefix + fetchFailureText(result.failureOrEscaped())});
             return;
         }
@@ -81,6 +83,8 @@ void ProfileBloc::fetch(const MyProfileRequestModel &body, bool refetch)
         if (!answer.data) {
             // An accepted answer without a profile would cache a user without fields.
             qCCritical(lcState) << "ProfileBloc: the profile answer has no \"data\"; nothing cached";
+            if (refetch)
+                releaseBusy(m_update);
             emitState(profile::UpdateprofileError{FetchFailedPrefix + QStringLiteral("Server Failure")});
             return;
         }
@@ -190,6 +194,9 @@ void ProfileBloc::update(const ProfilUpdateRequestModel &body)
                     failure.kind() == Failure::Kind::UnreadableFile ? UnreadablePictureText : failureText(failure)});
                 return;
             }
+            // The screen fetches the profile again and closes with its answer: the update stays busy
+            // until then (released when that fetch fails).
+            holdBusy(m_update);
             profile.add(result.value());
             emitState(profile::UpdateprofileSuccess{result.value().data.value_or(ProfileData{})});
         });
