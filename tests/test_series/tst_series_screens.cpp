@@ -15,6 +15,7 @@
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
+#include "support/recording_launcher.h"
 
 #include <QDir>
 #include <QPointer>
@@ -32,18 +33,7 @@ using Pairs = QList<QPair<QString, QString>>;
 namespace {
 
 // Records what would reach the desktop instead of opening it; the allow-list is the real one.
-class RecordingLauncher : public UrlLauncher {
-public:
-    bool desktopOpens = true;
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return desktopOpens;
-    }
-};
+using zen::test::RecordingLauncher;
 
 const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma",)"
                              R"("phone":"9876543210","address":"12 Civil Lines","image":null,"city":"Jaipur",)"
