@@ -9,6 +9,7 @@ import Zenvaro.TestSeries
 Flickable {
     id: tab
     objectName: "resultWidget"
+    KeyScroll.enabled: true
 
     required property ResultAnalysisBloc bloc
     signal feedbackTapped()
