@@ -12,6 +12,7 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
+#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "series_test_support.h"
@@ -40,7 +41,7 @@ namespace {
 
 } // namespace
 
-class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
+class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver, zen::test::KeyboardDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
@@ -61,6 +62,7 @@ class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
         resetRouter();
         // Window shortcuts (the desktop back) go only to the active window.
         QVERIFY(openClient(engine, {.activate = true}));
+        keyboardWindow = window;
         QVERIFY(recordSnacks(*engine, errorBars, successBars));
         settle("rootScreen");
     }
@@ -682,6 +684,31 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
         QCOMPARE(requests("submitfeedback"), 2);
+    }
+
+    // The keyboard alone: Tab reaches "Feedback" on the Result tab and Return opens the dialog, whose
+    // field has the keyboard; Tab goes on to "Cancel" and "Submit", and Space on "Submit" sends.
+    void feedbackByKeyboard()
+    {
+        start();
+        openReport();
+        const QStringList passed = tabTo("feedbackButton");
+        QVERIFY2(focusedNamed("feedbackButton"), qPrintable(passed.join(u", ")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(popupOpen("feedbackDialog"));
+        QTRY_VERIFY(focusedNamed("feedbackField"));
+        typeText("Fine");
+        QCOMPARE(find("feedbackField")->property("text").toString(), QString("Fine"));
+        tab();
+        QVERIFY2(focusedNamed("feedbackCancelButton"), qPrintable(focusedName()));
+        tab();
+        QVERIFY2(focusedNamed("feedbackSubmitButton"), qPrintable(focusedName()));
+        QCOMPARE(find("feedbackField")->property("text").toString(), QString("Fine"));
+        press(Qt::Key_Space);
+        QTRY_COMPARE(successBars, QStringList{"Thank you for sharing your valuable feedback!"});
+        QCOMPARE(requests("submitfeedback"), 1);
+        QCOMPARE(fx->lastRequest("submitfeedback").value("feedback"), QString("Fine"));
+        QTRY_VERIFY(!popupVisible("feedbackDialog"));
     }
 
     // The whole road on the stand-in: the catalogue, a free series, the tree, the test, its result,
