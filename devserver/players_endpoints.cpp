@@ -4,7 +4,9 @@
 //    address gets a plain "can't show" page. It asks for no device.
 //  - "/studentstartsession.php" and "/meeting": the meeting service's page. It asks for the camera and
 //    the microphone, shows the outcome in #outcome ("granted" or the error's name), echoes `name` in
-//    #name, lists the keys pressed on it in #keys ("Escape;") and tells a parent frame the outcome.
+//    #name, lists the keys pressed on it in #keys ("Escape;"), counts the clicks on it in #clicks and
+//    tells a parent frame the outcome. With `away=<address>` it has a link #away to that address,
+//    opened in a new window when `window=new`.
 //  - "/meeting-frame?src=<address>": a page framing `src` with "camera; microphone" allowed; the
 //    frame's outcome lands in #frame-outcome.
 //  - "/meeting-redirect?to=<address>": sends the browser on to `to` (a page refresh).
@@ -86,12 +88,22 @@ DevServer::Reply viewer(const DevServer &server, const DevServer::RecordedReques
 
 DevServer::Reply meeting(const DevServer::RecordedRequest &req)
 {
+    const QString to = req.value(QStringLiteral("away"));
+    const QString away =
+        to.isEmpty() ? QString()
+                     : QStringLiteral("<p><a id=\"away\" style=\"font-size:32px\" href=\"%1\"%2>Elsewhere</a></p>")
+                           .arg(to.toHtmlEscaped(), req.value(QStringLiteral("window")) == QLatin1String("new")
+                                                        ? QStringLiteral(" target=\"_blank\"")
+                                                        : QString());
     return playerPage(
         QStringLiteral(
             "<!DOCTYPE html><html><body><h1>Live class</h1><p id=\"name\">%1</p><p id=\"outcome\">asking</p>"
-            "<p id=\"keys\"></p><script>\n"
+            "<p id=\"keys\"></p><p id=\"clicks\">0</p>%2<script>\n"
             "document.addEventListener('keydown', function (e) {\n"
             "  document.getElementById('keys').textContent += e.key + ';';\n"
+            "});\n"
+            "document.addEventListener('click', function () {\n"
+            "  var c = document.getElementById('clicks'); c.textContent = String(Number(c.textContent) + 1);\n"
             "});\n"
             "function report(text) {\n"
             "  document.getElementById('outcome').textContent = text;\n"
@@ -103,7 +115,7 @@ DevServer::Reply meeting(const DevServer::RecordedRequest &req)
             "  .then(function (s) { s.getTracks().forEach(function (t) { t.stop(); }); report('granted'); })\n"
             "  .catch(function (e) { report('denied ' + e.name); });\n"
             "</script></body></html>")
-            .arg(req.value(QStringLiteral("name")).toHtmlEscaped()));
+            .arg(req.value(QStringLiteral("name")).toHtmlEscaped(), away));
 }
 
 DevServer::Reply meetingFrame(const DevServer::RecordedRequest &req)

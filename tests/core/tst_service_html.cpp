@@ -3,6 +3,7 @@
 // launcher's allow-list with a refused address counted as a failed launch.
 #include "core/util/service_html.h"
 #include "core/util/url_launcher.h"
+#include "support/recording_launcher.h"
 
 #include <QTest>
 
@@ -12,18 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Records what would reach the desktop instead of opening it; the allow-list is the real one.
-class RecordingLauncher : public UrlLauncher {
-public:
-    bool desktopOpens = true;
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return desktopOpens;
-    }
-};
+using zen::test::RecordingLauncher;
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
 #include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
+#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -90,7 +91,7 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestDownloadScreens : public QObject, zen::test::SceneDriver {
+class TestDownloadScreens : public QObject, zen::test::SceneDriver, zen::test::KeyboardDriver {
     Q_OBJECT
 
     QTemporaryDir stubDir;
@@ -169,7 +170,7 @@ class TestDownloadScreens : public QObject, zen::test::SceneDriver {
             }(),
             qPrintable(got.name() + u" drawn, "_s + want.name() + u" wanted"_s));
     }
-    void startApp(int timeoutMs, RouterFactory factory)
+    void startApp(int timeoutMs, RouterFactory factory, zen::test::ClientWindow how = {})
     {
         fx = std::make_unique<zen::test::ServiceFixture>(timeoutMs);
         QVERIFY(fx->server->baseUrl().port() > 0);
@@ -179,7 +180,8 @@ class TestDownloadScreens : public QObject, zen::test::SceneDriver {
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(std::move(factory));
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, how));
+        keyboardWindow = window;
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
@@ -319,6 +321,60 @@ private Q_SLOTS:
         waitFor(u"free-download-content"_s);
         QCOMPARE(router().currentPage()->pageId(), listPage);
         QVERIFY(documentButton(0));
+    }
+
+    // The keyboard reaches every category: Tab takes the tiles in their order after the app bar, and
+    // leaves the list after the last; Backtab comes back to the last and takes them in reverse. The
+    // focused tile is whole in view in a window too low for all of them. Enter, Return or Space on a
+    // tile opens that category and nothing else.
+    void freeDownloadKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("Return on the first") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Enter on the fourth") << int(Qt::Key_Enter) << 3;
+        QTest::newRow("Space on the last") << int(Qt::Key_Space) << 6;
+    }
+    void freeDownloadKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, tile);
+        cleanup();
+        startApp(8000, &routerWithViewer, {.activate = true});
+        window->resize(1024, 600);
+        QTRY_COMPARE(window->height(), 600);
+        push(u"free-download"_s);
+        QTRY_COMPARE(currentKind(), 2); // Loaded
+        QQuickItem *list = inScreen(u"freeDownloadList"_s);
+        QVERIFY(list);
+        QVERIFY2(list->property("contentHeight").toReal() > list->height(), "the tiles fit: nothing to scroll");
+
+        const QStringList before = tabTo(u"freeDownloadTile0"_s);
+        QVERIFY2(focusedNamed(u"freeDownloadTile0"_s), qPrintable(before.join(u", "_s)));
+        QVERIFY(before.contains(u"appBarBack"_s));
+        QVERIFY(wholeInView(focusedNamed(u"freeDownloadTile0"_s)));
+        for (int i = 1; i < 7; ++i) {
+            tab();
+            QCOMPARE(focusedName(), u"freeDownloadTile%1"_s.arg(i));
+            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+        }
+        QVERIFY(list->property("contentY").toReal() > 0);
+        // Past the last tile Tab leaves the list (round to the app bar); Backtab comes back to it.
+        tab();
+        QVERIFY2(!list->isAncestorOf(focused()), qPrintable(focusedName()));
+        for (int i = 6; i >= tile; --i) {
+            backtab();
+            QCOMPARE(focusedName(), u"freeDownloadTile%1"_s.arg(i));
+            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+        }
+
+        press(Qt::Key(key));
+        waitFor(u"free-download-content"_s);
+        const QStringList titles{"Banking Awareness", "Quantitative Aptitude", "Reasoning Ability", "English Language",
+                                 "General Studies",   "Previous Year Papers",  "Current Affairs"};
+        QCOMPARE(router().currentPage()->value(u"title"_s), titles[tile]);
+        QCOMPARE(pageNames(), (QStringList{u"/root"_s, u"free-download"_s, u"free-download-content"_s}));
+        QCOMPARE(snackText(), QString());
     }
 
     // Until the viewer's row exists, the same button lands on the router's error page.

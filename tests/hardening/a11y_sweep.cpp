@@ -4,7 +4,8 @@
 // text shown is in the tree (as a node's name, description or text; a button's label as the button's
 // name); no name or description carries mark-up (a reader would spell out the tags); and every
 // interactive item is where it says it is: the centre of the extents it reports, hit-tested in the
-// scene, lands on the item. The routes are split in parts, one test program each
+// scene, lands on the item; and the keyboard reaches every control a person presses, types in or
+// picks from: it is a Tab stop, or lies inside one. The routes are split in parts, one test program each
 // (tst_a11y_sweep_<part>.cpp), so that CI runs them in parallel.
 #include "a11y_sweep.h"
 #include "../media/yt_dlp_stub.h"
@@ -195,6 +196,12 @@ const QList<Exception> &exceptions()
          "the play overlay's caption inside a carousel slide's button, which the slide's title names"},
         {"new-download", "push button (description \"\", text \"\")",
          "the seed's latest alerts hold a null element: its tile has no title to be named by"},
+        {"/root", "carouselPage",
+         "a carousel's pages either side of the middle one: its dots bring each to the middle, where it takes "
+         "a Tab stop (a stop on a page that slides away would leave the focus off screen)"},
+        {"help", "helpMessageInput", "the help form's message box does not take a Tab stop yet"},
+        {"enquiry", "helpMessageInput",
+         "the enquiry form's message box (the help form's) does not take a Tab stop yet"},
     };
     return list;
 }
@@ -319,6 +326,24 @@ bool carriesMarkup(const QString &text)
     return markup.match(text).hasMatch();
 }
 
+// Roles of controls a person presses, types in or picks from: the keyboard must reach each.
+const QSet<QString> &keyboardRoles()
+{
+    static const QSet<QString> roles{"push button", "toggle button", "check box",     "radio button",
+                                     "combo box",   "text",          "password text", "slider",
+                                     "spin button", "page tab",      "entry"};
+    return roles;
+}
+
+// Whether Tab reaches the item: it or an item it lies in takes a Tab stop.
+bool tabReaches(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (i->activeFocusOnTab())
+            return true;
+    return false;
+}
+
 // The scene item behind a node of this process's tree (its bus path ends in the interface's id);
 // null for a node that is no item (the application, a window, the embedded browser's own nodes).
 QQuickItem *itemOfNode(const zentest::AccessibleNode &node)
@@ -341,16 +366,19 @@ struct Findings {
     QStringList missingTexts;
     QStringList markup;    // names and descriptions with mark-up in them
     QStringList misplaced; // interactive items whose reported centre is off the item
+    QStringList unreached; // controls no Tab stop reaches
+    int reached = 0;       // controls checked for a Tab stop
     QStringList excused;   // findings of the exceptions' list, with the reason
 
     bool clean() const
     {
-        return unnamed.isEmpty() && missingTexts.isEmpty() && markup.isEmpty() && misplaced.isEmpty();
+        return unnamed.isEmpty() && missingTexts.isEmpty() && markup.isEmpty() && misplaced.isEmpty() &&
+               unreached.isEmpty();
     }
 
     void excuse(const QString &route)
     {
-        for (QStringList *findings : {&unnamed, &missingTexts, &markup, &misplaced})
+        for (QStringList *findings : {&unnamed, &missingTexts, &markup, &misplaced, &unreached})
             findings->removeIf([&](const QString &x) {
                 for (const Exception &e : exceptions())
                     if (e.route == route && x.startsWith(e.finding)) {
@@ -381,6 +409,7 @@ private:
     int textsChecked = 0;
     int namesChecked = 0;
     int extentsChecked = 0;
+    int tabStopsChecked = 0;
     int routesChecked = 0;
 
     bool settled() const
@@ -457,6 +486,18 @@ private:
                 f.unnamed << u"%1 (description \"%2\", text \"%3\")"_s.arg(n.role, n.description, n.text.left(40));
         }
         checkExtents(interactiveShown, f);
+        for (const zentest::AccessibleNode &n : std::as_const(interactiveShown)) {
+            QQuickItem *item = itemOfNode(n);
+            // A Page reads as a page tab: it is the page, no control.
+            if (!item || item->window() != window || !keyboardRoles().contains(n.role) || item->inherits("QQuickPage"))
+                continue;
+            ++f.reached;
+            if (!tabReaches(item))
+                f.unreached << u"%1 [%2] \"%3\": no Tab stop"_s.arg(
+                    item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                 : item->objectName(),
+                    n.role, n.name.left(60));
+        }
         QList<QQuickItem *> texts;
         collectTexts(window->contentItem(), QRectF(0, 0, window->width(), window->height()), texts);
         for (QQuickItem *t : texts) {
@@ -519,12 +560,13 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         qInfo().noquote() << u"accessibility sweep %1: %2 routes, %3 interactive items, %4 texts, %5 names and "
-                             "descriptions (mark-up), %6 extents checked"_s.arg(m_part)
+                             "descriptions (mark-up), %6 extents, %7 controls' Tab stops checked"_s.arg(m_part)
                                  .arg(routesChecked)
                                  .arg(interactiveChecked)
                                  .arg(textsChecked)
                                  .arg(namesChecked)
-                                 .arg(extentsChecked);
+                                 .arg(extentsChecked)
+                                 .arg(tabStopsChecked);
         closeClient(engine);
         fx.reset();
     }
@@ -615,6 +657,7 @@ private Q_SLOTS:
         textsChecked += f.texts;
         namesChecked += f.names;
         extentsChecked += f.extents;
+        tabStopsChecked += f.reached;
         ++routesChecked;
         qInfo().noquote() << u"%1: %2 interactive items, %3 texts, %4 names and descriptions, %5 extents"_s.arg(route)
                                  .arg(f.interactive)
@@ -628,9 +671,10 @@ private Q_SLOTS:
                                              u"[%1] \"%2\" (%3) {%4}"_s.arg(n.role, n.name.left(100),
                                                                             n.description.left(60), n.text.left(60));
         QVERIFY2(f.clean(),
-                 qPrintable(u"unnamed: %1\nnot in the tree: %2\nmark-up: %3\noff the item: %4\nthe tree:\n%5"_s.arg(
-                     f.unnamed.join(u"; "_s), f.missingTexts.join(u"; "_s), f.markup.join(u"; "_s),
-                     f.misplaced.join(u"; "_s), tree.dump())));
+                 qPrintable(u"unnamed: %1\nnot in the tree: %2\nmark-up: %3\noff the item: %4\n"
+                            "out of the keyboard's reach: %5\nthe tree:\n%6"_s.arg(
+                                f.unnamed.join(u"; "_s), f.missingTexts.join(u"; "_s), f.markup.join(u"; "_s),
+                                f.misplaced.join(u"; "_s), f.unreached.join(u"; "_s), tree.dump())));
         // Every screen has something to act on whose place was checked, unless it is all a web page.
         if (!browserPages().contains(route))
             QVERIFY(f.extents > 0);

@@ -11,6 +11,7 @@
 #include "features/shared/presentation/app/app_blocs.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
+#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -138,7 +139,7 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestInfoScreens : public QObject, zen::test::SceneDriver {
+class TestInfoScreens : public QObject, zen::test::SceneDriver, zen::test::KeyboardDriver {
     Q_OBJECT
 
     std::shared_ptr<FakePlatform> platform;
@@ -173,7 +174,7 @@ class TestInfoScreens : public QObject, zen::test::SceneDriver {
         return e.evaluate();
     }
 
-    void startApp(const QString &cachedUser)
+    void startApp(const QString &cachedUser, zen::test::ClientWindow how = {})
     {
         platform = std::make_shared<FakePlatform>();
         fx = std::make_unique<zen::test::ServiceFixture>(10000, u"machine-0001"_s, nullptr, platform);
@@ -183,7 +184,8 @@ class TestInfoScreens : public QObject, zen::test::SceneDriver {
         QDir(GeneralFileCache::directory()).removeRecursively(); // every picture comes from the stand-in
         setRouterFactory(&buildRouter);
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, how));
+        keyboardWindow = window;
         QTRY_VERIFY(screen() && settled());
     }
 
@@ -533,6 +535,81 @@ private Q_SLOTS:
         click(inScreen(u"notificationAppBarBack"_s));
         QTRY_VERIFY(router().currentPage()->name() == u"about"_s && settled());
         QCOMPARE(inScreen(u"appBarBadgeText"_s)->property("text").toString(), u"3"_s);
+    }
+
+    // The keyboard reads the whole list: Tab takes the cards in reply order after the app bar, each
+    // brought into view, and the arrow and page keys scroll the list, the focus staying on a card in
+    // view; in a window too low for the four cards.
+    void notificationKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("moves"); // "step", "page" or "end" from the top
+        QTest::newRow("Down") << int(Qt::Key_Down) << "step";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "page";
+        QTest::newRow("End") << int(Qt::Key_End) << "end";
+    }
+    void notificationKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, moves);
+        cleanup();
+        startApp(Asha, {.activate = true});
+        window->resize(1024, 600);
+        QTRY_COMPARE(window->height(), 600);
+        router().push(u"notification"_s);
+        QTRY_VERIFY(router().currentPage()->name() == u"notification"_s && settled());
+        QTRY_COMPARE(itemsNamed(screen(), u"notificationItem"_s).size(), 4);
+        QQuickItem *list = inScreen(u"notificationList"_s);
+        QVERIFY(list);
+        const qreal height = list->height();
+        QVERIFY2(list->property("contentHeight").toReal() > height + 100, "the cards fit: nothing to scroll");
+        const auto titleOf = [](QQuickItem *card) {
+            return card ? itemsNamed(card, u"notificationTitle"_s).value(0)->property("text").toString() : QString();
+        };
+        // In view: whole, or (a card taller than the list) from its top.
+        const auto inView = [&](QQuickItem *card) {
+            const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+            return wholeInView(card) || (box.height() > height && box.top() >= -0.5 && box.top() < height);
+        };
+
+        const QStringList before = tabTo(u"notificationItem"_s);
+        QVERIFY2(focusedNamed(u"notificationItem"_s), qPrintable(before.join(u", "_s)));
+        QVERIFY(before.contains(u"notificationAppBarBack"_s));
+        const QStringList titles{"Mock test results are out", "New batch starts Monday", "Timetable for the week",
+                                 "Holiday notice"};
+        for (int i = 0; i < titles.size(); ++i) {
+            if (i > 0)
+                tab();
+            QQuickItem *card = focusedNamed(u"notificationItem"_s);
+            QCOMPARE(titleOf(card), titles[i]);
+            QVERIFY2(inView(card), qPrintable(titles[i]));
+        }
+        QVERIFY(list->property("contentY").toReal() > 0);
+
+        // Back to the first card at the top, then the key.
+        for (int i = 0; i < 3; ++i)
+            backtab();
+        QCOMPARE(titleOf(focusedNamed(u"notificationItem"_s)), titles[0]);
+        const qreal top = list->property("contentY").toReal();
+        press(Qt::Key(key));
+        const qreal y = list->property("contentY").toReal();
+        const qreal end = list->property("originY").toReal() + list->property("contentHeight").toReal() +
+                          list->property("bottomMargin").toReal() - height;
+        if (moves == u"step"_s)
+            QCOMPARE(y, top + 48);
+        else if (moves == u"page"_s)
+            QCOMPARE(y, std::min(end, top + height - 48));
+        else
+            QCOMPARE(y, end);
+        QQuickItem *card = focusedNamed(u"notificationItem"_s);
+        QVERIFY2(card, qPrintable(focusedName()));
+        const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+        QVERIFY2(box.bottom() > 0 && box.top() < height, qPrintable(titleOf(card)));
+        // Home goes back to the top, above the list's margin.
+        press(Qt::Key_Home);
+        QCOMPARE(list->property("contentY").toReal(),
+                 list->property("originY").toReal() - list->property("topMargin").toReal());
+        QCOMPARE(pageNames(), (QStringList{u"/root"_s, u"notification"_s}));
     }
 
     void notificationUser_data()

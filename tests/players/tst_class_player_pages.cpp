@@ -1,6 +1,7 @@
 // What the classroom's players open, read without a display: the hosted video's id by the player's
 // own link rules, the recorded class's source, the notes viewer's inline page and rotation, the live
-// class's address and its meeting policy, and the live class's credentials holder.
+// class's address, its meeting policy and where its page may go, and the live class's credentials
+// holder.
 #include "core/app_settings/app_settings.h"
 #include "core/util/url_launcher.h"
 #include "features/classroom/players/bloc/zoom_class_bloc.h"
@@ -169,6 +170,39 @@ private Q_SLOTS:
         QFETCH(bool, allowed);
         const QStringList hosts{u"127.0.0.1:8443"_s, u"meet.example.org"_s, u"localhost:9000"_s};
         QCOMPARE(UrlLauncher::isAllowedMeetingUrl(QUrl(address), hosts), allowed);
+    }
+
+    // Where the live class's page may go: its own page stays on the meeting hosts (other addresses
+    // the launcher takes go to the desktop), its frames over http(s).
+    void meetingNavigation_data()
+    {
+        using Way = ClassPlayerPages::MeetingNavigation;
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<int>("way");
+        QTest::newRow("page on a meeting host") << u"https://meet.example.org/room"_s << true << int(Way::LoadInView);
+        QTest::newRow("page on another host") << u"https://other.example.org/x"_s << true << int(Way::OpenOutside);
+        QTest::newRow("page on an unlisted port")
+            << u"https://meet.example.org:8443/x"_s << true << int(Way::OpenOutside);
+        QTest::newRow("page over http off loopback")
+            << u"http://meet.example.org/room"_s << true << int(Way::OpenOutside);
+        QTest::newRow("mail address") << u"mailto:help@example.com"_s << true << int(Way::OpenOutside);
+        QTest::newRow("telephone") << u"tel:+915550104477"_s << true << int(Way::OpenOutside);
+        QTest::newRow("page of a local file") << u"file:///etc/passwd"_s << true << int(Way::Refuse);
+        QTest::newRow("page of data") << u"data:text/html,<b>x</b>"_s << true << int(Way::Refuse);
+        QTest::newRow("page of a custom scheme") << u"zoommtg://join?x=1"_s << true << int(Way::Refuse);
+        QTest::newRow("frame on another host") << u"https://cdn.example.net/widget"_s << false << int(Way::LoadInView);
+        QTest::newRow("frame over http") << u"http://cdn.example.net/widget"_s << false << int(Way::LoadInView);
+        QTest::newRow("frame of a local file") << u"file:///etc/passwd"_s << false << int(Way::Refuse);
+        QTest::newRow("frame of a mail address") << u"mailto:help@example.com"_s << false << int(Way::Refuse);
+    }
+    void meetingNavigation()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, mainFrame);
+        QFETCH(int, way);
+        const QStringList hosts{u"meet.example.org"_s};
+        QCOMPARE(int(ClassPlayerPages::meetingNavigation(QUrl(address), mainFrame, hosts)), way);
     }
 
     void meetingHostsSetting()

@@ -1,8 +1,9 @@
 // The notes viewer and the live class in the embedded browser against two in-process stand-ins
 // (origins told apart by loopback name and port), with fake camera and microphone devices: the
 // viewer's inline page read back by script, the address reaching the viewer whole, the rendered page,
-// the rotation; the live class's grants and refusals by origin, its refused addresses, its start
-// page and the three back inputs over a focused page; and the iframe player on a stub player script.
+// the rotation; the live class's grants and refusals by origin, its refused addresses, where its
+// links to other addresses go, its start page, its leave control and the three back inputs over a
+// focused page; and the iframe player on a stub player script.
 #include "core/app_settings/app_settings.h"
 #include "core/navigation/navigation.h"
 #include "core/navigation/router.h"
@@ -11,6 +12,7 @@
 #include "screen_driver.h"
 #include "service_fixture.h"
 #include "support/log_capture.h"
+#include "support/recording_launcher.h"
 #include "support/test_paths.h"
 #include "web_test_main.h"
 
@@ -27,6 +29,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -71,6 +74,7 @@ class TestClassWebPlayers : public QObject, zen::test::SceneDriver {
     std::unique_ptr<zen::test::ServiceFixture> fx;
     std::unique_ptr<devserver::DevServer> other; // a second meeting origin on its own port
     std::unique_ptr<QQmlEngine> engine;
+    std::shared_ptr<zen::test::RecordingLauncher> launcher = std::make_shared<zen::test::RecordingLauncher>();
 
     QString currentName() const { return router().currentPage() ? router().currentPage()->name() : QString(); }
     quint16 port() const { return fx->server->baseUrl().port(); }
@@ -107,7 +111,7 @@ class TestClassWebPlayers : public QObject, zen::test::SceneDriver {
 private Q_SLOTS:
     void initTestCase()
     {
-        fx = std::make_unique<zen::test::ServiceFixture>(10000);
+        fx = std::make_unique<zen::test::ServiceFixture>(10000, u"machine-0001"_s, nullptr, launcher);
         QVERIFY(fx->server->baseUrl().port() > 0);
         other = std::make_unique<devserver::DevServer>();
         QVERIFY(other->listen(0) > 0);
@@ -221,9 +225,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<bool>("refusalLogged");
         const QString a = origin("127.0.0.1", port());
-        const QString listed = origin("localhost", other->baseUrl().port());      // listed, another port
-        const QString unlisted = origin("localhost", port());                     // a name off the list
-        const QString unlistedToo = origin("127.0.0.1", other->baseUrl().port()); // a port off the list
+        const QString listed = origin("localhost", other->baseUrl().port()); // listed, another port
+        const QString unlisted = origin("localhost", port());                // a name off the list
         const auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
         QTest::newRow("meeting page") << a + u"/meeting?name=Asha"_s << u"outcome"_s << u"granted"_s << false;
         QTest::newRow("frame of a listed origin") << a + u"/meeting-frame?src="_s + enc(listed + u"/meeting"_s)
@@ -232,9 +235,6 @@ private Q_SLOTS:
                                                      << u"frame-outcome"_s << u"denied NotAllowedError"_s << true;
         QTest::newRow("redirect to a listed host")
             << a + u"/meeting-redirect?to="_s + enc(listed + u"/meeting"_s) << u"outcome"_s << u"granted"_s << false;
-        QTest::newRow("unlisted page reached from a listed one")
-            << listed + u"/meeting-redirect?to="_s + enc(unlistedToo + u"/meeting"_s) << u"outcome"_s
-            << u"denied NotAllowedError"_s << true;
     }
     void liveClassGrants()
     {
@@ -279,6 +279,115 @@ private Q_SLOTS:
         QCOMPARE(text->property("text").toString(), u"Unable to start meeting. Please contact Admin."_s);
         QTest::qWait(300);
         QCOMPARE(other->requests().size(), 0);
+    }
+
+    // The page stays on the meeting hosts: a link, a new window or a redirect to another address does
+    // not load in the view (the address is not even asked for) and goes to the desktop's opener; a
+    // link to a meeting host loads in the view.
+    void liveClassStaysOnMeetingHosts_data()
+    {
+        QTest::addColumn<QString>("sessionUrl");
+        QTest::addColumn<bool>("click"); // the link #away, at its drawn centre; else the page moves itself
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("inView");
+        const QString a = origin("127.0.0.1", port());
+        const QString listed = origin("localhost", other->baseUrl().port());
+        const QString elsewhere = origin("localhost", port()) + u"/meeting?room=elsewhere"_s; // a host off the list
+        const auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
+        QTest::newRow("link to another host") << a + u"/meeting?away="_s + enc(elsewhere) << true << elsewhere << false;
+        QTest::newRow("new window on another host")
+            << a + u"/meeting?window=new&away="_s + enc(elsewhere) << true << elsewhere << false;
+        QTest::newRow("redirect to another host")
+            << listed + u"/meeting-redirect?to="_s + enc(elsewhere) << false << elsewhere << false;
+        QTest::newRow("mail link") << a + u"/meeting?away="_s + enc(u"mailto:help@example.com"_s) << true
+                                   << u"mailto:help@example.com"_s << false;
+        const QString room = listed + u"/meeting?room=listed"_s;
+        QTest::newRow("link to a meeting host") << a + u"/meeting?away="_s + enc(room) << true << room << true;
+    }
+    void liveClassStaysOnMeetingHosts()
+    {
+        QFETCH(QString, sessionUrl);
+        QFETCH(bool, click);
+        QFETCH(QString, target);
+        QFETCH(bool, inView);
+        launcher->opened.clear();
+        fx->server->clearRequests();
+        other->clearRequests();
+        router().push(u"zoom-class"_s, {{u"sessionUrl"_s, sessionUrl}});
+        QTRY_VERIFY(currentName() == u"zoom-class"_s && screen() && settled());
+        QObject *view = find<QObject>(u"zoomClassView"_s);
+        QVERIFY(view);
+        if (click) {
+            QVERIFY(pageGives(view, u"document.getElementById('outcome').textContent"_s, u"granted"_s));
+            const QVariantList box =
+                run(view, u"(function () { const r = document.getElementById('away').getBoundingClientRect();"
+                          " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_s)
+                    .toList();
+            QCOMPARE(box.size(), 2);
+            auto *item = qobject_cast<QQuickItem *>(view);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              item->mapToScene(QPointF(box[0].toDouble(), box[1].toDouble())).toPoint());
+        }
+        const auto asked = [&](const QUrl &url) {
+            for (const auto *server : {fx->server.get(), other.get()})
+                for (const auto &r : server->requests())
+                    if (r.path == url.path() && server->baseUrl().port() == url.port() &&
+                        r.value(u"room"_s) == QUrlQuery(url).queryItemValue(u"room"_s))
+                        return true;
+            return false;
+        };
+        if (inView) {
+            QVERIFY(pageGives(view, u"location.href"_s, target));
+            QVERIFY(asked(QUrl(target)));
+            QTest::qWait(300);
+            QCOMPARE(launcher->opened, QList<QUrl>());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(launcher->opened, QList<QUrl>{QUrl(target)}, 10000);
+            QTest::qWait(500); // a load in the view would have asked by now
+            QCOMPARE(run(view, u"location.href"_s).toString(), sessionUrl);
+            QVERIFY(!asked(QUrl(target)));
+            QCOMPARE(launcher->opened.size(), 1);
+        }
+        QCOMPARE(currentName(), u"zoom-class"_s);
+        QCOMPARE(pageNames(), (QStringList{u"/root"_s, u"zoom-class"_s}));
+    }
+
+    // The way out with a mouse: "Leave" in the top-left corner when the page opens and when the pointer
+    // moves, gone after a few still seconds (a click there then reaches the page); its press leaves.
+    void liveClassLeaveControl()
+    {
+        router().push(u"zoom-class"_s, {{u"sessionUrl"_s, u""_s}});
+        QTRY_VERIFY(currentName() == u"zoom-class"_s && screen() && settled());
+        QObject *view = find<QObject>(u"zoomClassView"_s);
+        QQuickItem *leave = find(u"zoomClassLeave"_s);
+        QVERIFY(view && leave);
+        QVERIFY(pageGives(view, u"document.getElementById('outcome').textContent"_s, u"granted"_s));
+        QVERIFY(shown(leave) && leave->isVisible());
+        QCOMPARE(leave->property("text").toString(), u"Leave"_s);
+        const QRectF box = leave->mapRectToScene(QRectF(0, 0, leave->width(), leave->height()));
+        QVERIFY2(box.left() < window->width() / 10.0 && box.top() < window->height() / 10.0 &&
+                     box.width() < window->width() / 8.0 && box.height() < window->height() / 10.0,
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        const QPoint spot = centreOf(leave);
+
+        // Still, it goes; a click where it was reaches the page.
+        QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!leave->isVisible(), 10000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QVERIFY(pageGives(view, u"document.getElementById('clicks').textContent"_s, u"1"_s));
+        QCOMPARE(currentName(), u"zoom-class"_s);
+
+        // The pointer moving over the page brings it back; its press leaves, and only that.
+        QTest::mouseMove(window, QPoint(window->width() / 2 + 20, window->height() / 2 + 20));
+        QTRY_VERIFY(leave->isVisible());
+        QTest::mouseMove(window, spot);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        const QString dir = zen::test::binaryDir() + u"/screenshots"_s;
+        QDir().mkpath(dir);
+        QVERIFY(window->grabWindow().save(dir + u"/live_class_leave.png"_s));
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QTRY_VERIFY_WITH_TIMEOUT(currentName() == u"/root"_s, 10000);
+        QCOMPARE(pageNames(), QStringList{u"/root"_s});
     }
 
     // With the focus on the meeting page Esc is the page's; Alt+Left and the mouse's back button leave.

@@ -1,12 +1,8 @@
 // The shared course dropdown as the account and profile forms use it: the hint while nothing is
 // chosen, no menu over an empty list, one entry per item in list order, the user's pick reported as a
 // position while the shown choice follows the caller, and the look of the button and its menu.
-#include "test_support.h"
+#include "scene_services.h"
 
-#include "core/di/service_locator.h"
-#include "core/prefs/preferences_store.h"
-#include "core/theme/bloc/theme_bloc.h"
-#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
 
 #include <QPointer>
@@ -82,22 +78,9 @@ class CourseDropdownTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        sl.reset();
-        sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
-        sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
-        sl.registerFactory<ThemeBloc>(
-            [] { return std::make_shared<ThemeBloc>(std::make_shared<shelltest::CountingDeviceUtil>()); });
-    }
+    void init() { shelltest::registerSceneServices(); }
 
-    void cleanup()
-    {
-        delete m_window.data();
-        m_engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sl.reset();
-    }
+    void cleanup() { shelltest::closeScene(m_window, m_engine); }
 
     void emptyListShowsTheHintAndDoesNotOpen()
     {

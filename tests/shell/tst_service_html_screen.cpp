@@ -6,6 +6,7 @@
 #include "core/util/url_launcher.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "qml_modules.h"
+#include "support/recording_launcher.h"
 #include "support/test_paths.h"
 
 #include <QBuffer>
@@ -33,18 +34,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Records what would reach the desktop instead of opening it; the allow-list is the real one.
-class RecordingLauncher : public UrlLauncher {
-public:
-    bool desktopOpens = true;
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return desktopOpens;
-    }
-};
+using zen::test::RecordingLauncher;
 
 // Tells whether anything opened or read one file since the watch began.
 class FileWatch {

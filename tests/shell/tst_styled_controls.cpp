@@ -1,11 +1,7 @@
 // The styled controls as drawn: a plain button, field or link shows the theme's component styles
 // (fills, outlines, padding, standard sizes), read back from the rendered window pixel by pixel.
-#include "test_support.h"
+#include "scene_services.h"
 
-#include "core/di/service_locator.h"
-#include "core/prefs/preferences_store.h"
-#include "core/theme/bloc/theme_bloc.h"
-#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "qml_modules.h"
 
 #include <QPointer>
@@ -83,22 +79,9 @@ class StyledControlsTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        sl.reset();
-        sl.registerInstance<PreferencesStore>(std::make_shared<MemoryPreferencesStore>());
-        sl.registerFactory<NavigationBloc>([] { return std::make_shared<NavigationBloc>(); });
-        sl.registerFactory<ThemeBloc>(
-            [] { return std::make_shared<ThemeBloc>(std::make_shared<shelltest::CountingDeviceUtil>()); });
-    }
+    void init() { shelltest::registerSceneServices(); }
 
-    void cleanup()
-    {
-        delete m_window.data();
-        m_engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sl.reset();
-    }
+    void cleanup() { shelltest::closeScene(m_window, m_engine); }
 
     // Each kind of button, as a screen writes it with nothing but its text: the fill seen above the
     // text, and the standard size.

@@ -528,6 +528,33 @@ private Q_SLOTS:
         QCOMPARE(requests("validateexam"), 0);
     }
 
+    // The time-out dialog holds the keyboard: its "Okay" has the focus, so the key that presses a
+    // button leaves the test for the list, unsubmitted.
+    void timeOutOkayByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void timeOutOkayByKeyboard()
+    {
+        QFETCH(int, key);
+        start();
+        openList();
+        const QString usedBefore = findItem(find("testCard:0"), "testCardUsed")->property("text").toString();
+        openTest("9004", "1");
+        click("option:0:B");
+        const int before = attemptRequests();
+        clock->advance(60000);
+        QTRY_VERIFY(popupOpen("examTimeoutDialog"));
+        QTRY_VERIFY(shown(find("examTimeoutOkayButton")));
+        QTRY_COMPARE(window->activeFocusItem(), find("examTimeoutOkayButton"));
+        pressKey(Qt::Key(key));
+        settle("startTestScreen");
+        QCOMPARE(requests("validateexam"), 0);
+        backOnTheListWithoutANewAttempt(before, usedBefore);
+    }
+
     // A submission under way when the time runs out completes.
     void finishAcrossTheDeadline_data()
     {

@@ -12,6 +12,7 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
+#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "series_test_support.h"
@@ -40,7 +41,7 @@ namespace {
 
 } // namespace
 
-class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
+class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver, zen::test::KeyboardDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
@@ -61,6 +62,7 @@ class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
         resetRouter();
         // Window shortcuts (the desktop back) go only to the active window.
         QVERIFY(openClient(engine, {.activate = true}));
+        keyboardWindow = window;
         QVERIFY(recordSnacks(*engine, errorBars, successBars));
         settle("rootScreen");
     }
@@ -222,6 +224,130 @@ private Q_SLOTS:
                 blue += shot.pixelColor(x, y) == QColor("#088EFF");
         QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
         QVERIFY(errorBars.isEmpty());
+    }
+
+    // "Feedback" and both "Watch Video" buttons in one line centred under the figures, at the window
+    // widths a student uses; the mouse at a button's drawn centre opens that button's dialog only.
+    void analysisButtons_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 wide") << QSize(1280, 800);
+        QTest::newRow("1024 wide") << QSize(1024, 700);
+    }
+    void analysisButtons()
+    {
+        QFETCH(QSize, size);
+        start();
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        openReport();
+        QQuickItem *row = find("resultButtons");
+        QList<QQuickItem *> buttons{find("feedbackButton"), find("hostedVideoButton"), find("reportVideoButton")};
+        QVERIFY(row && buttons[0] && buttons[1] && buttons[2]);
+        // Scrolled to the end, where the buttons are.
+        QQuickItem *tab = find("resultWidget");
+        QVERIFY(tab);
+        tab->setProperty("contentY", std::max(0.0, tab->property("contentHeight").toReal() - tab->height()));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        const auto left = [row](QQuickItem *b) { return b->mapToItem(row, QPointF(0, 0)).x(); };
+        for (QQuickItem *b : buttons) {
+            QVERIFY(shown(b));
+            QCOMPARE(b->mapToItem(row, QPointF(0, 0)).y(), buttons[0]->mapToItem(row, QPointF(0, 0)).y());
+        }
+        QVERIFY(left(buttons[0]) + buttons[0]->width() < left(buttons[1]));
+        QVERIFY(left(buttons[1]) + buttons[1]->width() < left(buttons[2]));
+        const qreal before = left(buttons[0]);
+        const qreal after = row->width() - left(buttons[2]) - buttons[2]->width();
+        QVERIFY2(before > 0 && std::abs(before - after) <= 1,
+                 qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QCOMPARE(rowBox.center().x(), tab->mapToScene(QPointF(tab->width() / 2, 0)).x());
+        screenshot(qPrintable(QStringLiteral("result_analysis_buttons_%1.png").arg(size.width())));
+
+        click(buttons[0]);
+        QTRY_VERIFY(popupOpen("feedbackDialog"));
+        QVERIFY(!popupVisible("resultVideoDialog"));
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!popupVisible("feedbackDialog"));
+        click(buttons[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(popupOpen("resultVideoDialog"), 15000);
+        QVERIFY(!popupVisible("feedbackDialog"));
+        QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
+        click("videoDialogClose");
+        QTRY_VERIFY_WITH_TIMEOUT(!popupVisible("resultVideoDialog"), 15000);
+    }
+
+    // The row's lines: as many buttons as fit, in order, each line centred; hidden ones take no place.
+    void analysisButtonLines_data()
+    {
+        QTest::addColumn<QList<int>>("widths"); // a negative width: a hidden button of that width
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QPoint>>("places");
+        QTest::addColumn<int>("height");
+        // Buttons 40 high, 10 apart.
+        QTest::newRow("one line") << QList<int>{100, 120, 120} << 600 << QList<QPoint>{{120, 0}, {230, 0}, {360, 0}}
+                                  << 40;
+        QTest::newRow("two lines") << QList<int>{100, 120, 120} << 300 << QList<QPoint>{{35, 0}, {145, 0}, {90, 50}}
+                                   << 90;
+        QTest::newRow("a line each") << QList<int>{100, 120, 120} << 150 << QList<QPoint>{{25, 0}, {15, 50}, {15, 100}}
+                                     << 140;
+        QTest::newRow("hidden middle") << QList<int>{100, -120, 120} << 600 << QList<QPoint>{{185, 0}, {0, 0}, {295, 0}}
+                                       << 40;
+        QTest::newRow("the first alone") << QList<int>{100, -120, -120} << 600
+                                         << QList<QPoint>{{250, 0}, {0, 0}, {0, 0}} << 40;
+    }
+    void analysisButtonLines()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(int, width);
+        QFETCH(QList<QPoint>, places);
+        QFETCH(int, height);
+        start();
+        openReport();
+        QQuickItem *row = find("resultButtons");
+        QVERIFY(row);
+        QVariantList items;
+        for (int w : widths)
+            items << QVariantMap{{"width", std::abs(w)}, {"height", 40}, {"visible", w > 0}};
+        QVariant lines;
+        QVERIFY(QMetaObject::invokeMethod(row, "centredLines", Q_RETURN_ARG(QVariant, lines), Q_ARG(QVariant, items),
+                                          Q_ARG(double, width), Q_ARG(double, 10)));
+        const QVariantMap got = lines.toMap();
+        QList<QPoint> at;
+        for (const QVariant &p : got.value("at").toList())
+            at << QPoint(p.toMap().value("x").toInt(), p.toMap().value("y").toInt());
+        QCOMPARE(at, places);
+        QCOMPARE(got.value("height").toInt(), height);
+    }
+
+    // The chart's labels on two lines, as they are written ("Not\nAnswered"): below each column the
+    // label's ink falls in two bands of rows with a gap between them.
+    void chartLabelLines()
+    {
+        start();
+        openReport();
+        QQuickItem *chart = find("barChartView");
+        QTRY_VERIFY(shown(chart));
+        QTest::qWait(1700); // the columns' animation
+        const QRectF plot = chart->property("plotArea").toRectF();
+        const QRectF box = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+        const QImage shot = window->grabWindow();
+        const int bottom = int(box.top() + plot.bottom()) + 6; // below the axis and its ticks
+        for (int column = 0; column < 3; ++column) {
+            const int x0 = int(box.left() + plot.left() + plot.width() * column / 3);
+            const int x1 = int(box.left() + plot.left() + plot.width() * (column + 1) / 3) - 2;
+            int bands = 0;
+            bool inInk = false;
+            for (int y = bottom; y < int(box.bottom()); ++y) {
+                bool ink = false;
+                for (int x = x0 + 2; x < x1 && !ink; ++x)
+                    ink = QColor(shot.pixel(x, y)).lightness() < 160;
+                if (ink && !inInk)
+                    ++bands;
+                inInk = ink;
+            }
+            QVERIFY2(bands == 2, qPrintable(QStringLiteral("column %1: %2 bands").arg(column).arg(bands)));
+        }
     }
 
     void scores_data()
@@ -558,6 +684,31 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
         QCOMPARE(requests("submitfeedback"), 2);
+    }
+
+    // The keyboard alone: Tab reaches "Feedback" on the Result tab and Return opens the dialog, whose
+    // field has the keyboard; Tab goes on to "Cancel" and "Submit", and Space on "Submit" sends.
+    void feedbackByKeyboard()
+    {
+        start();
+        openReport();
+        const QStringList passed = tabTo("feedbackButton");
+        QVERIFY2(focusedNamed("feedbackButton"), qPrintable(passed.join(u", ")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(popupOpen("feedbackDialog"));
+        QTRY_VERIFY(focusedNamed("feedbackField"));
+        typeText("Fine");
+        QCOMPARE(find("feedbackField")->property("text").toString(), QString("Fine"));
+        tab();
+        QVERIFY2(focusedNamed("feedbackCancelButton"), qPrintable(focusedName()));
+        tab();
+        QVERIFY2(focusedNamed("feedbackSubmitButton"), qPrintable(focusedName()));
+        QCOMPARE(find("feedbackField")->property("text").toString(), QString("Fine"));
+        press(Qt::Key_Space);
+        QTRY_COMPARE(successBars, QStringList{"Thank you for sharing your valuable feedback!"});
+        QCOMPARE(requests("submitfeedback"), 1);
+        QCOMPARE(fx->lastRequest("submitfeedback").value("feedback"), QString("Fine"));
+        QTRY_VERIFY(!popupVisible("feedbackDialog"));
     }
 
     // The whole road on the stand-in: the catalogue, a free series, the tree, the test, its result,

@@ -12,9 +12,11 @@
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
+#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
+#include "support/recording_launcher.h"
 
 #include <QDir>
 #include <QPointer>
@@ -32,18 +34,7 @@ using Pairs = QList<QPair<QString, QString>>;
 namespace {
 
 // Records what would reach the desktop instead of opening it; the allow-list is the real one.
-class RecordingLauncher : public UrlLauncher {
-public:
-    bool desktopOpens = true;
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return desktopOpens;
-    }
-};
+using zen::test::RecordingLauncher;
 
 const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","name":"Asha Verma",)"
                              R"("phone":"9876543210","address":"12 Civil Lines","image":null,"city":"Jaipur",)"
@@ -51,7 +42,7 @@ const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","n
 
 } // namespace
 
-class TestSeriesScreens : public QObject, zen::test::ScreenDriver {
+class TestSeriesScreens : public QObject, zen::test::ScreenDriver, zen::test::KeyboardDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
@@ -89,6 +80,7 @@ class TestSeriesScreens : public QObject, zen::test::ScreenDriver {
     {
         // Esc and Alt+Left are shortcuts of the active window.
         QVERIFY(openClient(engine, {.activate = true}));
+        keyboardWindow = window;
         QTRY_VERIFY(at(QStringLiteral("rootScreen")));
         settle();
     }
@@ -112,6 +104,39 @@ private Q_SLOTS:
         closeClient(engine);
         launcher.reset();
         fx.reset();
+    }
+
+    // The same road by the keyboard alone: Tab to a card and Return opens it, Tab to the footer's
+    // button and Enter subscribes; the dialog's "Okay" has the keyboard, so Space goes on to the tree,
+    // whose rows Tab reaches in order.
+    void subscribeByKeyboard()
+    {
+        openSeriesList(QStringLiteral("1"));
+        QTRY_COMPARE(find("seriesList")->property("count").toInt(), 2);
+        QStringList passed = tabTo(QStringLiteral("seriesRow0"));
+        QVERIFY2(focusedNamed(QStringLiteral("seriesRow0")), qPrintable(passed.join(u',')));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(at(QStringLiteral("contentDetailScreen")));
+        QTRY_COMPARE(textOf("detailFooterButtonLabel"), QStringLiteral("Start"));
+        passed = tabTo(QStringLiteral("detailFooterButton"));
+        QVERIFY2(focusedNamed(QStringLiteral("detailFooterButton")), qPrintable(passed.join(u',')));
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY(shown("subscribeDialog"));
+        QTRY_VERIFY(shown("subscribeDialogOkay"));
+        QTRY_VERIFY2(focusedNamed(QStringLiteral("subscribeDialogOkay")), qPrintable(focusedName()));
+        press(Qt::Key_Space);
+        QTRY_VERIFY(at(QStringLiteral("contentTopicScreen")));
+        QTRY_VERIFY(!shown("subscribeDialog"));
+        QTRY_COMPARE(find("levelList")->property("count").toInt(), 3);
+        passed = tabTo(QStringLiteral("levelRow0"));
+        QVERIFY2(focusedNamed(QStringLiteral("levelRow0")), qPrintable(passed.join(u',')));
+        tab();
+        QVERIFY2(focusedNamed(QStringLiteral("levelRow1")), qPrintable(focusedName()));
+        backtab();
+        QVERIFY2(focusedNamed(QStringLiteral("levelRow0")), qPrintable(focusedName()));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(at(QStringLiteral("contentSubTopicScreen")));
+        QTRY_COMPARE(lastForm("getexamunitsbygroup"), (Pairs{{"series_id", "101"}, {"group_id", "11"}}));
     }
 
     // Asha walks from the signed-in area to a free series, subscribes and goes down its tree to a

@@ -400,6 +400,54 @@ private Q_SLOTS:
         QCOMPARE(list->property("contentY").toReal(), scrolled);
     }
 
+    // A test's first result arrives with a refresh while the list is open: the card gains "View
+    // Result" at the right and "Start Exam" moves to the left at its own width. The mouse at each
+    // button's drawn centre presses that button and nothing else.
+    void firstResultWhileOpen()
+    {
+        start();
+        settle("rootScreen");
+        openList();
+        QQuickItem *startButton = findIn("testCard:2", "startExamButton");
+        QQuickItem *resultsButton = findIn("testCard:2", "resultsButton");
+        QVERIFY(startButton && resultsButton);
+        QVERIFY(shown(startButton));
+        QVERIFY(!shown(resultsButton));
+        const qreal ownWidth = startButton->width();
+        QCOMPARE(ownWidth, startButton->implicitWidth());
+
+        Json &attempts = fx->server->state()["test_series"]["attempts"];
+        Json first = attempts[0];
+        first["id"] = 5997;
+        first["quiz_id"] = "9003";
+        first["quizarray"] = R"({"data":[]})";
+        attempts.push_back(first);
+        const int n = requests("gettestbytopic");
+        clock->advance(5000);
+        QTRY_COMPARE(requests("gettestbytopic"), n + 1);
+        QTRY_VERIFY(shown(resultsButton));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+
+        QQuickItem *row = startButton->parentItem();
+        QVERIFY(shown(startButton));
+        QCOMPARE(startButton->width(), ownWidth);
+        QCOMPARE(startButton->x(), 0.0);
+        QCOMPARE(resultsButton->x() + resultsButton->width(), row->width());
+        QVERIFY2(startButton->x() + startButton->width() < resultsButton->x(),
+                 qPrintable(QStringLiteral("%1 + %2 over %3")
+                                .arg(startButton->x())
+                                .arg(startButton->width())
+                                .arg(resultsButton->x())));
+
+        click(resultsButton);
+        QTRY_VERIFY(shown(findIn("testCard:2", "testCardResults")));
+        QCOMPARE(pageNames(), QStringList({"/root", "start-test"}));
+        click(startButton);
+        settle("examInstructionScreen");
+        QCOMPARE(pageNames(), QStringList({"/root", "start-test", "exam-instruction"}));
+        QCOMPARE(router().currentPage()->value("quizId"), std::optional<QString>("9003"));
+    }
+
     void instructions_data()
     {
         QTest::addColumn<bool>("withQuizId");

@@ -72,6 +72,18 @@ QUrl meetingStartUrl(const QString &sessionUrl, const QUrl &meetingHost)
     return url;
 }
 
+MeetingNavigation meetingNavigation(const QUrl &url, bool mainFrame, const QStringList &hosts)
+{
+    if (mainFrame) {
+        if (UrlLauncher::isAllowedMeetingUrl(url, hosts))
+            return MeetingNavigation::LoadInView;
+        return UrlLauncher::isAllowedScheme(url) ? MeetingNavigation::OpenOutside : MeetingNavigation::Refuse;
+    }
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? MeetingNavigation::LoadInView
+                                                                               : MeetingNavigation::Refuse;
+}
+
 } // namespace ClassPlayerPages
 
 QUrl ClassPlayers::playbackSource(const QString &videoUrl, const QString &type)
@@ -135,6 +147,17 @@ bool ClassPlayers::meetingUrlAllowed(const QUrl &url)
         return true;
     qCWarning(lcNav).noquote() << "Live class: refused the address" << addressForLog(url);
     return false;
+}
+
+ClassPlayers::Navigation ClassPlayers::meetingNavigation(const QUrl &url, bool mainFrame)
+{
+    const auto way = ClassPlayerPages::meetingNavigation(url, mainFrame, UrlLauncher::meetingHosts());
+    if (way == ClassPlayerPages::MeetingNavigation::OpenOutside)
+        qCInfo(lcNav).noquote() << "Live class: opening outside the view" << addressForLog(url);
+    else if (way == ClassPlayerPages::MeetingNavigation::Refuse)
+        qCWarning(lcNav).noquote() << "Live class: refused the address" << addressForLog(url)
+                                   << (mainFrame ? "for the page" : "for a frame");
+    return Navigation(way);
 }
 
 bool ClassPlayers::permissionAllowed(const QUrl &origin, const QString &feature, bool capture)

@@ -29,6 +29,12 @@ QString rotationScript(int angle);
 // The session's address, or the meeting host's "/studentstartsession.php" when it is empty.
 QUrl meetingStartUrl(const QString &sessionUrl, const QUrl &meetingHost);
 
+// Where an address the live class's page goes to ends up. The page itself stays on the meeting
+// hosts: any other address it opens (a link, a redirect, a new window) goes to the desktop's opener
+// when the launcher takes it, and nowhere otherwise. Its frames load over http(s).
+enum class MeetingNavigation { LoadInView, OpenOutside, Refuse };
+MeetingNavigation meetingNavigation(const QUrl &url, bool mainFrame, const QStringList &hosts);
+
 } // namespace ClassPlayerPages
 
 class ClassPlayers : public QObject {
@@ -62,6 +68,15 @@ public:
     // With the meeting hosts of the settings. A refused address is logged.
     Q_INVOKABLE static QUrl meetingStartUrl(const QString &sessionUrl);
     Q_INVOKABLE static bool meetingUrlAllowed(const QUrl &url);
+    // ClassPlayerPages::meetingNavigation with the hosts of the settings; what does not load in the
+    // view is logged.
+    enum Navigation {
+        LoadInView = int(ClassPlayerPages::MeetingNavigation::LoadInView),
+        OpenOutside = int(ClassPlayerPages::MeetingNavigation::OpenOutside),
+        Refuse = int(ClassPlayerPages::MeetingNavigation::Refuse),
+    };
+    Q_ENUM(Navigation)
+    Q_INVOKABLE static zen::classroom::ClassPlayers::Navigation meetingNavigation(const QUrl &url, bool mainFrame);
     // Whether a page or frame of `origin` gets what it asked for: audio or video capture (`capture`)
     // on a meeting host, nothing else. A refusal is logged with the feature asked for.
     Q_INVOKABLE static bool permissionAllowed(const QUrl &origin, const QString &feature, bool capture);

@@ -24,6 +24,7 @@ Item {
     GridView {
         id: grid
         objectName: "aboutGrid"
+        KeyScroll.enabled: true
         // The right margin leaves room for the gap that each cell keeps on its right.
         anchors { fill: parent; leftMargin: body.margin; rightMargin: body.margin - body.gap }
         topMargin: body.margin

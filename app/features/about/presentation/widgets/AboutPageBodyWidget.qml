@@ -39,6 +39,7 @@ Item {
     ListView {
         id: list
         objectName: "aboutSections"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.kind === OurOrganizationBloc.OurOrganizationLoaded
         model: body.bloc.sections

@@ -16,6 +16,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: tile.text
     Accessible.onPressAction: tile.tapped()
+    KeyPress.onActivated: tile.tapped()
 
     Row {
         anchors.centerIn: parent

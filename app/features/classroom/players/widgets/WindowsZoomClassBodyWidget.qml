@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
+import Zenvaro.Shared
 import Zenvaro.Web
 import Zenvaro.Classroom.Players
 
 // The live class's page in the embedded browser. The address must pass the meeting policy before
 // anything loads; the camera and microphone go only to pages and frames of the meeting hosts, and
-// every other request of the page is refused. Navigations stay in this view, over http(s) only.
+// every other request of the page is refused. The page stays on the meeting hosts: a link, a
+// redirect or a new window to any other address goes to the desktop's opener (UrlLauncher, which
+// opens only what it allows), never into this view. Frames load over http(s) only.
 Item {
     id: body
     objectName: "zoomClassBody"
@@ -42,13 +45,22 @@ Item {
                 body.currentUrl = String(view.url)
             }
             onNavigationRequested: (request) => {
-                const scheme = request.url.toString().split(":")[0].toLowerCase()
-                if (scheme === "http" || scheme === "https")
+                const way = ClassPlayers.meetingNavigation(request.url, request.isMainFrame)
+                if (way === ClassPlayers.LoadInView) {
                     request.accept()
-                else
-                    request.reject()
+                    return
+                }
+                request.reject()
+                if (way === ClassPlayers.OpenOutside)
+                    UrlLauncher.launch(String(request.url))
             }
-            onNewWindowRequested: (request) => request.openIn(view)
+            onNewWindowRequested: (request) => {
+                const way = ClassPlayers.meetingNavigation(request.requestedUrl, true)
+                if (way === ClassPlayers.LoadInView)
+                    request.openIn(view)
+                else if (way === ClassPlayers.OpenOutside)
+                    UrlLauncher.launch(String(request.requestedUrl))
+            }
             onFeaturePermissionRequested: (securityOrigin, feature) => {
                 const capture = feature === WebEngineView.MediaAudioCapture
                                 || feature === WebEngineView.MediaVideoCapture

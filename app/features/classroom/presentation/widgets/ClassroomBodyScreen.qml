@@ -8,6 +8,7 @@ import Zenvaro.Shared
 ListView {
     id: list
     objectName: "classroomCategoryList"
+    KeyScroll.enabled: true
 
     // The rows of CatalogueRules.categoryRows: "id", "title", "image", "hasCount", "count".
     property var rows: []

@@ -55,6 +55,7 @@ Item {
     ListView {
         id: list
         objectName: "classSeriesList"
+        KeyScroll.enabled: true
         // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
         reuseItems: true
         anchors.top: kinds.bottom

@@ -34,6 +34,7 @@ Item {
     ListView {
         id: list
         objectName: "freeDownloadList"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.kind === FreeDownloadBloc.Loaded
         model: body.bloc.categories

@@ -18,6 +18,7 @@ Item {
     ListView {
         id: list
         objectName: "freeDownloadContentList"
+        KeyScroll.enabled: true
         // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
         reuseItems: true
         anchors.fill: parent

@@ -85,6 +85,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: link.name
         Accessible.onPressAction: root.open(root.links[link.order] ?? "")
+        KeyPress.onActivated: root.open(root.links[link.order] ?? "")
 
         Image {
             anchors.fill: parent

@@ -84,6 +84,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: "Profile"
         Accessible.onPressAction: root.openProfile()
+        KeyPress.onActivated: root.openProfile()
 
         TapHandler {
             onTapped: root.openProfile()

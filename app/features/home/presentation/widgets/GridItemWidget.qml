@@ -20,6 +20,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: clicked()
+    // Enter and Return press it as Space does.
+    KeyPress.onActivated: tile.clicked()
 
     background: Rectangle {
         radius: tile.unit

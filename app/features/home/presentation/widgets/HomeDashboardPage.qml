@@ -52,6 +52,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "dashboardScroller"
+        KeyScroll.enabled: true
         anchors.fill: parent
         contentWidth: width
         // The lower sections' height counts as soon as they are there, not after the next layout.

@@ -9,6 +9,7 @@ import Zenvaro.Modules
 ListView {
     id: list
     objectName: "moduleCategoryList"
+    KeyScroll.enabled: true
 
     required property mainCategoriesResponse categories
     readonly property var rows: ModulesRules.categoryRows(list.categories)

@@ -18,6 +18,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: item.title
     Accessible.onPressAction: item.tapped()
+    KeyPress.onActivated: item.tapped()
 
     SoftShadow {
         target: cover

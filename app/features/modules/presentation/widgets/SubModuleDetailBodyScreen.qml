@@ -6,6 +6,7 @@ import Zenvaro.Shared
 Flickable {
     id: body
     objectName: "subModuleDetailBody"
+    KeyScroll.enabled: true
 
     // ModulesBloc.moduleRow's map.
     required property var module

@@ -47,6 +47,7 @@ Item {
     ListView {
         id: list
         objectName: "subModuleList"
+        KeyScroll.enabled: true
         anchors.top: tabs.bottom
         anchors.topMargin: body.unit
         anchors.left: parent.left

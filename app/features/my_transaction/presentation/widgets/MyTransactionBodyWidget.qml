@@ -36,6 +36,7 @@ Item {
     ListView {
         id: list
         objectName: "myTransactionList"
+        KeyScroll.enabled: true
         // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
         reuseItems: true
         anchors.fill: parent

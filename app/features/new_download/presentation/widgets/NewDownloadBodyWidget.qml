@@ -9,6 +9,7 @@ import Zenvaro.NewDownload
 Flickable {
     id: body
     objectName: "newDownloadBody"
+    KeyScroll.enabled: true
 
     required property NewDownloadBloc bloc
 

@@ -32,6 +32,7 @@ Item {
     ListView {
         id: list
         objectName: "alertCategoryList"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.kind === DownloadCategoryBloc.Loaded
         model: body.bloc.categories

@@ -33,6 +33,7 @@ Item {
     ListView {
         id: list
         objectName: "alertList"
+        KeyScroll.enabled: true
         // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
         reuseItems: true
         anchors.fill: parent

@@ -7,6 +7,7 @@ import Zenvaro.NewDownload
 Flickable {
     id: body
     objectName: "alertDetailBody"
+    KeyScroll.enabled: true
 
     required property newDownLoadData alert
 

@@ -24,6 +24,7 @@ Rectangle {
         Accessible.role: Accessible.Button
         Accessible.name: "Back"
         Accessible.onPressAction: bar.back()
+        KeyPress.onActivated: bar.back()
 
         Image {
             anchors.fill: parent

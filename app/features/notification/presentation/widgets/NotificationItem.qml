@@ -18,6 +18,8 @@ RoundedBox {
 
     height: content.height + 3 * unit
     radius: 1.2 * unit
+    // A Tab stop of its own, with nothing to press: the keyboard goes through the list card by card.
+    KeyPress.enabled: true
     color: Theme.surface
     border.color: Theme.outlineVariant
 

@@ -10,6 +10,7 @@ import Zenvaro.TestSeries
 Flickable {
     id: body
     objectName: "detailBody"
+    KeyScroll.enabled: true
 
     required property ContentDetailBloc bloc
 

@@ -39,6 +39,7 @@ Item {
     ListView {
         id: list
         objectName: "levelList"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.bloc.phase === ContentLevelBloc.Loaded
         clip: true

@@ -8,6 +8,7 @@ import Zenvaro.TestSeries
 ListView {
     id: list
     objectName: "categoryList"
+    KeyScroll.enabled: true
 
     // The rows of CatalogueRules.categoryRows.
     property var rows: []

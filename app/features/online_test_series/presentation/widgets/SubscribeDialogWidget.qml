@@ -113,6 +113,8 @@ Popup {
                 BlueButtonWidget {
                     objectName: "subscribeDialogOkay"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // The dialog's one button has the keyboard when it opens.
+                    focus: true
                     color: Theme.secondaryContainer
                     text: "Okay"
                     pressAction: function() {

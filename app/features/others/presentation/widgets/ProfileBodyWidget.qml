@@ -57,6 +57,7 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Change picture"
                 Accessible.onPressAction: body.bloc.pickImage()
+                KeyPress.onActivated: body.bloc.pickImage()
 
                 Image {
                     objectName: "profilePictureImage"

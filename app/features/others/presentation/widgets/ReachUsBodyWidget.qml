@@ -15,6 +15,7 @@ Item {
     GridView {
         id: grid
         objectName: "reachUsGrid"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.bloc.kind === ReachUsBloc.ReachUsLoaded
         clip: true

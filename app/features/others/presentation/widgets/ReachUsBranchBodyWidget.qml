@@ -14,6 +14,7 @@ Item {
 
     Flickable {
         id: flick
+        KeyScroll.enabled: true
         anchors.fill: parent
         anchors.margins: body.unit
         contentWidth: width

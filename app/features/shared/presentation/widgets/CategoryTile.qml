@@ -23,6 +23,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: tile.title
     Accessible.onPressAction: tile.tapped()
+    KeyPress.onActivated: tile.tapped()
 
     TapHandler {
         onTapped: tile.tapped()

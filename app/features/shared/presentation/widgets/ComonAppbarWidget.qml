@@ -28,6 +28,7 @@ Rectangle {
         Accessible.role: Accessible.Button
         Accessible.name: "Back"
         Accessible.onPressAction: root.back()
+        KeyPress.onActivated: root.back()
 
         Image {
             anchors.fill: parent

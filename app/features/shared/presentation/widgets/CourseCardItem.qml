@@ -35,6 +35,7 @@ Item {
     Accessible.name: card.title
     Accessible.description: card.countText + ", " + card.priceTag
     Accessible.onPressAction: card.tapped()
+    KeyPress.onActivated: card.tapped()
 
     RoundedBox {
         id: background

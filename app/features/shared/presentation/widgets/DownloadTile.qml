@@ -23,6 +23,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: tile.title
     Accessible.onPressAction: tile.tapped()
+    KeyPress.onActivated: tile.tapped()
 
     SoftShadow {
         target: box

@@ -34,6 +34,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: row.line !== "" ? row.title + ", " + row.line : row.title
     Accessible.onPressAction: row.tapped()
+    KeyPress.onActivated: row.tapped()
 
     TapHandler {
         onTapped: row.tapped()

@@ -27,6 +27,8 @@ T.AbstractButton {
     Accessible.name: text
     // Qt 6.4 does not run a control's own press for the bus's "Press".
     Accessible.onPressAction: if (enabled) clicked()
+    // Enter and Return press it as Space does.
+    KeyPress.onActivated: control.clicked()
 
     contentItem: Item {
         IconImage {

@@ -9,6 +9,7 @@ import Zenvaro.Classroom
 Flickable {
     id: body
     objectName: "courseDetailBody"
+    KeyScroll.enabled: true
 
     required property CourseDetailBloc bloc
 

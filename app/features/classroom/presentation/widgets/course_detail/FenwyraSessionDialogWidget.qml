@@ -101,6 +101,8 @@ Popup {
 
             BlueButtonWidget {
                 objectName: "fenwyraSessionClose"
+                // The main button has the keyboard when the dialog opens: "Start", or "Okay" alone.
+                focus: !dialog.hasUrl
                 text: dialog.hasUrl ? "Cancel" : "Okay"
                 pressAction: function() { dialog.close() }
                 ZLabel {
@@ -112,6 +114,7 @@ Popup {
             BlueButtonWidget {
                 objectName: "fenwyraSessionStart"
                 visible: dialog.hasUrl
+                focus: dialog.hasUrl
                 text: "Start"
                 pressAction: function() { dialog.start() }
                 ZLabel {

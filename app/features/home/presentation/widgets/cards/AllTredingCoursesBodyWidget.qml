@@ -9,6 +9,7 @@ import Zenvaro.Home
 ListView {
     id: list
     objectName: "allCoursesList"
+    KeyScroll.enabled: true
     // A row that leaves the view is kept for the next one coming in: rows hold no state of their own.
     reuseItems: true
 
@@ -38,6 +39,7 @@ ListView {
         Accessible.role: Accessible.Button
         Accessible.name: model.title
         Accessible.onPressAction: HomeCardRules.openCourse(list.courses, rowItem.index)
+        KeyPress.onActivated: HomeCardRules.openCourse(list.courses, rowItem.index)
         TapHandler {
             onTapped: HomeCardRules.openCourse(list.courses, rowItem.index)
         }

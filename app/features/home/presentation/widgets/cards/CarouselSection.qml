@@ -130,6 +130,8 @@ Rectangle {
                     Accessible.role: cell.current ? Accessible.StaticText : Accessible.Button
                     Accessible.name: "Slide " + (cell.index + 1) + " of " + section.count
                     Accessible.onPressAction: if (!cell.current) carousel.animateToIndex(cell.index)
+                    KeyPress.enabled: !cell.current
+                    KeyPress.onActivated: carousel.animateToIndex(cell.index)
 
                     TapHandler {
                         enabled: !cell.current

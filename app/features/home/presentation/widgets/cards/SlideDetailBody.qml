@@ -40,6 +40,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "slideDetailScroller"
+        KeyScroll.enabled: true
         visible: !body.isVideo
         anchors.fill: parent
         anchors.margins: body.unit

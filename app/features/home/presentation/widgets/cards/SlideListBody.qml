@@ -8,6 +8,7 @@ import Zenvaro.Home
 
 ListView {
     id: list
+    KeyScroll.enabled: true
 
     // A QList<Slider> (the route's extra).
     required property var slides
@@ -46,6 +47,7 @@ ListView {
         Accessible.role: Accessible.Button
         Accessible.name: rowItem.model.title
         Accessible.onPressAction: HomeCardRules.openSlide(list.detailRoute, list.slides, rowItem.index)
+        KeyPress.onActivated: HomeCardRules.openSlide(list.detailRoute, list.slides, rowItem.index)
         TapHandler {
             onTapped: HomeCardRules.openSlide(list.detailRoute, list.slides, rowItem.index)
         }

@@ -44,6 +44,8 @@ GridView {
             Accessible.role: cell.current ? Accessible.StaticText : Accessible.Button
             Accessible.name: "Slide " + (cell.index + 1) + " of " + dots.dotCount
             Accessible.onPressAction: if (!cell.current) dots.dotTapped(cell.index)
+            KeyPress.enabled: !cell.current
+            KeyPress.onActivated: dots.dotTapped(cell.index)
 
             TapHandler {
                 enabled: !cell.current

@@ -10,6 +10,7 @@ pragma ComponentBehavior: Bound
 // item's roles (model.get(itemIndex)) in its `itemData` property. A tap on a page reports its item
 // (itemTapped).
 import QtQuick
+import Zenvaro.Shared
 import Zenvaro.Home
 
 Item {
@@ -38,6 +39,8 @@ Item {
     property string pressableRole: ""
     readonly property alias driver: driver
     readonly property real pageWidth: width * driver.viewportFraction
+    // The slot of the page the keyboard is on (-1: none): auto-play waits while it is.
+    property int focusedSlot: -1
 
     // A move settled on the item `index`.
     signal pageChanged(int index)
@@ -52,7 +55,7 @@ Item {
 
     CarouselDriver {
         id: driver
-        held: holder.active || dragger.active
+        held: holder.active || dragger.active || carousel.focusedSlot >= 0
         onPageChanged: (index) => carousel.pageChanged(index)
     }
     Component.onCompleted: driver.jumpTo(initialIndex)
@@ -109,6 +112,11 @@ Item {
         Accessible.role: pressable ? Accessible.Button : Accessible.Graphic
         Accessible.name: itemData[carousel.accessibleNameRole] ?? ""
         Accessible.onPressAction: carousel.itemTapped(pageItem.itemIndex)
+        // A Tab stop while it is the page in the middle.
+        KeyPress.enabled: pageItem.pressable && Math.abs(pageItem.offset) < 0.5
+        KeyPress.onActivated: carousel.itemTapped(pageItem.itemIndex)
+        onActiveFocusChanged: carousel.focusedSlot = pageItem.activeFocus ? pageItem.slot
+                                                   : carousel.focusedSlot === pageItem.slot ? -1 : carousel.focusedSlot
 
         TapHandler {
             onTapped: carousel.itemTapped(pageItem.itemIndex)

@@ -41,6 +41,7 @@ Item {
     Flickable {
         id: flick
         objectName: "examInstructionContent"
+        KeyScroll.enabled: true
         anchors.fill: parent
         visible: body.kind === ExamInstructionBloc.ExamInstructionLoaded
         contentHeight: column.implicitHeight

@@ -80,6 +80,7 @@ Drawer {
         GridView {
             id: grid
             objectName: "paletteGrid"
+            KeyScroll.enabled: true
             anchors { left: parent.left; right: parent.right; top: paletteTop.bottom; bottom: paletteLegend.top }
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -166,6 +167,7 @@ Drawer {
         Accessible.role: Accessible.Button
         Accessible.name: item.label
         Accessible.onPressAction: item.tapped()
+        KeyPress.onActivated: item.tapped()
 
         ZLabel {
             anchors.centerIn: parent

@@ -74,6 +74,8 @@ Popup {
                 BlueButtonWidget {
                     objectName: "examTimeoutOkayButton"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // The dialog's one button has the keyboard when it opens: Enter or Space.
+                    focus: true
                     color: Theme.secondaryContainer.a > 0 ? Theme.secondaryContainer : Theme.secondary
                     pressAction: function() {
                         dialog.close()

@@ -28,6 +28,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "questionScroll:" + page.index
+        KeyScroll.enabled: true
         anchors { fill: parent; margins: page.unit }
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -197,6 +198,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: tile.letter + " " + optionText.plainText
         Accessible.onPressAction: tile.tap()
+        KeyPress.onActivated: tile.tap()
 
         function tap() {
             page.bloc.chooseAnswer(page.index, page.bloc.tappedAnswer(page.index, tile.letter))

@@ -125,6 +125,7 @@ Popup {
         Accessible.checkable: true
         Accessible.checked: radio.checked
         Accessible.onPressAction: radio.choose()
+        KeyPress.onActivated: radio.choose()
 
         function choose() { dialog.bloc.changeReportType(radio.code) }
 

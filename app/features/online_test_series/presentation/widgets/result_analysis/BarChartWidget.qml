@@ -48,9 +48,11 @@ Item {
             objectName: "barSeries"
             name: "Result Analysis"
             barWidth: 0.7
+            // The axis draws its labels as rich text: a line break is a <br>, and the lines are
+            // centred on each other.
             axisX: BarCategoryAxis {
                 id: categories
-                categories: root.labels
+                categories: root.labels.map(label => "<div align=\"center\">" + label.replace("\n", "<br>") + "</div>")
             }
             // ValuesAxis is the same axis type as ValueAxis; the module's type description names both
             // after one class, and the checker resolves only this name.

@@ -111,6 +111,12 @@ Popup {
                         id: field
                         objectName: "feedbackField"
                         width: fieldFlick.width
+                        // The field has the keyboard when the dialog opens; Tab goes on to the buttons
+                        // (a text edit would take it as a character).
+                        focus: true
+                        activeFocusOnTab: true
+                        Keys.onTabPressed: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: submitButton.forceActiveFocus(Qt.BacktabFocusReason)
                         wrapMode: TextEdit.Wrap
                         font: Theme.bodyLarge
                         color: Theme.onSurface
@@ -137,11 +143,13 @@ Popup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 2 * dialog.unit
                 BlueButtonWidget {
+                    id: cancelButton
                     objectName: "feedbackCancelButton"
                     pressAction: function() { dialog.close() }
                     ZLabel { text: "Cancel"; color: Theme.onPrimary }
                 }
                 BlueButtonWidget {
+                    id: submitButton
                     objectName: "feedbackSubmitButton"
                     busy: dialog.bloc.busy
                     pressAction: dialog.bloc.busy ? null : function() { dialog.submit() }

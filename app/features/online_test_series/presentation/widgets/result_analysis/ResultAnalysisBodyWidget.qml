@@ -196,6 +196,7 @@ Item {
         Accessible.name: box.label
         Accessible.selected: box.selected
         Accessible.onPressAction: body.bloc.changeTab(box.tab)
+        KeyPress.onActivated: body.bloc.changeTab(box.tab)
 
         ZLabel {
             anchors.centerIn: parent

@@ -9,6 +9,7 @@ import Zenvaro.TestSeries
 Flickable {
     id: tab
     objectName: "resultWidget"
+    KeyScroll.enabled: true
 
     required property ResultAnalysisBloc bloc
     signal feedbackTapped()
@@ -86,27 +87,71 @@ Flickable {
                 icon: "qrc:/assets/icons/analysis_score.png" }
         }
 
-        Flow {
+        // A centred row that wraps: the shown buttons in order, each line centred on the column.
+        Item {
             id: buttons
             objectName: "resultButtons"
-            width: Math.min(column.width - 2 * tab.unit, implicitWidth)
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: tab.unit
-            bottomPadding: 2 * tab.unit
+            x: tab.unit
+            width: column.width - 2 * tab.unit
+            height: lines.height + 2 * tab.unit
+            // Where each button goes; it reads every button's size and visibility, so it follows them.
+            readonly property var lines: buttons.centredLines([feedbackButton, hostedVideoButton, reportVideoButton],
+                                                              buttons.width, tab.unit)
+
+            // {at: [{x, y}] per item (a hidden one stays at 0, 0), height}: the shown items in lines
+            // as wide as fit in `width`, `gap` apart, each line centred and its items centred on it.
+            function centredLines(items: var, width: real, gap: real): var {
+                const at = items.map(() => ({ x: 0, y: 0 }))
+                let top = 0
+                let line = []
+                let lineWidth = 0
+                const close = () => {
+                    if (line.length === 0)
+                        return
+                    const lineHeight = Math.max(...line.map(item => item.height))
+                    let left = (width - lineWidth) / 2
+                    for (const item of line) {
+                        at[items.indexOf(item)] = { x: left, y: top + (lineHeight - item.height) / 2 }
+                        left += item.width + gap
+                    }
+                    top += lineHeight + gap
+                    line = []
+                    lineWidth = 0
+                }
+                for (const item of items) {
+                    if (!item.visible)
+                        continue
+                    if (line.length > 0 && lineWidth + gap + item.width > width)
+                        close()
+                    lineWidth += (line.length > 0 ? gap : 0) + item.width
+                    line.push(item)
+                }
+                close()
+                return { at: at, height: Math.max(0, top - gap) }
+            }
 
             BlueButtonWidget {
+                id: feedbackButton
                 objectName: "feedbackButton"
+                x: buttons.lines.at[0].x
+                y: buttons.lines.at[0].y
                 pressAction: function() { tab.feedbackTapped() }
                 ZLabel { text: "Feedback"; color: Theme.onPrimary; font.bold: true }
             }
             BlueButtonWidget {
+                id: hostedVideoButton
                 objectName: "hostedVideoButton"
+                x: buttons.lines.at[1].x
+                y: buttons.lines.at[1].y
                 visible: tab.bloc.youtubeUrl !== ""
                 pressAction: function() { tab.watchHostedVideo() }
                 ZLabel { text: "Watch Video"; color: Theme.onPrimary; font.bold: true }
             }
             BlueButtonWidget {
+                id: reportVideoButton
                 objectName: "reportVideoButton"
+                x: buttons.lines.at[2].x
+                y: buttons.lines.at[2].y
                 visible: tab.bloc.videoUrl !== ""
                 pressAction: function() { tab.watchReportVideo() }
                 ZLabel { text: "Watch Video"; color: Theme.onPrimary; font.bold: true }

@@ -8,6 +8,7 @@ import Zenvaro.TestSeries
 
 Flickable {
     id: page
+    KeyScroll.enabled: true
 
     required property ResultAnalysisBloc bloc
     required property int index

@@ -99,8 +99,12 @@ Item {
         ZLabel { objectName: "testCardStart"; width: content.innerWidth; wrapMode: Text.Wrap; text: card.startLine }
         ZLabel { objectName: "testCardLast"; width: content.innerWidth; wrapMode: Text.Wrap; text: card.lastLine }
 
-        // "Start Exam" at the left (centred when alone), the results button at the right.
+        // "Start Exam" at the left (centred when alone), the results button at the right. Placed by
+        // x, not by anchors: anchors switched by a binding (the first result arriving while the list
+        // is open) set the new one before the old one goes, and the button kept the width that both
+        // together gave it.
         Item {
+            id: buttonRow
             width: content.innerWidth
             // From the card's own values: a child's `visible` turns false with its row's and would
             // keep the row hidden for good.
@@ -111,8 +115,7 @@ Item {
                 id: startButton
                 objectName: "startExamButton"
                 visible: card.canStart
-                anchors.left: card.hasResults ? parent.left : undefined
-                anchors.horizontalCenter: card.hasResults ? undefined : parent.horizontalCenter
+                x: card.hasResults ? 0 : (buttonRow.width - width) / 2
                 pressAction: function() { card.startRequested() }
                 ZLabel { text: "Start Exam"; color: Theme.onPrimary; font: Theme.labelLarge }
             }

@@ -103,6 +103,7 @@ Item {
     ListView {
         id: list
         objectName: "startTestList"
+        KeyScroll.enabled: true
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
         boundsBehavior: Flickable.StopAtBounds
