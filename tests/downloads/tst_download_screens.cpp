@@ -19,7 +19,6 @@
 #include "features/new_download/presentation/bloc/download_content/download_content_bloc.h"
 #include "features/new_download/presentation/bloc/new_download_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
-#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -91,7 +90,7 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestDownloadScreens : public QObject, zen::test::SceneDriver, zen::test::KeyboardDriver {
+class TestDownloadScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     QTemporaryDir stubDir;
@@ -181,7 +180,6 @@ class TestDownloadScreens : public QObject, zen::test::SceneDriver, zen::test::K
         setRouterFactory(std::move(factory));
         resetRouter();
         QVERIFY(openClient(engine, how));
-        keyboardWindow = window;
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
@@ -356,19 +354,19 @@ private Q_SLOTS:
         for (int i = 1; i < 7; ++i) {
             tab();
             QCOMPARE(focusedName(), u"freeDownloadTile%1"_s.arg(i));
-            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+            QVERIFY2(wholeInView(focusedItem()), qPrintable(focusedName()));
         }
         QVERIFY(list->property("contentY").toReal() > 0);
         // Past the last tile Tab leaves the list (round to the app bar); Backtab comes back to it.
         tab();
-        QVERIFY2(!list->isAncestorOf(focused()), qPrintable(focusedName()));
+        QVERIFY2(!list->isAncestorOf(focusedItem()), qPrintable(focusedName()));
         for (int i = 6; i >= tile; --i) {
             backtab();
             QCOMPARE(focusedName(), u"freeDownloadTile%1"_s.arg(i));
-            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+            QVERIFY2(wholeInView(focusedItem()), qPrintable(focusedName()));
         }
 
-        press(Qt::Key(key));
+        pressKey(Qt::Key(key));
         waitFor(u"free-download-content"_s);
         const QStringList titles{"Banking Awareness", "Quantitative Aptitude", "Reasoning Ability", "English Language",
                                  "General Studies",   "Previous Year Papers",  "Current Affairs"};

@@ -199,9 +199,6 @@ const QList<Exception> &exceptions()
         {"/root", "carouselPage",
          "a carousel's pages either side of the middle one: its dots bring each to the middle, where it takes "
          "a Tab stop (a stop on a page that slides away would leave the focus off screen)"},
-        {"help", "helpMessageInput", "the help form's message box does not take a Tab stop yet"},
-        {"enquiry", "helpMessageInput",
-         "the enquiry form's message box (the help form's) does not take a Tab stop yet"},
     };
     return list;
 }

@@ -11,7 +11,6 @@
 #include "features/shared/presentation/app/app_blocs.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
-#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -139,7 +138,7 @@ QList<QPair<QString, QString>> form(std::initializer_list<QPair<QString, QString
 
 } // namespace
 
-class TestInfoScreens : public QObject, zen::test::SceneDriver, zen::test::KeyboardDriver {
+class TestInfoScreens : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::shared_ptr<FakePlatform> platform;
@@ -185,7 +184,6 @@ class TestInfoScreens : public QObject, zen::test::SceneDriver, zen::test::Keybo
         setRouterFactory(&buildRouter);
         resetRouter();
         QVERIFY(openClient(engine, how));
-        keyboardWindow = window;
         QTRY_VERIFY(screen() && settled());
     }
 
@@ -591,7 +589,7 @@ private Q_SLOTS:
             backtab();
         QCOMPARE(titleOf(focusedNamed(u"notificationItem"_s)), titles[0]);
         const qreal top = list->property("contentY").toReal();
-        press(Qt::Key(key));
+        pressKey(Qt::Key(key));
         const qreal y = list->property("contentY").toReal();
         const qreal end = list->property("originY").toReal() + list->property("contentHeight").toReal() +
                           list->property("bottomMargin").toReal() - height;
@@ -606,7 +604,7 @@ private Q_SLOTS:
         const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
         QVERIFY2(box.bottom() > 0 && box.top() < height, qPrintable(titleOf(card)));
         // Home goes back to the top, above the list's margin.
-        press(Qt::Key_Home);
+        pressKey(Qt::Key_Home);
         QCOMPARE(list->property("contentY").toReal(),
                  list->property("originY").toReal() - list->property("topMargin").toReal());
         QCOMPARE(pageNames(), (QStringList{u"/root"_s, u"notification"_s}));

@@ -5,8 +5,8 @@
 // and scrolled by the arrow and page keys, the focus staying in view.
 #include "scene_services.h"
 
-#include "keyboard_driver.h"
 #include "qml_modules.h"
+#include "screen_driver.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -17,7 +17,7 @@
 
 using namespace zen;
 
-class KeyboardReachTest : public QObject, zen::test::KeyboardDriver {
+class KeyboardReachTest : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     std::unique_ptr<QQmlEngine> m_engine;
@@ -40,7 +40,7 @@ class KeyboardReachTest : public QObject, zen::test::KeyboardDriver {
             qWarning().noquote() << component.errorString();
             return false;
         }
-        keyboardWindow = m_window;
+        window = m_window;
         m_window->requestActivate();
         return QTest::qWaitForWindowActive(m_window);
     }
@@ -91,7 +91,7 @@ private Q_SLOTS:
         tab();
         QCOMPARE(focusedName(), QStringLiteral("it"));
         const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-        press(Qt::Key(key), modifiers);
+        pressKey(Qt::Key(key), modifiers);
         QTRY_COMPARE(pressed(), QStringList{QStringLiteral("it")});
         // Held down: the repeats press nothing more.
         QTest::sendKeyEvent(QTest::Press, m_window, Qt::Key(key), QString(), modifiers);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         tile->forceActiveFocus(Qt::MouseFocusReason);
         QVERIFY(tile->hasActiveFocus());
         QVERIFY(!ring->isVisible());
-        press(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         QCOMPARE(pressed(), QStringList{QStringLiteral("tile")});
         QVERIFY(!find(QStringLiteral("off"))->activeFocusOnTab());
     }
@@ -169,22 +169,22 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i) {
             tab();
             QCOMPARE(focusedName(), QStringLiteral("row%1").arg(i));
-            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+            QVERIFY2(wholeInView(focusedItem()), qPrintable(focusedName()));
         }
         tab();
         QCOMPARE(focusedName(), QStringLiteral("below"));
         for (int i = 59; i >= 50; --i) {
             backtab();
             QCOMPARE(focusedName(), QStringLiteral("row%1").arg(i));
-            QVERIFY2(wholeInView(focused()), qPrintable(focusedName()));
+            QVERIFY2(wholeInView(focusedItem()), qPrintable(focusedName()));
         }
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(pressed(), QStringList{QStringLiteral("row50")});
         // From above the list Tab comes into its first row, wherever the list stands.
         find(QStringLiteral("above"))->forceActiveFocus(Qt::TabFocusReason);
         tab();
         QCOMPARE(focusedName(), QStringLiteral("row0"));
-        QVERIFY(wholeInView(focused()));
+        QVERIFY(wholeInView(focusedItem()));
     }
 
     // The arrow and page keys scroll a list and a page; a focus left out of view moves to the first
@@ -221,23 +221,23 @@ private Q_SLOTS:
         const auto y = [v] { return v->property("contentY").toReal(); };
         tab();
         QCOMPARE(focusedName(), QStringLiteral("row0"));
-        press(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
         QCOMPARE(y(), 48.0);
         QCOMPARE(focusedName(), QStringLiteral("row0")); // still partly in view
-        press(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
         QCOMPARE(y(), 96.0);
         QCOMPARE(focusedName(), QStringLiteral("row2")); // the first stop whole in view
-        press(Qt::Key_PageDown);
+        pressKey(Qt::Key_PageDown);
         QCOMPARE(y(), 96.0 + 300 - 48);
         QVERIFY2(wholeInView(focusedNamed(QStringLiteral("row"))), qPrintable(focusedName()));
-        press(Qt::Key_Up);
+        pressKey(Qt::Key_Up);
         QCOMPARE(y(), 300.0);
-        press(Qt::Key_PageUp);
+        pressKey(Qt::Key_PageUp);
         QCOMPARE(y(), 48.0);
-        press(Qt::Key_End);
+        pressKey(Qt::Key_End);
         QCOMPARE(y(), 40 * 50.0 - 300);
         QVERIFY2(wholeInView(focusedNamed(QStringLiteral("row"))), qPrintable(focusedName()));
-        press(Qt::Key_Home);
+        pressKey(Qt::Key_Home);
         QCOMPARE(y(), 0.0);
         QCOMPARE(focusedName(), QStringLiteral("row0"));
     }

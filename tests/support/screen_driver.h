@@ -129,14 +129,40 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
 
-    // Sends a key press and release to the window, as the keyboard does: it reaches the focused item.
+    // Sends a key press and release to the window once its layout is done, as the keyboard does: it
+    // reaches the focused item.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
+        QVERIFY(window);
         QVERIFY(QQuickTest::qWaitForPolish(window));
         QTest::keyClick(window, key, modifiers);
+        QCoreApplication::processEvents();
     }
+    void tab() { pressKey(Qt::Key_Tab); }
+    void backtab() { pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
     // The item the keyboard types into.
     QQuickItem *focusedItem() const { return window ? window->activeFocusItem() : nullptr; }
+    // The focused item, or the nearest item it lies in, whose objectName starts with `prefix`.
+    QQuickItem *focusedNamed(const QString &prefix) const
+    {
+        for (QQuickItem *i = focusedItem(); i; i = i->parentItem())
+            if (i->objectName().startsWith(prefix))
+                return i;
+        return nullptr;
+    }
+    // Presses Tab until the focus is on (or in) an item named `name`, at most `limit` times; the
+    // names the focus passed on the way, that one last.
+    QStringList tabTo(const QString &name, int limit = 40)
+    {
+        QStringList passed;
+        for (int i = 0; i < limit; ++i) {
+            tab();
+            passed << focusedName();
+            if (focusedNamed(name))
+                return passed;
+        }
+        return passed;
+    }
     // Whether the whole item is in sight: inside the window and inside every view (and clipping
     // item) around it, in the visible part of each.
     bool inVisiblePart(QQuickItem *item) const
@@ -152,6 +178,8 @@ protected:
                 return false;
         return true;
     }
+    // The item on show and wholly in sight (see inVisiblePart).
+    bool wholeInView(QQuickItem *item) const { return item && zen::test::shown(item) && inVisiblePart(item); }
     // The focused item's name, with the name of the nearest named item above it when it has none.
     QString focusedName() const
     {

@@ -12,7 +12,6 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
-#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "series_test_support.h"
@@ -41,7 +40,7 @@ namespace {
 
 } // namespace
 
-class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver, zen::test::KeyboardDriver {
+class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
@@ -62,7 +61,6 @@ class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver, zen::t
         resetRouter();
         // Window shortcuts (the desktop back) go only to the active window.
         QVERIFY(openClient(engine, {.activate = true}));
-        keyboardWindow = window;
         QVERIFY(recordSnacks(*engine, errorBars, successBars));
         settle("rootScreen");
     }
@@ -90,11 +88,6 @@ class TestResultAnalysisScreen : public QObject, zen::test::ScreenDriver, zen::t
 
     using ScreenDriver::click;
     void click(const QString &name) { click(find(name)); }
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(window, key, mods);
-        QCoreApplication::processEvents();
-    }
     void typeText(const QString &text)
     {
         for (QChar c : text)
@@ -694,7 +687,7 @@ private Q_SLOTS:
         openReport();
         const QStringList passed = tabTo("feedbackButton");
         QVERIFY2(focusedNamed("feedbackButton"), qPrintable(passed.join(u", ")));
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QTRY_VERIFY(popupOpen("feedbackDialog"));
         QTRY_VERIFY(focusedNamed("feedbackField"));
         typeText("Fine");
@@ -704,7 +697,7 @@ private Q_SLOTS:
         tab();
         QVERIFY2(focusedNamed("feedbackSubmitButton"), qPrintable(focusedName()));
         QCOMPARE(find("feedbackField")->property("text").toString(), QString("Fine"));
-        press(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         QTRY_COMPARE(successBars, QStringList{"Thank you for sharing your valuable feedback!"});
         QCOMPARE(requests("submitfeedback"), 1);
         QCOMPARE(fx->lastRequest("submitfeedback").value("feedback"), QString("Fine"));

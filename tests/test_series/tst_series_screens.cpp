@@ -12,7 +12,6 @@
 #include "features/online_test_series/presentation/bloc/content_level/content_levels.h"
 #include "features/online_test_series/presentation/bloc/getseries_state/getseries_state_bloc.h"
 #include "features/shared/presentation/app/image_cache.h"
-#include "keyboard_driver.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -42,7 +41,7 @@ const char *const AshaJson = R"({"id":"1001","email":"asha.verma@example.com","n
 
 } // namespace
 
-class TestSeriesScreens : public QObject, zen::test::ScreenDriver, zen::test::KeyboardDriver {
+class TestSeriesScreens : public QObject, zen::test::ScreenDriver {
     Q_OBJECT
 
     std::unique_ptr<zen::test::ServiceFixture> fx;
@@ -80,7 +79,6 @@ class TestSeriesScreens : public QObject, zen::test::ScreenDriver, zen::test::Ke
     {
         // Esc and Alt+Left are shortcuts of the active window.
         QVERIFY(openClient(engine, {.activate = true}));
-        keyboardWindow = window;
         QTRY_VERIFY(at(QStringLiteral("rootScreen")));
         settle();
     }
@@ -115,16 +113,16 @@ private Q_SLOTS:
         QTRY_COMPARE(find("seriesList")->property("count").toInt(), 2);
         QStringList passed = tabTo(QStringLiteral("seriesRow0"));
         QVERIFY2(focusedNamed(QStringLiteral("seriesRow0")), qPrintable(passed.join(u',')));
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QTRY_VERIFY(at(QStringLiteral("contentDetailScreen")));
         QTRY_COMPARE(textOf("detailFooterButtonLabel"), QStringLiteral("Start"));
         passed = tabTo(QStringLiteral("detailFooterButton"));
         QVERIFY2(focusedNamed(QStringLiteral("detailFooterButton")), qPrintable(passed.join(u',')));
-        press(Qt::Key_Enter, Qt::KeypadModifier);
+        pressKey(Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_VERIFY(shown("subscribeDialog"));
         QTRY_VERIFY(shown("subscribeDialogOkay"));
         QTRY_VERIFY2(focusedNamed(QStringLiteral("subscribeDialogOkay")), qPrintable(focusedName()));
-        press(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         QTRY_VERIFY(at(QStringLiteral("contentTopicScreen")));
         QTRY_VERIFY(!shown("subscribeDialog"));
         QTRY_COMPARE(find("levelList")->property("count").toInt(), 3);
@@ -134,7 +132,7 @@ private Q_SLOTS:
         QVERIFY2(focusedNamed(QStringLiteral("levelRow1")), qPrintable(focusedName()));
         backtab();
         QVERIFY2(focusedNamed(QStringLiteral("levelRow0")), qPrintable(focusedName()));
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QTRY_VERIFY(at(QStringLiteral("contentSubTopicScreen")));
         QTRY_COMPARE(lastForm("getexamunitsbygroup"), (Pairs{{"series_id", "101"}, {"group_id", "11"}}));
     }
