@@ -25,6 +25,7 @@ const QList<AppSettings::Key> &AppSettings::keys()
         {"instagram-profile-url", &AppSettings::instagramProfileUrl, nullptr},
         {"map-location-url", &AppSettings::mapLocationUrl, nullptr},
         {"payment-checkout-url", nullptr, nullptr, &AppSettings::paymentCheckoutUrl},
+        {"payment-gateway-hosts", &AppSettings::paymentGatewayHosts, nullptr},
     };
     return list;
 }
