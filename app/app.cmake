@@ -25,6 +25,8 @@ target_link_libraries(zenvaro_app PUBLIC ${zen_feature_libs})
 add_library(zenvaro_startup STATIC startup.h startup.cpp)
 target_link_libraries(zenvaro_startup PUBLIC zenvaro_app zenvaro_web zenvaro_webplugin Qt6::Widgets Qt6::QuickControls2
                                              Qt6::WebEngineQuick)
+# --version prints it.
+target_compile_definitions(zenvaro_startup PRIVATE ZEN_VERSION="${PROJECT_VERSION}")
 
 qt_add_executable(zenvaro main.cpp)
 target_link_libraries(zenvaro PRIVATE zenvaro_startup)
@@ -35,4 +37,22 @@ target_link_libraries(zenvaro PRIVATE zenvaro_startup)
 include(GNUInstallDirs)
 install(TARGETS zenvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set_target_properties(zenvaro PROPERTIES INSTALL_RPATH "")
+
+# The manual page: help2man writes it from the client's own --help and --version (which need no
+# display) each time the client is linked, gzipped for <prefix>/share/man/man1 as Debian ships
+# manual pages. In a sanitizer tree the client's short run goes without the leak check.
+find_program(ZEN_HELP2MAN help2man)
+if(ZEN_HELP2MAN)
+  set(zen_manpage ${CMAKE_CURRENT_BINARY_DIR}/zenvaro.1)
+  add_custom_command(TARGET zenvaro POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+      ${ZEN_HELP2MAN} --no-info --section=1 "--name=desktop client of the Zenvaro coaching institute"
+      --output=${zen_manpage} $<TARGET_FILE:zenvaro>
+    COMMAND gzip -9nf ${zen_manpage}
+    COMMENT "Writing the manual page zenvaro.1"
+    VERBATIM)
+  install(FILES ${zen_manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "help2man is not installed (scripts/packages.txt): the client's manual page is not written")
+endif()
 add_subdirectory(desktop)

@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "core/app_settings/app_settings.h"
+#include "core/app_settings/command_line.h"
 #include "core/log/log.h"
 #include "core/navigation/navigation.h"
 #include "features/shared/media/media_engine.h"
@@ -21,7 +22,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -48,6 +51,24 @@ int showStartupError(const QString &reason)
     return 1;
 }
 
+// Answers what the command line asks for: the help or the version on the standard output, an error
+// on the error output. Gives the exit code, or nothing when the client is to start.
+std::optional<int> answerCommandLine(const CommandLineRequest &request)
+{
+    switch (request.kind) {
+    case CommandLineRequest::Kind::Run:
+        return std::nullopt;
+    case CommandLineRequest::Kind::Help:
+    case CommandLineRequest::Kind::Version:
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLineRequest::Kind::Error:
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    return 2;
+}
+
 // The service locator, the embedded-browser environment and the media engine, in that order.
 void prepareServices(const QStringList &arguments)
 {
@@ -71,10 +92,25 @@ void prepareServices(const QStringList &arguments)
 
 int runApplication(int argc, char **argv, const StartupOptions &options)
 {
+    const QString version = QStringLiteral(ZEN_VERSION);
+    // --help and --version are answered before anything of the window system starts, so they need
+    // no display. The whole command line is checked once the application object has taken out Qt's
+    // own options (-platform, ...), which the client's parser does not know.
+    {
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        const CommandLineRequest early = readCommandLine(args, version);
+        if (early.kind == CommandLineRequest::Kind::Help || early.kind == CommandLineRequest::Kind::Version)
+            return *answerCommandLine(early);
+    }
+
     QtWebEngineQuick::initialize();
     prepareWindowSystem();
 
     QApplication app(argc, argv);
+    if (const auto exitCode = answerCommandLine(readCommandLine(QApplication::arguments(), version)))
+        return *exitCode;
     QApplication::setApplicationName(QStringLiteral("zenvaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zenvaro"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -4,6 +4,7 @@
 // "RESEND". Each screen is also saved as a picture under <build>/screenshots/ for a look.
 #include "account_screen_driver.h"
 
+#include "screen_driver.h"
 #include "support/test_paths.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ bool near(QColor a, QColor b, int tolerance = 12)
 
 } // namespace
 
-class TestAccountLayout : public QObject {
+class TestAccountLayout : public QObject, zen::test::SceneDriver {
     Q_OBJECT
 
     AccountScreens ui;
@@ -39,7 +40,11 @@ class TestAccountLayout : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(ui.start()); }
+    void init()
+    {
+        QVERIFY(ui.start());
+        window = ui.window;
+    }
     void cleanup() { ui.stop(); }
 
     void frame_data()
@@ -171,6 +176,88 @@ private Q_SLOTS:
         const QColor bottom = shot.pixelColor(int((page.left() + 3) * dpr), int((head.bottom() - 2) * dpr));
         QVERIFY2(near(top, QColor(0x62, 0xCF, 0xF4)), qPrintable(top.name()));
         QVERIFY2(near(bottom, QColor(0x24, 0x86, 0xD8)), qPrintable(bottom.name()));
+    }
+
+    // The card at the window's sizes, by keyboard: a click into the first field, then Tab through
+    // the card; every field and button takes the keyboard in sight (the card scrolls to it), the
+    // main button among them. The card keeps its share of the height, and its scroll bar lies
+    // beside the fields and buttons, not over them. (The cards of "forget-password" and
+    // "verify-email" hold all they have even at the window's least size.)
+    void cardFollowsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("cardShare");
+        QTest::addColumn<QStringList>("stops"); // every one of them takes the keyboard, in this order
+        // The window's default size, a small screen's, and the least the window takes.
+        const QSize wide(1280, 800), small(1024, 700), least(800, 600);
+        const QStringList login{"loginEmailFieldInput", "loginPasswordFieldInput", "loginButton"};
+        const QStringList registration{
+            "registerNameFieldInput", "registerEmailFieldInput",    "registerPhoneFieldInput",
+            "registerCityFieldInput", "registerPasswordFieldInput", "registerConfirmPasswordFieldInput",
+            "registerButton"};
+        QTest::newRow("login, 1280x800") << "/"
+                                         << "login" << wide << 0.55 << login;
+        QTest::newRow("login, 1024x700") << "/"
+                                         << "login" << small << 0.55 << login;
+        QTest::newRow("login, 800x600") << "/"
+                                        << "login" << least << 0.55 << login;
+        QTest::newRow("register, 1280x800") << "register"
+                                            << "register" << wide << 0.6 << registration;
+        QTest::newRow("register, 1024x700") << "register"
+                                            << "register" << small << 0.6 << registration;
+        QTest::newRow("verify-phone, 800x600")
+            << "verify-phone"
+            << "verifyPhone" << least << 0.55 << QStringList{"verifyPhoneCodeFieldInput", "verifyPhoneSubmit"};
+        QTest::newRow("create-new-password, 800x600")
+            << "create-new-password"
+            << "createNewPassword" << least << 0.55
+            << QStringList{"createNewPasswordFieldInput", "createNewPasswordConfirmFieldInput",
+                           "createNewPasswordSubmit"};
+    }
+    void cardFollowsTheKeyboard()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, prefix);
+        QFETCH(QSize, size);
+        QFETCH(double, cardShare);
+        QFETCH(QStringList, stops);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window)); // keys reach only the active window
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        if (route != QLatin1String("/"))
+            router().go(route, {{QStringLiteral("email"), QStringLiteral("asha.verma@example.com")}});
+        QTRY_VERIFY(ui.find(prefix + QStringLiteral("Card")));
+        QTRY_VERIFY(!ui.find(QStringLiteral("routerView"))->property("busy").toBool());
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QQuickItem *card = ui.find(prefix + QStringLiteral("Card"));
+        QQuickItem *scroll = ui.find(prefix + QStringLiteral("Scroll"));
+        QTRY_COMPARE(sceneBox(card).height(), size.height() * cardShare);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        // The content runs past the card at these sizes.
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+
+        SceneDriver::click(ui.find(stops.first()));
+        QTRY_COMPARE(focusedName(), stops.first());
+        QCOMPARE(tabThrough(stops, card), stops);
+        if (prefix == QLatin1String("login") && size == QSize(1280, 800))
+            snapshot(QStringLiteral("login-1280x800-LOGIN-focused"));
+
+        // The scroll bar beside the fields and buttons.
+        QList<QQuickItem *> bars;
+        zen::test::collect(
+            card, [](QQuickItem *i) { return i->inherits("QQuickScrollBar"); }, bars);
+        QCOMPARE(bars.size(), 1);
+        QVERIFY(bars.first()->isVisible());
+        const QRectF bar = sceneBox(bars.first());
+        QVERIFY(bar.width() > 0);
+        for (const QString &name : stops) {
+            QQuickItem *stop = ui.find(name);
+            QVERIFY2(!sceneBox(stop).intersects(bar), qPrintable(name));
+        }
+        QVERIFY(sceneBox(card).contains(bar));
     }
 
     void registrationLoginLink()

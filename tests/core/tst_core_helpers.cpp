@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void deviceId();
     void deviceIdReaders_data();
     void deviceIdReaders();
+    void applicationSpecificId_data();
+    void applicationSpecificId();
+    void deviceIdOfThisMachine();
 
     void shareMailto_data();
     void shareMailto();
@@ -331,6 +336,69 @@ void TestCoreHelpers::deviceIdReaders()
     if (present)
         prefs.setString(QString::fromLatin1(DeviceIdKey), value);
     QCOMPARE(deviceIdOr(prefs, substitute), sent);
+}
+
+// The identifier the service gets: the machine id keyed HMAC-SHA256 of an application id, as a
+// version 4 UUID, the value systemd's sd_id128_get_machine_app_specific() gives.
+void TestCoreHelpers::applicationSpecificId_data()
+{
+    QTest::addColumn<QByteArray>("machineId");
+    QTest::addColumn<QString>("app"); // empty: the client's own
+    QTest::addColumn<QString>("expected");
+
+    // What `systemd-id128 machine-id --app-specific=51df0b4bc3b04c9780e299b98ca373b8` printed on a
+    // machine with this id.
+    QTest::newRow("as systemd gives it") << "3d1219c7c4c5404aaa1f6d2a48adfda4"_ba
+                                         << "51df0b4b-c3b0-4c97-80e2-99b98ca373b8"
+                                         << "32cf3332-1b4b-45e8-8b39-1992260e6eaa";
+    QTest::newRow("the client's, for that machine") << "3d1219c7c4c5404aaa1f6d2a48adfda4"_ba
+                                                    << ""
+                                                    << "060c4cd1-f46c-4eec-8a3b-76fb3cf1ab25";
+    QTest::newRow("upper-case digits and a line break") << "3D1219C7C4C5404AAA1F6D2A48ADFDA4\n"_ba
+                                                        << ""
+                                                        << "060c4cd1-f46c-4eec-8a3b-76fb3cf1ab25";
+    QTest::newRow("another machine") << "0123456789abcdef0123456789abcdef"_ba
+                                     << ""
+                                     << "1d6d60e4-c6f1-4b0b-b004-3e6c2625b9fa";
+    QTest::newRow("an id that is not 32 digits keys as it is") << "not-a-hex-id"_ba
+                                                               << ""
+                                                               << "b955535e-2575-4236-9826-40229d35532a";
+    QTest::newRow("no machine id") << ""_ba
+                                   << ""
+                                   << "";
+}
+
+void TestCoreHelpers::applicationSpecificId()
+{
+    QFETCH(QByteArray, machineId);
+    QFETCH(QString, app);
+    QFETCH(QString, expected);
+    const QUuid application = app.isEmpty() ? SystemDeviceInfoService::applicationId() : QUuid(app);
+    QCOMPARE(SystemDeviceInfoService::applicationSpecificId(machineId, application), expected);
+    if (app.isEmpty())
+        QCOMPARE(SystemDeviceInfoService(machineId).machineId(), expected);
+}
+
+// On this machine: never the machine id itself, the same from one start to the next, and what is
+// stored under "DEVICE_ID".
+void TestCoreHelpers::deviceIdOfThisMachine()
+{
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        QSKIP("this machine has no machine id");
+    const QString first = SystemDeviceInfoService().machineId();
+    const QString second = SystemDeviceInfoService().machineId(); // the next start
+    QCOMPARE(second, first);
+    static const QRegularExpression uuidV4(u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_s);
+    QVERIFY2(uuidV4.match(first).hasMatch(), qPrintable(first));
+    QString plain = first;
+    plain.remove(u'-');
+    QVERIFY2(plain.compare(QString::fromLatin1(machine), Qt::CaseInsensitive) != 0, qPrintable(first));
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    DeviceUtilImpl util(std::make_shared<SystemDeviceInfoService>(), prefs);
+    QCOMPARE(util.getDeviceId(), first);
+    QCOMPARE(prefs->getString(QString::fromLatin1(DeviceIdKey)), std::optional<QString>(first));
 }
 
 void TestCoreHelpers::shareMailto_data()

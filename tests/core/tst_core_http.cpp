@@ -1,10 +1,12 @@
 // The HTTP transport and the request choke point against a real in-process server on 127.0.0.1:
-// statuses, bad bodies, a refused connection, a hung server, masked log lines, and a state holder
-// that goes away while its request is still in flight.
+// statuses, bad bodies, a refused connection, a hung server, replies past the bounds (too long, too
+// slow, cut short), redirects, masked log lines, and a state holder that goes away while its request
+// is still in flight.
 #include "core/bloc/bloc.h"
 #include "core/error/exceptions.h"
 #include "core/network/api_request.h"
 #include "core/network/http_client.h"
+#include "core/network/repository_rule.h"
 #include "form_decoder.h"
 #include "multipart_decoder.h"
 #include "support/log_capture.h"
@@ -17,6 +19,7 @@
 #include <QHttpServerResponse>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +65,89 @@ private:
     int m_id;
 };
 
+// A peer on 127.0.0.1 that answers the way a broken or hostile server does; the request's endpoint
+// names the behaviour:
+//   "fits":           a whole answer, padded with blanks to 200 KiB (within the tests' bound);
+//   "announced-long": announces 100 MiB, sends a little and then nothing;
+//   "streamed-long":  no length, then blanks until 2 MiB, then the answer (a valid JSON text);
+//   "trickle":        the answer, one byte every 100 ms;
+//   "cut":            announces 200 bytes, sends the 33 of the answer and closes.
+class FaultyPeer : public QObject {
+public:
+    static constexpr QByteArrayView Answer = R"({"Success":true,"Message":"fine"})";
+
+    FaultyPeer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QUrl url() const { return QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.serverPort())); }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request = QByteArray()]() mutable {
+            QByteArray &got = request;
+            got += socket->readAll();
+            const qsizetype headEnd = got.indexOf("\r\n\r\n");
+            if (headEnd < 0 || socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            const QByteArray path = got.left(got.indexOf("\r\n")).split(' ').value(1);
+            answer(socket, path.mid(path.lastIndexOf('/') + 1));
+        });
+    }
+
+    static QByteArray head(qint64 length)
+    {
+        QByteArray h = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        h += length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n" : "Connection: close\r\n";
+        return h + "\r\n";
+    }
+
+    void answer(QTcpSocket *socket, const QByteArray &behaviour)
+    {
+        if (behaviour == "fits") {
+            const QByteArray body = Answer.toByteArray() + QByteArray(200 * 1024 - Answer.size(), ' ');
+            socket->write(head(body.size()) + body);
+        } else if (behaviour == "announced-long") {
+            socket->write(head(100LL * 1024 * 1024) + QByteArray(1024, ' '));
+        } else if (behaviour == "streamed-long") {
+            socket->write(head(-1));
+            auto *pump = new QTimer(socket);
+            QObject::connect(pump, &QTimer::timeout, socket, [socket, pump, sent = qint64(0)]() mutable {
+                if (sent >= 2 * 1024 * 1024) {
+                    pump->stop();
+                    socket->write(Answer.toByteArray());
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(QByteArray(32 * 1024, ' '));
+                sent += 32 * 1024;
+            });
+            pump->start(2);
+        } else if (behaviour == "trickle") {
+            socket->write(head(Answer.size()));
+            auto *drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, next = qsizetype(0)]() mutable {
+                socket->write(Answer.sliced(next++, 1).toByteArray());
+                if (next == Answer.size())
+                    drip->stop();
+            });
+            drip->start(100);
+        } else if (behaviour == "cut") {
+            socket->write(head(200) + Answer.toByteArray());
+            socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+};
+
 } // namespace
 
 class TestCoreHttp : public QObject {
@@ -77,6 +163,10 @@ private Q_SLOTS:
     void requests_data();
     void requests();
     void noServiceHost();
+    void replyLimits_data();
+    void replyLimits();
+    void redirects_data();
+    void redirects();
 
     void bodyReachesServer();
     void logLinesMaskSecrets();
@@ -109,6 +199,14 @@ private:
     int m_slowAnswered = 0;
     // Requests to "hang" are never answered; their responders are kept until the test ends.
     std::vector<std::unique_ptr<QHttpServerResponder>> m_hung;
+    // "moved" answers with this status and Location; "elsewhere" is another server on another port.
+    QHttpServerResponse::StatusCode m_redirectStatus = QHttpServerResponse::StatusCode::TemporaryRedirect;
+    QByteArray m_location;
+    QHttpServer *m_elsewhere = nullptr;
+    quint16 m_elsewherePort = 0;
+    QByteArray m_elsewhereBody;
+    int m_elsewhereRequests = 0;
+    std::unique_ptr<FaultyPeer> m_faulty;
 };
 
 void TestCoreHttp::initTestCase()
@@ -139,8 +237,23 @@ void TestCoreHttp::initTestCase()
             ++m_slowAnswered;
         });
     });
+    m_server->route(u"/v_123_new_api/moved"_s, [this](const QHttpServerRequest &) {
+        QHttpServerResponse moved(m_redirectStatus);
+        moved.addHeader("Location", m_location);
+        return moved;
+    });
     m_port = m_server->listen(QHostAddress::LocalHost, 0);
     QVERIFY(m_port != 0);
+
+    m_elsewhere = new QHttpServer(this);
+    m_elsewhere->route(u"/v_123_new_api/ok"_s, [this](const QHttpServerRequest &req) {
+        ++m_elsewhereRequests;
+        m_elsewhereBody = req.body();
+        return QHttpServerResponse("application/json"_ba, R"({"Success":true,"Message":"elsewhere"})"_ba);
+    });
+    m_elsewherePort = m_elsewhere->listen(QHostAddress::LocalHost, 0);
+    QVERIFY(m_elsewherePort != 0);
+    m_faulty = std::make_unique<FaultyPeer>();
 
     // A port that was just free: nothing listens there, so connecting is refused.
     QTcpServer probe;
@@ -151,6 +264,7 @@ void TestCoreHttp::initTestCase()
 
 void TestCoreHttp::cleanupTestCase()
 {
+    m_faulty.reset();
     // Drop the unanswered responders while their server still exists.
     m_hung.clear();
     delete m_server;
@@ -272,6 +386,138 @@ void TestCoreHttp::noServiceHost()
     QVERIFY_THROWS_EXCEPTION(NetworkException, zentest::waitFor(postForm(client, u"ok"_s, Json::object())));
 }
 
+// A reply past a bound ends as a network failure in bounded time, never as an answer: one longer than
+// the bound (announced: at once; not announced: once that much has arrived), one that trickles in
+// past the deadline although it is never silent for long, and one cut short of its announced length.
+void TestCoreHttp::replyLimits_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<QString>("transport"); // "200" or the NetworkException kind
+    QTest::addColumn<int>("withinMs");      // the transport's answer or failure comes before this
+    QTest::addColumn<QString>("holder");    // what the escaped error is to a state holder
+
+    QTest::newRow("within the bounds") << "fits"
+                                       << "200" << 1000 << "";
+    QTest::newRow("longer than the bound, announced") << "announced-long"
+                                                      << "Other" << 500 << "unexpected";
+    QTest::newRow("longer than the bound, not announced") << "streamed-long"
+                                                          << "Other" << 1000 << "unexpected";
+    QTest::newRow("trickling past the deadline") << "trickle"
+                                                 << "Timeout" << 2500 << "internet";
+    QTest::newRow("a body cut short") << "cut"
+                                      << "Connection" << 1000 << "internet";
+}
+
+void TestCoreHttp::replyLimits()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(QString, transport);
+    QFETCH(int, withinMs);
+    QFETCH(QString, holder);
+
+    // Silence is allowed for 1 s (the trickle pauses 100 ms), the whole request 1.5 s, 256 KiB.
+    QtHttpClient client(m_faulty->url(), QtHttpClient::Limits{1000, 1500, 256 * 1024});
+    QElapsedTimer clock;
+    clock.start();
+    QString got;
+    qsizetype bodySize = -1;
+    try {
+        const HttpResponse r = zentest::waitFor(client.postForm(apiUrl(client, endpoint), {{u"k"_s, u"v"_s}}));
+        got = QString::number(r.status);
+        bodySize = r.body.size();
+    } catch (const NetworkException &e) {
+        got = kindName(e.kind());
+    }
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(got, transport);
+    QVERIFY2(elapsed < withinMs, qPrintable(QString::number(elapsed)));
+    if (transport == "Timeout"_L1)
+        QVERIFY2(elapsed >= 1300, qPrintable(QString::number(elapsed))); // the deadline's end
+    if (transport == "200"_L1) {
+        QCOMPARE(bodySize, 200 * 1024);
+        return;
+    }
+
+    // Through the choke point the failure escapes the repository as a failed request of its kind
+    // (the holder's text for a lost connection, or for an unexpected error); nothing is decoded.
+    zentest::LogCapture log;
+    std::exception_ptr error;
+    try {
+        zentest::waitFor(postForm(client, endpoint, Json::object(), BodyLog::None));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    QVERIFY(error);
+    const EscapedError escaped = escapedFrom(error);
+    QCOMPARE(escaped.isInternet() ? u"internet"_s : u"unexpected"_s, holder);
+    QVERIFY(log.startingWith(u"RESPONSE: "_s).isEmpty());
+    QCOMPARE(log.startingWith(u"Request to"_s, QtCriticalMsg).size(), 1);
+}
+
+// A redirect is followed only within the service's own scheme, host and port: a login answered with
+// a 307 or 308 to another port sends nothing there (the body with the password least of all) and is
+// a failed request, not the other host's answer; within the service the body follows.
+void TestCoreHttp::redirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("location"); // {elsewhere}: another server's port, {self}: this one's
+    QTest::addColumn<bool>("followed");
+
+    const QString other = u"http://127.0.0.1:{elsewhere}/v_123_new_api/ok"_s;
+    QTest::newRow("307 to another port, a login") << 307 << "form" << other << false;
+    QTest::newRow("308 to another port, a login") << 308 << "form" << other << false;
+    QTest::newRow("302 to another port, a GET") << 302 << "get" << other << false;
+    QTest::newRow("307 to https at the same address")
+        << 307 << "form" << u"https://127.0.0.1:{self}/v_123_new_api/ok"_s << false;
+    QTest::newRow("307 within the service") << 307 << "form" << u"/v_123_new_api/ok"_s << true;
+}
+
+void TestCoreHttp::redirects()
+{
+    QFETCH(int, status);
+    QFETCH(QString, method);
+    QFETCH(QString, location);
+    QFETCH(bool, followed);
+
+    m_redirectStatus = static_cast<QHttpServerResponse::StatusCode>(status);
+    m_location = QString(location)
+                     .replace(u"{elsewhere}"_s, QString::number(m_elsewherePort))
+                     .replace(u"{self}"_s, QString::number(m_port))
+                     .toUtf8();
+    m_elsewhereRequests = 0;
+    m_lastBody.clear();
+    const int okBefore = m_okRequests;
+    QtHttpClient client(hostUrl(), 3000);
+    const Json login = JsonWriter().text("email", u"asha@example.com"_s).text("password", u"s3cret+pw"_s).take();
+
+    zentest::LogCapture log;
+    QString got;
+    try {
+        const Json j = method == "get"_L1 ? zentest::waitFor(getJson(client, u"moved"_s))
+                                          : zentest::waitFor(postForm(client, u"moved"_s, login));
+        got = u"object "_s + toQString(j.value("Message", std::string()));
+    } catch (const NetworkException &e) {
+        got = u"NetworkException: "_s + kindName(e.kind()) + u": "_s + e.text();
+    } catch (const ZenException &e) {
+        got = u"other: "_s + e.text();
+    }
+    QTest::qWait(100); // a request that was sent on would have arrived by now
+    QCOMPARE(m_elsewhereRequests, 0);
+    QVERIFY(m_elsewhereBody.isEmpty());
+    if (followed) {
+        QCOMPARE(got, u"object fine"_s);
+        QCOMPARE(m_okRequests, okBefore + 1);
+        QVERIFY2(m_lastBody.contains("password=s3cret%2Bpw"), m_lastBody.constData());
+    } else {
+        QCOMPARE(got, u"NetworkException: Other: A redirect to another address was refused"_s);
+        QCOMPARE(m_okRequests, okBefore);
+        const QStringList lines = log.startingWith(u"Request to"_s, QtCriticalMsg);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(u"failed: \"A redirect to another address was refused\""_s), qPrintable(lines[0]));
+    }
+}
+
 void TestCoreHttp::bodyReachesServer()
 {
     QtHttpClient client(hostUrl());
@@ -305,15 +551,16 @@ void TestCoreHttp::logLinesMaskSecrets()
 
     const QStringList bodyLines = log.startingWith(u"BODY: "_s, QtDebugMsg);
     QCOMPARE(bodyLines.size(), 1);
-    QCOMPARE(bodyLines.first(), u"BODY: {email: a@b.c, password: ******, otp: ******, old_password: null}"_s);
+    QCOMPARE(bodyLines.first(), u"BODY: {email: ******, password: ******, otp: ******, old_password: null}"_s);
     const QStringList replyLines = log.startingWith(u"RESPONSE: 200 || "_s, QtDebugMsg);
     QCOMPARE(replyLines.size(), 1);
     QVERIFY2(replyLines.first().contains(R"("Message":"fine")"_L1), qPrintable(replyLines.first()));
-    for (const char *secret : {"s3cret", "4321", "9876"})
+    for (const char *secret : {"s3cret", "4321", "9876", "a@b.c"})
         QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
 
     // Masking is for the log only: the service gets the real values.
     const auto fields = devserver::decodeForm(m_lastBody);
+    QCOMPARE(fields.value(0).second, u"a@b.c"_s);
     QCOMPARE(fields.value(1).second, u"s3cret+pw"_s);
     QCOMPARE(fields.value(2).second, u"4321"_s);
 }
@@ -360,13 +607,13 @@ void TestCoreHttp::maskedReplyText_data()
     QTest::addColumn<QString>("logged"); // exactly: only the masked values change
 
     QTest::newRow("JSON, nested in a list")
-        << R"({"data":[{"otp":"1234","name":"x"}]})"_ba << uR"({"data":[{"otp":"******","name":"x"}]})"_s;
+        << R"({"data":[{"otp":"1234","title":"x"}]})"_ba << uR"({"data":[{"otp":"******","title":"x"}]})"_s;
     QTest::newRow("JSON, key case") << R"({"Password":"hunter2","Success":true})"_ba
                                     << uR"({"Password":"******","Success":true})"_s;
     QTest::newRow("JSON, the rest kept as sent")
         << R"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_ba << uR"({ "Message" : "caf\u00e9 \"ok\"", "n": 4.0 })"_s;
     QTest::newRow("escaped quote, cut-off JSON")
-        << R"({"password":"pa\"ss12", "name": "Asha")"_ba << uR"({"password":"******", "name": "Asha")"_s;
+        << R"({"password":"pa\"ss12", "title": "Asha")"_ba << uR"({"password":"******", "title": "Asha")"_s;
     QTest::newRow("escapes of every kind")
         << R"({"password": "a\\\"b\u0022c\\", "ok": 1})"_ba << uR"({"password": "******", "ok": 1})"_s;
     QTest::newRow("cut inside the value")
@@ -382,14 +629,21 @@ void TestCoreHttp::maskedReplyText_data()
     QTest::newRow("a key spelt with an escape") << R"({"pass\u0077ord":"x1"})"_ba << uR"({"pass\u0077ord":"******"})"_s;
     QTest::newRow("every key of the table")
         << R"({"confirmpassword":"1","oldpassword":"2","appKey":"3","appSecret":"4","jwt_key":"5",)"
-           R"("zoom_meeting_pass":"6","signature":"7","TXN_TOKEN":"8","new_password":"9","email":"e"})"_ba
+           R"("zoom_meeting_pass":"6","signature":"7","TXN_TOKEN":"8","new_password":"9","user_id":"u"})"_ba
         << uR"({"confirmpassword":"******","oldpassword":"******","appKey":"******","appSecret":"******",)"
            uR"("jwt_key":"******","zoom_meeting_pass":"******","signature":"******","TXN_TOKEN":"******",)"
-           uR"("new_password":"******","email":"e"})"_s;
+           uR"("new_password":"******","user_id":"u"})"_s;
+    QTest::newRow("the student's personal data")
+        << R"({"userdata":[{"id":"7","email":"a@b.c","name":"Asha","phone":"9876543210","address":"1 Road",)"
+           R"("city":"Pune","state":"MH","otpIsVerified":"1"}],"first_name":"Asha","last_name":"Rao",)"
+           R"("contact":"9876543210","Email":"A@B.C","Success":true})"_ba
+        << uR"({"userdata":[{"id":"7","email":"******","name":"******","phone":"******","address":"******",)"
+           uR"("city":"******","state":"******","otpIsVerified":"1"}],"first_name":"******","last_name":"******",)"
+           uR"("contact":"******","Email":"******","Success":true})"_s;
     QTest::newRow("a masked word as a value") << R"(["code","1234"])"_ba << uR"(["code","1234"])"_s;
     QTest::newRow("form, a blank in the value") << "password=my secret"_ba << u"password=******"_s;
     QTest::newRow("form, among other fields")
-        << "email=a%40b.c&password=hunter2&user=x"_ba << u"email=a%40b.c&password=******&user=x"_s;
+        << "email=a%40b.c&password=hunter2&user=x"_ba << u"email=******&password=******&user=x"_s;
     QTest::newRow("form, an encoded key") << "pass%77ord=abc&x=1"_ba << u"pass%77ord=******&x=1"_s;
     QTest::newRow("form, the value runs to the end") << "otp=12\n34 done"_ba << u"otp=******"_s;
     QTest::newRow("form, longer names are other fields")
@@ -415,7 +669,9 @@ void TestCoreHttp::maskedBodyText_data()
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("login") << R"({"email":"a@b.c","password":"p \"1","platform":"windows"})"_ba
-                           << u"{email: a@b.c, password: ******, platform: windows}"_s;
+                           << u"{email: ******, password: ******, platform: windows}"_s;
+    QTest::newRow("a profile update") << R"({"user_id":"7","first_name":"Asha","phone":"98","city":null})"_ba
+                                      << u"{user_id: 7, first_name: ******, phone: ******, city: null}"_s;
     QTest::newRow("meeting keys, null kept") << R"({"appKey":"k","appSecret":"s","code":null,"user_id":"7"})"_ba
                                              << u"{appKey: ******, appSecret: ******, code: null, user_id: 7}"_s;
 }
@@ -500,8 +756,7 @@ void TestCoreHttp::multipartParts()
     QCOMPARE(parts->at(2).contentType, "application/octet-stream"_ba);
     QCOMPARE(parts->at(2).data, bytes);
 
-    QCOMPARE(log.startingWith(u"BODY: "_s, QtDebugMsg),
-             QStringList{u"BODY: {user_id: 1001, first_name: A \"quoted\" name}"_s});
+    QCOMPARE(log.startingWith(u"BODY: "_s, QtDebugMsg), QStringList{u"BODY: {user_id: 1001, first_name: ******}"_s});
     QCOMPARE(log.startingWith(u"FILES: "_s, QtDebugMsg), QStringList{u"FILES: [new_image || "_s + sent + u']'});
 }
 

@@ -1,6 +1,8 @@
 // The core's value rules: failure equality and text forms, the strict JSON reader and ordered
-// writer, the repository rule, the form encoder, the service locator and the settings sources.
+// writer, the repository rule, the form encoder, the service locator, the settings sources and the
+// command line (read by the core, answered by the client program itself).
 #include "core/app_settings/app_settings.h"
+#include "core/app_settings/command_line.h"
 #include "core/di/service_locator.h"
 #include "core/error/exceptions.h"
 #include "core/error/failures.h"
@@ -11,10 +13,12 @@
 #include "core/network/repository_rule.h"
 #include "form_decoder.h"
 #include "support/log_capture.h"
+#include "support/test_paths.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -132,6 +136,17 @@ private Q_SLOTS:
     void settings();
     void checkoutAddressSetting_data();
     void checkoutAddressSetting();
+    void systemSettingsPaths_data();
+    void systemSettingsPaths();
+    void systemSettings_data();
+    void systemSettings();
+
+    void commandLine_data();
+    void commandLine();
+    void helpListsEveryOption_data();
+    void helpListsEveryOption();
+    void clientCommandLine_data();
+    void clientCommandLine();
 };
 
 void TestCoreValues::failureEquality_data()
@@ -788,6 +803,8 @@ void TestCoreValues::settings()
     }
 
     QProcessEnvironment environment;
+    // No system-wide file: a folder of the test's own that holds none.
+    environment.insert(u"XDG_CONFIG_DIRS"_s, dir.filePath(u"system"_s));
     for (const QString &kv : env)
         environment.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     if (fileVia == "env"_L1)
@@ -860,6 +877,363 @@ void TestCoreValues::checkoutAddressSetting()
     }
     QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.error()));
     QCOMPARE(loaded->paymentCheckoutUrl.toString(), address);
+}
+
+void TestCoreValues::systemSettingsPaths_data()
+{
+    QTest::addColumn<QString>("dirs"); // XDG_CONFIG_DIRS; "<unset>" leaves it out
+    QTest::addColumn<QStringList>("paths");
+
+    const QStringList standard{u"/etc/xdg/zenvaro/zenvaro.conf"_s};
+    QTest::newRow("unset: /etc/xdg") << u"<unset>"_s << standard;
+    QTest::newRow("empty: /etc/xdg") << u""_s << standard;
+    QTest::newRow("two folders, in their order")
+        << u"/opt/site/xdg:/etc/xdg"_s << QStringList{u"/opt/site/xdg/zenvaro/zenvaro.conf"_s, standard[0]};
+    QTest::newRow("empty entries and a trailing slash")
+        << u":/opt/site/xdg/::/usr/local/etc/xdg:"_s
+        << QStringList{u"/opt/site/xdg/zenvaro/zenvaro.conf"_s, u"/usr/local/etc/xdg/zenvaro/zenvaro.conf"_s};
+    QTest::newRow("relative folders are ignored")
+        << u"etc/xdg:/opt/site/xdg:./conf"_s << QStringList{u"/opt/site/xdg/zenvaro/zenvaro.conf"_s};
+    QTest::newRow("only relative folders: /etc/xdg") << u"xdg:."_s << standard;
+    QTest::newRow("a folder twice is read once") << u"/etc/xdg:/etc/xdg/"_s << standard;
+}
+
+void TestCoreValues::systemSettingsPaths()
+{
+    QFETCH(QString, dirs);
+    QFETCH(QStringList, paths);
+    QProcessEnvironment environment;
+    if (dirs != "<unset>"_L1)
+        environment.insert(u"XDG_CONFIG_DIRS"_s, dirs);
+    QCOMPARE(AppSettings::systemSettingsPaths(environment), paths);
+}
+
+void TestCoreValues::systemSettings_data()
+{
+    QTest::addColumn<QStringList>("system"); // the file of each system folder, the first folder first;
+                                             // "-": the folder holds none
+    QTest::addColumn<QString>("userVia");    // the user's file: "", "flag" (--settings) or "xdg"
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error"); // part of the expected error; empty when loading succeeds
+    QTest::addColumn<QString>("serviceHost");
+    QTest::addColumn<QString>("merchantId");
+
+    const QString system = u"service-host=https://system.example\npayment-merchant-id=M-SYSTEM\n"_s;
+    const QString userHost = u"service-host=https://user.example\n"_s;
+    const QStringList none;
+
+    QTest::newRow("a system file alone") << QStringList{system} << ""
+                                         << "" << none << none << ""
+                                         << "https://system.example"
+                                         << "M-SYSTEM";
+    QTest::newRow("a folder without the file is passed over") << QStringList{u"-"_s, system} << ""
+                                                              << "" << none << none << ""
+                                                              << "https://system.example"
+                                                              << "M-SYSTEM";
+    QTest::newRow("the user's default file over the system file, key by key")
+        << QStringList{system} << "xdg" << userHost << none << none << ""
+        << "https://user.example"
+        << "M-SYSTEM";
+    QTest::newRow("the file of --settings over the system file, key by key")
+        << QStringList{system} << "flag" << userHost << none << none << ""
+        << "https://user.example"
+        << "M-SYSTEM";
+    QTest::newRow("an earlier folder over a later one")
+        << QStringList{u"service-host=https://first.example\n"_s, system} << ""
+        << "" << none << none << ""
+        << "https://first.example"
+        << "M-SYSTEM";
+    QTest::newRow("environment over the system file")
+        << QStringList{system} << ""
+        << "" << QStringList{u"ZENVARO_PAYMENT_MERCHANT_ID=M-ENV"_s} << none << ""
+        << "https://system.example"
+        << "M-ENV";
+    QTest::newRow("command line over the system file")
+        << QStringList{system} << ""
+        << "" << none << QStringList{u"--service-host=https://cli.example"_s} << ""
+        << "https://cli.example"
+        << "M-SYSTEM";
+    QTest::newRow("a bad host in a system file stops the start")
+        << QStringList{u"service-host=http://system.example\n"_s} << ""
+        << "" << none << none << "loopback"
+        << ""
+        << "";
+    QTest::newRow("the user's good host replaces a system file's bad one")
+        << QStringList{u"service-host=http://system.example\npayment-merchant-id=M-SYSTEM\n"_s} << "xdg" << userHost
+        << none << none << ""
+        << "https://user.example"
+        << "M-SYSTEM";
+}
+
+void TestCoreValues::systemSettings()
+{
+    QFETCH(QStringList, system);
+    QFETCH(QString, userVia);
+    QFETCH(QString, user);
+    QFETCH(QStringList, env);
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QFETCH(QString, serviceHost);
+    QFETCH(QString, merchantId);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [](const QString &path, const QString &text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        return f.write(text.toUtf8()) == text.toUtf8().size();
+    };
+    QStringList folders;
+    for (qsizetype i = 0; i < system.size(); ++i) {
+        folders << dir.filePath(u"system%1"_s.arg(i));
+        QVERIFY(QDir().mkpath(folders.last()));
+        if (system[i] != "-"_L1)
+            QVERIFY(write(folders.last() + u"/zenvaro/zenvaro.conf"_s, system[i]));
+    }
+    const QString xdgFile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/zenvaro/zenvaro.conf"_s;
+    QVERIFY2(!QFile::exists(xdgFile), "the test's own config directory must start empty");
+    const auto removeXdg = qScopeGuard([&] { QFile::remove(xdgFile); });
+    QStringList argv{u"zenvaro"_s};
+    if (userVia == "xdg"_L1) {
+        QVERIFY(write(xdgFile, user));
+    } else if (userVia == "flag"_L1) {
+        QVERIFY(write(dir.filePath(u"user.conf"_s), user));
+        argv << u"--settings"_s << dir.filePath(u"user.conf"_s);
+    }
+    argv << args;
+
+    QProcessEnvironment environment;
+    environment.insert(u"XDG_CONFIG_DIRS"_s, folders.join(u':'));
+    for (const QString &kv : env)
+        environment.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+
+    const auto loaded = AppSettings::load(argv, environment);
+    if (!error.isEmpty()) {
+        QVERIFY2(!loaded, "loading should have failed");
+        QVERIFY2(loaded.error().contains(error), qPrintable(loaded.error()));
+        return;
+    }
+    QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.error()));
+    QCOMPARE(loaded->serviceHost.toString(), serviceHost);
+    QCOMPARE(loaded->paymentMerchantId, merchantId);
+}
+
+void TestCoreValues::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("kind"); // CommandLineRequest::Kind
+    QTest::addColumn<QString>("text");
+
+    const int run = int(CommandLineRequest::Kind::Run);
+    const int help = int(CommandLineRequest::Kind::Help);
+    const int version = int(CommandLineRequest::Kind::Version);
+    const int error = int(CommandLineRequest::Kind::Error);
+    const QString helpText = commandLineHelp();
+    const QString versionLine = u"zenvaro 9.8.7-test\n"_s;
+    const auto refused = [](const QString &what) {
+        return u"zenvaro: "_s + what + u"\nTry 'zenvaro --help' for more information.\n"_s;
+    };
+
+    QTest::newRow("nothing") << QStringList{} << run << u""_s;
+    QTest::newRow("settings, both forms")
+        << QStringList{u"--service-host"_s, u"https://api.example"_s, u"--payment-merchant-id=M-1"_s, u"--settings"_s,
+                       u"/tmp/z.conf"_s}
+        << run << u""_s;
+    QTest::newRow("--help") << QStringList{u"--help"_s} << help << helpText;
+    QTest::newRow("-h") << QStringList{u"-h"_s} << help << helpText;
+    QTest::newRow("--help beside a setting")
+        << QStringList{u"--service-host=https://api.example"_s, u"--help"_s} << help << helpText;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << version << versionLine;
+    QTest::newRow("-v") << QStringList{u"-v"_s} << version << versionLine;
+    QTest::newRow("an unknown option") << QStringList{u"--verbose"_s} << error
+                                       << refused(u"Unknown option 'verbose'."_s);
+    QTest::newRow("an unknown option with a value") << QStringList{u"--service-hots=https://api.example"_s} << error
+                                                    << refused(u"Unknown option 'service-hots'."_s);
+    QTest::newRow("an unknown short option") << QStringList{u"-x"_s} << error << refused(u"Unknown option 'x'."_s);
+    QTest::newRow("an unknown option wins over --help")
+        << QStringList{u"--help"_s, u"--verbose"_s} << error << refused(u"Unknown option 'verbose'."_s);
+    // Before Qt takes its own options out, "-platformtheme" is letters, some unknown: never a --help
+    // for its "h".
+    QTest::newRow("a word option of Qt is not taken for -h")
+        << QStringList{u"-platformtheme"_s, u"gtk3"_s, u"--help"_s} << error
+        << refused(u"Unknown options: p, l, a, t, f, o, r, m, t, e, m, e."_s);
+    QTest::newRow("a setting without its value")
+        << QStringList{u"--service-host"_s} << error << refused(u"Missing value after '--service-host'."_s);
+    QTest::newRow("a setting flag with one dash") << QStringList{u"-service-host"_s, u"https://api.example"_s} << error
+                                                  << refused(u"Unknown options: s, e, r, i, c, e, -, o, s, t."_s);
+}
+
+void TestCoreValues::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    const CommandLineRequest request = readCommandLine(QStringList{u"/usr/bin/zenvaro"_s} + args, u"9.8.7-test"_s);
+    QCOMPARE(int(request.kind), kind);
+    QCOMPARE(request.text, text);
+}
+
+// Each option of the help with its value, its environment variable and its settings key; every
+// setting the loader reads has one, and the command line takes it.
+void TestCoreValues::helpListsEveryOption_data()
+{
+    QTest::addColumn<QString>("option"); // as the help shows it
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("args"); // a use of the option the command line accepts
+
+    QTest::newRow("help") << u"-h, --help"_s << QStringList{u"help"_s} << QStringList{u"-h"_s};
+    QTest::newRow("version") << u"-v, --version"_s << QStringList{u"version"_s} << QStringList{u"--version"_s};
+    QTest::newRow("settings") << u"--settings <file>"_s << QStringList{u"Environment: ZENVARO_SETTINGS."_s}
+                              << QStringList{u"--settings"_s, u"/tmp/zenvaro.conf"_s};
+    for (const AppSettings::Key &k : AppSettings::keys()) {
+        const QString name = QString::fromLatin1(k.name);
+        QStringList says{u"Environment: %1."_s.arg(AppSettings::environmentName(k.name)),
+                         u"Settings key: %1."_s.arg(name), QString::fromUtf8(k.help).chopped(1)};
+        if (k.url || k.address)
+            says << u"(https; http only for a loopback address)"_s;
+        QTest::newRow(k.name) << u"--%1 <%2>"_s.arg(name, QString::fromLatin1(k.value)) << says
+                              << QStringList{u"--"_s + name, u"x"_s};
+    }
+}
+
+void TestCoreValues::helpListsEveryOption()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, args);
+
+    // The help's options, one entry each: the line that names an option and the lines below it.
+    const QString help = commandLineHelp();
+    const QStringList lines = help.split(u'\n');
+    const qsizetype begin = lines.indexOf(u"Options:"_s);
+    QVERIFY(begin > 0);
+    QMap<QString, QString> entries;
+    QString current;
+    for (qsizetype i = begin + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (lines[i].startsWith(u"  -"_s)) {
+            const qsizetype gap = line.indexOf(u"  "_s);
+            QVERIFY2(gap > 0, qPrintable(line));
+            current = line.left(gap);
+            QVERIFY2(!entries.contains(current), qPrintable(current));
+            entries[current] = line.mid(gap).trimmed();
+        } else {
+            QVERIFY2(!current.isEmpty(), qPrintable(line));
+            entries[current] += u' ' + line;
+        }
+    }
+    QCOMPARE(entries.size(), AppSettings::keys().size() + 3);
+    QVERIFY2(entries.contains(option), qPrintable(entries.keys().join(u" | "_s)));
+    for (const QString &s : says)
+        QVERIFY2(entries[option].contains(s), qPrintable(entries[option] + u" lacks "_s + s));
+    QVERIFY(readCommandLine(QStringList{u"zenvaro"_s} + args, u"1"_s).kind != CommandLineRequest::Kind::Error);
+
+    // The order the sources win in and where the files are, read as one text.
+    const QString flowing = help.simplified();
+    for (const char *fragment :
+         {"Usage: zenvaro [options]",
+          "The command line wins over the environment, the environment over the user's settings file, and that "
+          "file over the system-wide settings files.",
+          "the environment (ZENVARO_NAME)", "the settings files (name=VALUE)",
+          "The user's settings file: the file of --settings, else of ZENVARO_SETTINGS, else "
+          "$XDG_CONFIG_HOME/zenvaro/zenvaro.conf (by default ~/.config/zenvaro/zenvaro.conf) when it exists",
+          "The system-wide settings files: zenvaro/zenvaro.conf in each folder of $XDG_CONFIG_DIRS (by default "
+          "/etc/xdg/zenvaro/zenvaro.conf), read below the user's file; a folder listed earlier wins over a later "
+          "one."})
+        QVERIFY2(flowing.contains(QLatin1String(fragment)), fragment);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+}
+
+namespace {
+
+// A value of the build tree's CMake cache ("NAME:TYPE=value").
+QString cmakeCacheValue(const QString &name)
+{
+    QFile cache(zen::test::binaryDir() + u"/CMakeCache.txt"_s);
+    if (!cache.open(QIODevice::ReadOnly))
+        return {};
+    while (!cache.atEnd()) {
+        const QString line = QString::fromUtf8(cache.readLine()).trimmed();
+        if (line.startsWith(name + u':'))
+            return line.section(u'=', 1);
+    }
+    return {};
+}
+
+} // namespace
+
+// The client program answers its command line itself: --help and --version before the window
+// system starts (no display at all here; a window would need one), the rest once Qt has taken out
+// its own options.
+void TestCoreValues::clientCommandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; empty: no platform and no display
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("errLines"); // the lines of the error output that start with "zenvaro"
+
+    const QString version = u"zenvaro %1\n"_s.arg(cmakeCacheValue(u"CMAKE_PROJECT_VERSION"_s));
+    const QStringList hint{u"Try 'zenvaro --help' for more information."_s};
+    const QStringList none;
+    QTest::newRow("--help without a display") << QStringList{u"--help"_s} << u""_s << 0 << commandLineHelp() << none;
+    QTest::newRow("--version without a display") << QStringList{u"--version"_s} << u""_s << 0 << version << none;
+    QTest::newRow("-h with a setting, without a display")
+        << QStringList{u"--service-host"_s, u"https://api.example"_s, u"-h"_s} << u""_s << 0 << commandLineHelp()
+        << none;
+    QTest::newRow("an unknown option") << QStringList{u"--verbose"_s} << u"offscreen"_s << 2 << u""_s
+                                       << QStringList{u"zenvaro: Unknown option 'verbose'."_s} + hint;
+    QTest::newRow("a setting without its value")
+        << QStringList{u"--service-host"_s} << u"offscreen"_s << 2 << u""_s
+        << QStringList{u"zenvaro: Missing value after '--service-host'."_s} + hint;
+    QTest::newRow("Qt's -platform passes, the unknown option does not")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--verbose"_s} << u""_s << 2 << u""_s
+        << QStringList{u"zenvaro: Unknown option 'verbose'."_s} + hint;
+    QTest::newRow("Qt's options pass with --version")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--version"_s} << u""_s << 0 << version << none;
+}
+
+void TestCoreValues::clientCommandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, platform);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QStringList, errLines);
+
+    const QString program = zen::test::binaryDir() + u"/app/zenvaro"_s;
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    if (!platform.isEmpty())
+        environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(program, args);
+    QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
+    // A client that went on to start (or waits for a display) would not leave by itself.
+    if (!client.waitForFinished(60000)) {
+        client.kill();
+        client.waitForFinished();
+        QFAIL("the client did not leave");
+    }
+    const QString err = QString::fromLocal8Bit(client.readAllStandardError());
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(client.exitCode() == exitCode,
+             qPrintable(u"exit code %1; error output:\n"_s.arg(client.exitCode()) + err));
+    QCOMPARE(QString::fromLocal8Bit(client.readAllStandardOutput()), out);
+    QStringList ours;
+    for (const QString &line : err.split(u'\n'))
+        if (line.startsWith("zenvaro"_L1) || line.startsWith("Try 'zenvaro"_L1))
+            ours << line;
+    QCOMPARE(ours, errLines);
 }
 
 QTEST_GUILESS_MAIN(TestCoreValues)

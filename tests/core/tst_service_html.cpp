@@ -242,6 +242,18 @@ void TestServiceHtml::launcher_data()
     QTest::newRow("upper-case scheme") << "HTTPS://A.EXAMPLE" << true << QUrl(u"https://a.example"_s);
     QTest::newRow("white space around") << "  https://a.example/\n" << true << QUrl(u"https://a.example/"_s);
     QTest::newRow("mailto") << "mailto:?subject=x" << true << QUrl(u"mailto:?subject=x"_s);
+    // A mail address reaches the desktop with its addresses, subject, body, cc and bcc only.
+    QTest::newRow("mailto with an attachment") << "mailto:help@zen.test?subject=Hi&attach=/etc/passwd&body=x" << true
+                                               << QUrl(u"mailto:help@zen.test?subject=Hi&body=x"_s);
+    QTest::newRow("mailto, field names in any case, other fields left out")
+        << "mailto:a@b.example?CC=c@d.example&Attachment=%2Fetc%2Fpasswd&BCC=e@f.example&X-Mailer=1&"
+           "In-Reply-To=%3Cx%3E&to=f@g.example"
+        << true << QUrl(u"mailto:a@b.example?CC=c@d.example&BCC=e@f.example"_s);
+    QTest::newRow("mailto, an attachment alone and a fragment")
+        << "mailto:a@b.example?attach=file:///home/asha/.ssh/id_rsa#top" << true << QUrl(u"mailto:a@b.example"_s);
+    QTest::newRow("mailto, a field name spelt with an escape")
+        << "mailto:a@b.example?%61ttach=/etc/passwd&subject=S%26P" << true
+        << QUrl(u"mailto:a@b.example?subject=S%26P"_s);
     QTest::newRow("tel") << "tel:+911234567890" << true << QUrl(u"tel:+911234567890"_s);
     QTest::newRow("local file") << "file:///etc/passwd" << false << QUrl();
     QTest::newRow("script") << "javascript:alert(1)" << false << QUrl();

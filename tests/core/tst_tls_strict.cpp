@@ -11,12 +11,13 @@
 #include "dev_server.h"
 #include "support/log_capture.h"
 #include "support/task_wait.h"
+#include "support/test_certificates.h"
 #include "support/test_paths.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QNetworkProxy>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -63,25 +64,10 @@ class TestTlsStrict : public QObject {
     std::unique_ptr<devserver::DevServer> m_otherServer;
     QSslConfiguration m_defaultTls;
 
-    // A self-signed certificate and key, made now by the openssl program.
     std::pair<QSslCertificate, QSslKey> makeCertificate(const QString &name, const QString &altName)
     {
-        const QString cert = m_dir.filePath(name + u".crt"_s);
-        const QString key = m_dir.filePath(name + u".key"_s);
-        QProcess openssl;
-        openssl.start(u"openssl"_s,
-                      {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
-                       u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN="_s + name, u"-addext"_s,
-                       u"subjectAltName="_s + altName, u"-keyout"_s, key, u"-out"_s, cert});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-            qWarning().noquote() << openssl.readAllStandardError();
-            return {QSslCertificate(), QSslKey()};
-        }
-        QFile c(cert);
-        QFile k(key);
-        if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
-            return {QSslCertificate(), QSslKey()};
-        return {QSslCertificate(&c, QSsl::Pem), QSslKey(&k, QSsl::Ec, QSsl::Pem)};
+        const zentest::TestCertificate made = zentest::makeSelfSignedCertificate(m_dir.path(), name, altName);
+        return {made.certificate, made.key};
     }
 
 private Q_SLOTS:

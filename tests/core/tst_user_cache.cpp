@@ -26,6 +26,9 @@ const QByteArray FullJson = R"({"id":"7","email":"a@b.c","name":"Asha","phone":"
                             R"("image":"https://img.example/p.png","city":"Pune","state":"MH","otpIsVerified":"1"})"_ba;
 const QString FullText = u"{id: 7, email: a@b.c, name: Asha, phone: 9876543210, address: 1 Road, "
                          "image: https://img.example/p.png, city: Pune, state: MH, otpIsVerified: 1}"_s;
+// The same record in the log: the student's e-mail, name, phone and address masked.
+const QString LoggedText = u"{id: 7, email: ******, name: ******, phone: ******, address: ******, "
+                           "image: https://img.example/p.png, city: ******, state: ******, otpIsVerified: 1}"_s;
 const QString CachedUser = QString::fromLatin1(CachedUserKey);
 
 // Runs a read and names its outcome.
@@ -305,7 +308,7 @@ void TestUserCache::navigationStart_data()
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("nobody cached") << false << "" << false << "UserData: null";
-    QTest::newRow("cached user") << true << QString::fromUtf8(FullJson) << true << u"UserData: "_s + FullText;
+    QTest::newRow("cached user") << true << QString::fromUtf8(FullJson) << true << u"UserData: "_s + LoggedText;
     QTest::newRow("damaged entry") << true << "{oops" << false << "UserData: null";
 }
 
@@ -352,7 +355,7 @@ void TestUserCache::loadProfileData()
     QVERIFY(bloc.hasUser());
     QCOMPARE(bloc.userMap().value(u"phone"_s).toString(), u"9876543210"_s);
     QCOMPARE(log.startingWith(u"UserData: "_s, QtDebugMsg),
-             (QStringList{u"UserData: "_s + FullText, u"UserData: "_s + FullText}));
+             (QStringList{u"UserData: "_s + LoggedText, u"UserData: "_s + LoggedText}));
 
     UserModel other = asha;
     other.name = u"Ravi"_s;

@@ -3,14 +3,17 @@
 // credentials and its meeting link's passcode) run through the real data layers against the stand-in, with a
 // preferences store on disk and a video cache of their own; then every log line, the store's file and the video cache's
 // index and records are searched for every secret the roads used, in clear and in the encodings a
-// request or a log line could give it.
+// request or a log line could give it. The students' personal data (e-mail, name, phone, address)
+// and the gateway's answer beyond its outcome belong in the store and on the wire, never in the log.
 #include "core/util/custom_cache_manager.h"
+#include "features/auth/data/datasources/user_local_datasource.h"
 #include "features/auth/domain/repositories/user_login.repository.h"
 #include "features/classroom/domain/repositories/classroom_repository.h"
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/classroom/players/class_player_pages.h"
 #include "features/others/domain/repositories/others_repository.h"
 #include "features/shared/payment/payment_handoff.h"
+#include "features/shared/presentation/bloc/navigation/navigation_bloc.h"
 #include "payment_state.h"
 #include "service_fixture.h"
 #include "support/fake_payment_gateway.h"
@@ -114,11 +117,25 @@ private slots:
         auto others = sl.get<others::OthersRepository>();
         auto classroom = sl.get<classroom::ClassroomRepository>();
 
-        // Login: the student is cached in the store.
+        // Login: the student is cached in the store, and the application's session holder takes it.
         secrets << Secret{u"login password"_s, AshaPassword};
         const auto login = zentest::waitFor(auth->loginUser({AshaMail, AshaPassword, u"windows"_s, u"machine-0001"_s}));
         QVERIFY(login.hasValue() && login.value().success == true);
         QTRY_VERIFY(m_prefs->contains(u"CACHED_USER"_s));
+        QList<Secret> personal{{u"e-mail"_s, AshaMail},
+                               {u"name"_s, u"Asha Verma"_s},
+                               {u"phone"_s, u"9876543210"_s},
+                               {u"address"_s, u"12 Civil Lines"_s},
+                               {u"registered e-mail"_s, u"meera.das@example.com"_s},
+                               {u"registered name"_s, u"Meera Das"_s},
+                               {u"registered phone"_s, u"9000000001"_s}};
+        {
+            const auto session = sl.get<NavigationBloc>();
+            const std::optional<auth::UserModel> cached = auth::cachedUserOrNone(*m_prefs);
+            QVERIFY(cached);
+            session->add(LoadProfileData{*cached});
+            QCOMPARE(logs.startingWith(u"UserData: "_s).size(), 2);
+        }
 
         // Registration and its phone code.
         const QString newPassword = u"Reg +&pass 9"_s;
@@ -170,8 +187,15 @@ private slots:
         QVERIFY(cart.hasValue() && cart.value().data && cart.value().data->orderId);
         const QString orderId = QString::number(*cart.value().data->orderId);
         devserver::DevServer *server = m_server.get();
+        // The gateway's answer carries more than its outcome: a checksum and the bank's own reference.
+        secrets << Secret{u"gateway checksum"_s, u"chk9Ssecret44"_s} << Secret{u"bank reference"_s, u"BNK7712093"_s};
         m_gateway->script = {FakePaymentGateway::answer(
-            {{u"TXNID"_s, u"20260000000000000001"_s}, {u"STATUS"_s, u"TXN_SUCCESS"_s}, {u"ORDERID"_s, orderId}},
+            {{u"TXNID"_s, u"20260000000000000001"_s},
+             {u"STATUS"_s, u"TXN_SUCCESS"_s},
+             {u"RESPMSG"_s, u"Txn Success"_s},
+             {u"ORDERID"_s, orderId},
+             {u"CHECKSUMHASH"_s, u"chk9Ssecret44"_s},
+             {u"BANKTXNID"_s, u"BNK7712093"_s}},
             [server](const FakePaymentGateway::Transaction &t) {
                 devserver::paymentRecordSuccess(*server, t.orderId, u"20260000000000000001"_s, t.amount);
             })};
@@ -200,6 +224,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(paid.size() + failed.size() > 0, 10000);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(m_gateway->transactions.size(), 1);
+        QCOMPARE(
+            logs.startingWith(u"PaytmResponse: "_s),
+            QStringList{u"PaytmResponse: {RESPMSG: Txn Success, STATUS: TXN_SUCCESS, TXNID: 20260000000000000001}"_s});
         const QString token = m_gateway->transactions.first().txnToken;
         QVERIFY(!token.isEmpty());
         secrets << Secret{u"payment token"_s, token};
@@ -253,7 +280,8 @@ private slots:
                 wire += value.toUtf8() + '\n';
         for (const Secret &s : std::as_const(secrets)) {
             QVERIFY2(s.value.size() >= 6, qPrintable(s.what));
-            if (!s.what.startsWith(u"meeting"_s) && s.what != u"payment token"_s) // the others came from the service
+            if (!s.what.startsWith(u"meeting"_s) && s.what != u"payment token"_s && !s.what.startsWith(u"gateway"_s) &&
+                !s.what.startsWith(u"bank"_s)) // the others came from the service or the gateway
                 QVERIFY2(wire.contains(s.value.toUtf8()), qPrintable(s.what));
         }
 
@@ -284,10 +312,18 @@ private slots:
                 for (const QString &place : std::as_const(places))
                     if (place.contains(spelling))
                         leaks << s.what + u" in "_s + place.left(300);
+        // Personal data is where the student's record belongs (the store, the wire), not in the log.
+        for (const Secret &p : std::as_const(personal))
+            for (const QString &spelling : spellings(p.value))
+                for (const QString &place : std::as_const(places))
+                    if (place.startsWith(u"log ["_s) && place.contains(spelling))
+                        leaks << p.what + u" in "_s + place.left(300);
+        QVERIFY2(store.contains(AshaMail), "the store lost the signed-in student");
         leaks.removeDuplicates();
-        m_summary = u"searched %1 secrets in %2 log lines, the store and %3 cache files"_s.arg(secrets.size())
-                        .arg(logs.all().size())
-                        .arg(cacheFiles.size());
+        m_summary =
+            u"searched %1 secrets in %2 log lines, the store and %3 cache files"_s.arg(secrets.size() + personal.size())
+                .arg(logs.all().size())
+                .arg(cacheFiles.size());
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u'\n')));
     }
 };

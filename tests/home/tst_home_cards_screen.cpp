@@ -474,6 +474,77 @@ private Q_SLOTS:
         QCOMPARE(dashboardRequests(), before + 1);
     }
 
+    // A press on a drawer entry reaches the drawer only: the entry's own screen opens and nothing of
+    // the dashboard under it does (a course card, a help topic, the top slider's video slide, each
+    // scrolled under the entry first).
+    void drawerPressReachesOnlyTheDrawer_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("inGroup"); // a sub-entry of "Connect with us"
+        QTest::addColumn<QString>("under");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("staysOpen");
+        const QString root = QStringLiteral("/root");
+        const QString slider = QStringLiteral("upperSliderCarousel");
+        const QString courses = QStringLiteral("rankAchieversCarousel");
+        const QString help = QStringLiteral("helpTopicsCarousel");
+        QTest::newRow("avatar") << "drawerAvatar" << false << help << QStringList{root, "profile"} << false;
+        QTest::newRow("Zenvaro") << "drawerEntry1" << false << courses << QStringList{root, "about"} << false;
+        QTest::newRow("Classroom") << "drawerEntry2" << false << slider << QStringList{root, "classroom"} << true;
+        QTest::newRow("My Transaction") << "drawerEntry5" << false << help << QStringList{root, "my-transaction"}
+                                        << false;
+        QTest::newRow("Change Password") << "drawerEntry6" << false << courses << QStringList{root, "change-password"}
+                                         << false;
+        QTest::newRow("Free Content") << "drawerEntry7" << false << slider << QStringList{root, "free-download"}
+                                      << false;
+        QTest::newRow("Connect with us") << "drawerEntry8" << false << slider << QStringList{root} << true;
+        QTest::newRow("Help") << "drawerHelp" << true << help << QStringList{root, "help"} << false;
+    }
+    void drawerPressReachesOnlyTheDrawer()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, inGroup);
+        QFETCH(QString, under);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, staysOpen);
+        start();
+        // The top slider's third slide plays a video when tapped.
+        QVERIFY(
+            QMetaObject::invokeMethod(find(QStringLiteral("upperSliderCarousel")), "animateToIndex", Q_ARG(int, 2)));
+        advance(1000);
+        QTRY_COMPARE(homeBloc()->upperSliderIndexValue(), 2);
+        openDrawer();
+        if (inGroup) {
+            click(QStringLiteral("drawerEntry8"));
+            QTRY_VERIFY(shown(QStringLiteral("drawerConnectGroup")));
+        }
+        // What the press would reach if it fell through lies under the entry's centre.
+        QQuickItem *item = find(entry);
+        QQuickItem *target = find(under);
+        QVERIFY(item && target);
+        const QPoint centre = zen::test::centreOf(item);
+        QQuickItem *scroller = find(QStringLiteral("dashboardScroller"));
+        const qreal targetY = target->mapToScene(QPointF(0, target->height() / 2)).y();
+        scroller->setProperty("contentY", scroller->property("contentY").toReal() + targetY - centre.y());
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QVERIFY2(target->mapRectToScene(QRectF(0, 0, target->width(), target->height())).contains(centre),
+                 qPrintable(under));
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+
+        SceneDriver::click(item);
+        QTRY_COMPARE_WITH_TIMEOUT(pageNames(), pages, 5000);
+        QTRY_VERIFY(settled());
+        QCoreApplication::processEvents();
+        // The whole outcome: that page alone, no dialog or message, the drawer as the entry leaves it.
+        QCOMPARE(pageNames(), pages);
+        QCOMPARE(shownPopups(), QStringList());
+        QCOMPARE(drawerOpen(), staysOpen);
+        if (entry == QLatin1String("drawerEntry8"))
+            QVERIFY(shown(QStringLiteral("drawerConnectGroup")));
+        if (entry == QLatin1String("drawerEntry6"))
+            snapshot(QStringLiteral("drawer-change-password"), 600);
+    }
+
     void logOut_data()
     {
         QTest::addColumn<bool>("clearFails");

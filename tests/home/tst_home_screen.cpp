@@ -91,14 +91,15 @@ class TestHomeScreen : public QObject, zen::test::ScreenDriver {
     }
 
     // Caches the student, then opens the client's window (it starts at "/root").
-    void start(const QString &id = QStringLiteral("1001"), const QString &name = QStringLiteral("Asha Verma"))
+    void start(const QString &id = QStringLiteral("1001"), const QString &name = QStringLiteral("Asha Verma"),
+               zen::test::ClientWindow how = {})
     {
         const QString image = base + QStringLiteral("/files/images/avatars/asha.png");
         fx->prefs->setString(QStringLiteral("CACHED_USER"), QString::fromUtf8(cachedUser(id, name, image)));
         fx->prefs->setString(QStringLiteral("DEVICE_ID"), QStringLiteral("machine-0001"));
         setRouterFactory(&buildRouter);
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, how));
         QTRY_VERIFY(find(QStringLiteral("rootScreen")));
     }
     // The dashboard on show, with the sections under the top carousel, which are made after it.
@@ -491,12 +492,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("slide");
         QTest::addColumn<bool>("play");
         QTest::addColumn<QString>("videoId"); // "" no dialog
-        QTest::newRow("no link") << "1001" << 0 << false << "";
-        QTest::newRow("empty link") << "1001" << 1 << false << "";
-        QTest::newRow("a watch link") << "1001" << 2 << true << "ZnvDemo0001";
-        QTest::newRow("a short link") << "1001" << 3 << true << "ZnvClip0002";
-        QTest::newRow("a word") << "1001" << 4 << true << "";
-        QTest::newRow("another site") << "1002" << 0 << true << "";
+        QTest::addColumn<bool>("escape");     // the dialog is closed with Esc, not its close icon
+        QTest::newRow("no link") << "1001" << 0 << false << "" << false;
+        QTest::newRow("empty link") << "1001" << 1 << false << "" << false;
+        QTest::newRow("a watch link") << "1001" << 2 << true << "ZnvDemo0001" << false;
+        QTest::newRow("a short link") << "1001" << 3 << true << "ZnvClip0002" << false;
+        QTest::newRow("a watch link, closed with Esc") << "1001" << 2 << true << "ZnvDemo0001" << true;
+        QTest::newRow("a word") << "1001" << 4 << true << "" << false;
+        QTest::newRow("another site") << "1002" << 0 << true << "" << false;
     }
     void slideTaps()
     {
@@ -504,7 +507,9 @@ private Q_SLOTS:
         QFETCH(int, slide);
         QFETCH(bool, play);
         QFETCH(QString, videoId);
-        start(student, QStringLiteral("Student"));
+        QFETCH(bool, escape);
+        // Keys reach only the active window.
+        start(student, QStringLiteral("Student"), {.activate = escape});
         waitForDashboard();
         QTRY_VERIFY(settled());
         home::HomeBloc *bloc = homeBloc();
@@ -549,9 +554,17 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, window->height() - 5));
         QTest::qWait(200);
         QVERIFY(dialog->property("visible").toBool());
-        click(QStringLiteral("videoDialogClose"));
+        if (escape)
+            pressKey(Qt::Key_Escape);
+        else
+            click(QStringLiteral("videoDialogClose"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(carouselPosition(), at);
+        // Only the dialog closed: the dashboard stays, with its drawer shut, and the player is gone.
+        QTRY_VERIFY(!find(QStringLiteral("youtubeFallbackBloc")));
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+        QCOMPARE(shownPopups(), QStringList());
+        QVERIFY(!find(QStringLiteral("drawerWidget"))->property("opened").toBool());
     }
 };
 

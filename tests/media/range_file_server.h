@@ -1,34 +1,49 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the media tests and benchmarks: serves one file under a fixed
 // path with byte ranges ("Range: bytes=a-b", answered 206) as a media server does; anything else
-// is 404.
+// is 404. Given a certificate and key, it serves https.
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QUrl>
 
 class RangeFileServer {
 public:
     // Serves `fileName` under `path` (for example "/clip.mp4").
-    RangeFileServer(const QString &fileName, const QString &path)
+    RangeFileServer(const QString &fileName, const QString &path,
+                    const QSslCertificate &certificate = QSslCertificate(), const QSslKey &key = QSslKey())
+        : m_tls(!certificate.isNull())
     {
         QFile f(fileName);
         if (f.open(QIODevice::ReadOnly))
             m_data = f.readAll();
         m_server.route(path, [this](const QHttpServerRequest &request) { return respond(request); });
+        if (m_tls)
+            m_server.sslSetup(certificate, key);
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
     }
 
     bool isListening() const { return m_port != 0 && !m_data.isEmpty(); }
-    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path)); }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                        .arg(m_tls ? QLatin1String("https") : QLatin1String("http"))
+                        .arg(m_port)
+                        .arg(path));
+    }
     int rangeRequests() const { return m_rangeRequests; }
+    // Every request that reached the file's route.
+    int requests() const { return m_requests; }
 
 private:
     QHttpServerResponse respond(const QHttpServerRequest &request)
     {
+        ++m_requests;
         const qint64 size = m_data.size();
         const QByteArray range = request.value("Range");
         static const QRegularExpression bytes(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
@@ -58,4 +73,6 @@ private:
     QByteArray m_data;
     quint16 m_port = 0;
     int m_rangeRequests = 0;
+    int m_requests = 0;
+    bool m_tls = false;
 };

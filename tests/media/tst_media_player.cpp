@@ -11,6 +11,7 @@
 #include "features/shared/media/presentation/bloc/youtube_fallback_bloc.h"
 #include "qml_modules.h"
 #include "range_file_server.h"
+#include "support/test_certificates.h"
 #include "support/test_paths.h"
 #include "yt_dlp_stub.h"
 
@@ -19,7 +20,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <mpv/client.h>
@@ -103,6 +106,20 @@ private:
         QTest::mouseMove(m_window.get(), centre + QPoint(0, 40));
         QTest::mouseMove(m_window.get(), centre + QPoint(0, 42));
         QTRY_COMPARE(find("fallbackControls")->childItems().last()->opacity(), 1.0);
+    }
+
+    // Shows the fallback player for a video whose stream is `source` and waits until the address is
+    // resolved; nullptr when the player is missing or the resolution failed.
+    YoutubeFallbackBloc *showFallback(const QUrl &source)
+    {
+        useManifest(source);
+        if (!show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() +
+                  "\" } }"))
+            return nullptr;
+        auto *bloc = find<YoutubeFallbackBloc>("youtubeFallbackBloc");
+        if (!bloc || !QTest::qWaitFor([bloc] { return !bloc->loading(); }, 5000) || bloc->error())
+            return nullptr;
+        return bloc;
     }
 
     // Shows `qml` (the body of an Item filling the window) in a fresh window.
@@ -231,13 +248,8 @@ private Q_SLOTS:
 
     void controlsDrivePlayback()
     {
-        useManifest(m_server->url("/clip.mp4"));
-        QVERIFY(show("Item { YoutubeEmbedBlockedFallback { anchors.fill: parent; videoId: \"" + kVideoId.toUtf8() +
-                     "\" } }"));
-        auto *bloc = find<YoutubeFallbackBloc>("youtubeFallbackBloc");
+        auto *bloc = showFallback(m_server->url("/clip.mp4"));
         QVERIFY(bloc);
-        QTRY_VERIFY_WITH_TIMEOUT(!bloc->loading(), 5000);
-        QVERIFY(!bloc->error());
         MpvController *player = bloc->player();
         QCOMPARE(player->source(), m_server->url("/clip.mp4"));
 
@@ -337,6 +349,59 @@ private Q_SLOTS:
         QCOMPARE(bloc->player()->errorText(), bloc->playbackError());
         QVERIFY(!bloc->error());
         QVERIFY(!find("fallbackError")->isVisible());
+    }
+
+    // Streams over https are checked like every other connection of the client: a media server whose
+    // certificate nobody vouches for gets no request, and the player ends with mpv's text for a file
+    // that can't be opened; with that certificate among the trusted authorities (SSL_CERT_FILE, as the
+    // process's TLS library reads it) the same clip plays.
+    void certificatesAreChecked_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("a certificate the system does not trust") << false;
+        QTest::newRow("its certificate trusted") << true;
+    }
+    void certificatesAreChecked()
+    {
+        QFETCH(bool, trusted);
+        QTemporaryDir dir;
+        const zentest::TestCertificate made =
+            zentest::makeSelfSignedCertificate(dir.path(), QStringLiteral("127.0.0.1"), QStringLiteral("IP:127.0.0.1"));
+        QVERIFY(!made.isNull());
+        RangeFileServer https(zen::test::programDir() + QStringLiteral("/clip.mp4"), QStringLiteral("/clip.mp4"),
+                              made.certificate, made.key);
+        QVERIFY(https.isListening());
+        const QUrl clip = https.url(QStringLiteral("/clip.mp4"));
+        QCOMPARE(clip.scheme(), QStringLiteral("https"));
+
+        const QByteArray authorities = qgetenv("SSL_CERT_FILE");
+        const auto restore = qScopeGuard([authorities] {
+            if (authorities.isNull())
+                qunsetenv("SSL_CERT_FILE");
+            else
+                qputenv("SSL_CERT_FILE", authorities);
+        });
+        if (trusted)
+            qputenv("SSL_CERT_FILE", QFile::encodeName(made.certificateFile));
+        else
+            qunsetenv("SSL_CERT_FILE");
+
+        auto *bloc = showFallback(clip);
+        QVERIFY(bloc);
+        MpvController *player = bloc->player();
+        QCOMPARE(player->source(), clip);
+        if (trusted) {
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0.5, 10000);
+            QCOMPARE(qRound(player->duration()), 30);
+            QVERIFY(https.requests() > 0);
+            QCOMPARE(bloc->playbackError(), QString());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(bloc->playbackError(),
+                                      QString::fromUtf8(mpv_error_string(MPV_ERROR_LOADING_FAILED)), 10000);
+            QCOMPARE(player->errorText(), bloc->playbackError());
+            QCOMPARE(https.requests(), 0);
+            QCOMPARE(player->duration(), 0.0);
+        }
     }
 
     void unavailableVideoShowsErrorText()

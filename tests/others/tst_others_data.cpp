@@ -446,10 +446,10 @@ void TestOthersData::logLines()
     if (op == "getprofileRequest"_L1)
         QCOMPARE(log.startingWith(u"BODY: "_s), QStringList{u"BODY: {user_id: 1001}"_s});
     if (op == "sendprofileupdateRequest"_L1) {
-        QCOMPARE(log.startingWith(u"BODY: "_s),
-                 QStringList{u"BODY: {user_id: 1001, first_name: Asha, phone: 9876543210, last_name: Verma-Rao, "
-                             u"email: asha.verma@example.com, city: Jaipur, address: 12 Civil Lines, "
-                             u"qualification: B.Com, course: SSC Exams}"_s});
+        QCOMPARE(
+            log.startingWith(u"BODY: "_s),
+            QStringList{u"BODY: {user_id: 1001, first_name: ******, phone: ******, last_name: ******, "
+                        u"email: ******, city: ******, address: ******, qualification: B.Com, course: SSC Exams}"_s});
         QCOMPARE(log.startingWith(u"FILES: "_s), QStringList{u"FILES: []"_s});
     }
 }

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QDir(GeneralFileCache::directory()).removeRecursively();
         setRouterFactory(&buildRouter);
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, {.activate = true})); // keys reach only the active window
         QTRY_VERIFY(screen() && settled());
         QCOMPARE(router().location(), u"/root"_s);
     }
@@ -219,6 +219,33 @@ private Q_SLOTS:
         QCOMPARE(router().currentPage()->name(), u"profile"_s);
     }
 
+    // The profile form at sizes where it runs past the window, by keyboard: a click into the first
+    // name, then Tab through the fields to "Update"; each one is in sight when it has the keyboard.
+    void profileFollowsTheKeyboard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void profileFollowsTheKeyboard()
+    {
+        QFETCH(QSize, size);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        router().push(u"profile"_s);
+        waitFor(u"profile"_s);
+        QTRY_COMPARE(textOf(u"profileLocationInput"_s), u"Jaipur"_s);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QQuickItem *form = inScreen(u"profileForm"_s);
+        QTRY_VERIFY(form->property("contentHeight").toReal() > form->height());
+        click(inScreen(u"profileFirstNameInput"_s));
+        QTRY_COMPARE(focusedName(), u"profileFirstNameInput"_s);
+        const QStringList stops{u"profileFirstNameInput"_s, u"profileLastNameInput"_s, u"profileQualificationInput"_s,
+                                u"profileLocationInput"_s,  u"profileAddressInput"_s,  u"profileUpdate"_s};
+        QCOMPARE(tabThrough(stops, form), stops);
+        QCOMPARE(router().currentPage()->name(), u"profile"_s);
+    }
+
     void changePasswordRoad()
     {
         router().push(u"change-password"_s);
@@ -307,6 +334,74 @@ private Q_SLOTS:
         click(inScreen(u"helpSubmit"_s));
         QTRY_COMPARE(snackText(), u"Server Failure"_s);
         QCOMPARE(textOf(u"helpFullNameInput"_s), u"Asha Verma"_s);
+    }
+
+    // The form by keyboard: a click into the first field, then Tab through every field and "Submit"
+    // in reading order (the message box too), each one in sight when it has the keyboard; a Space in
+    // the message types a space, and a Space on "Submit" sends what was typed.
+    void formByKeyboard_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("centre");
+        QTest::newRow("help") << "help"
+                              << "Help"
+                              << ""
+                              << "";
+        QTest::newRow("enquiry") << "enquiry"
+                                 << "Enquiry"
+                                 << "Jaipur"
+                                 << "1";
+    }
+    void formByKeyboard()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, subject);
+        QFETCH(QString, address);
+        QFETCH(QString, centre);
+        if (route == "enquiry"_L1)
+            router().push(route, {{u"city"_s, address}, {u"centerId"_s, centre}});
+        else
+            router().push(route);
+        waitFor(route);
+        fx->server->clearRequests();
+        click(inScreen(u"helpFullNameInput"_s));
+        QTRY_COMPARE(focusedName(), u"helpFullNameInput"_s);
+        const QList<QPair<QString, QString>> typed{{u"helpFullNameInput"_s, u"Asha Verma"_s},
+                                                   {u"helpEmailInput"_s, u"asha@example.com"_s},
+                                                   {u"helpMobileInput"_s, u"9876543210"_s},
+                                                   {u"helpMessageInput"_s, u"Need the notes"_s}};
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (i > 0)
+                pressKey(Qt::Key_Tab);
+            QCOMPARE(focusedName(), typed[i].first);
+            QVERIFY2(inVisiblePart(focusedItem()), qPrintable(typed[i].first));
+            keyClicks(window.data(), typed[i].second);
+            QCOMPARE(textOf(typed[i].first), typed[i].second);
+        }
+        // Nothing went out while typing, the spaces included.
+        QCOMPARE(requestCount(u"common_enquiry"_s), 0);
+        // Shift+Tab goes back from the message, Tab comes to it again and goes on to "Submit".
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), u"helpMobileInput"_s);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusedName(), u"helpMessageInput"_s);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusedName(), u"helpSubmit"_s);
+        QVERIFY(inVisiblePart(focusedItem()));
+        QCOMPARE(textOf(u"helpMessageInput"_s), u"Need the notes"_s); // Tab typed nothing into it
+        pressKey(Qt::Key_Space);
+        QTRY_COMPARE(requestCount(u"common_enquiry"_s), 1);
+        QCOMPARE(fx->lastRequest(u"common_enquiry"_s).form, form({{"subject", subject},
+                                                                  {"name", "Asha Verma"},
+                                                                  {"contact", "9876543210"},
+                                                                  {"email", "asha@example.com"},
+                                                                  {"message", "Need the notes"},
+                                                                  {"address", address},
+                                                                  {"center_id", centre}}));
+        QTRY_VERIFY(!snackText().isEmpty());
+        QCOMPARE(router().currentPage()->name(), route);
     }
 
     void centresRoad()

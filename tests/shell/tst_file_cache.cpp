@@ -1,5 +1,6 @@
-// The general file cache: FileHelper's local copies with their bound and the refusal of every address
-// but http(s).
+// The general file cache: FileHelper's local copies with their bound, the bound on what one fetch
+// reads, the refusal of every address but http(s), and where the picture and video caches follow a
+// redirect.
 // The stand-in service counts the requests it gets.
 #include "core/util/file.helper.h"
 #include "core/util/file_cache.h"
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponse>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +43,12 @@ private Q_SLOTS:
             QVERIFY(many.open(QIODevice::WriteOnly));
             many.write(QByteArray("picture ") + QByteArray::number(i));
         }
+        // One byte more than a fetch reads (sparse: it takes no room on the disk).
+        QFile longFile(m_data.path() + QStringLiteral("/static/images/long.png"));
+        QVERIFY(longFile.open(QIODevice::WriteOnly));
+        longFile.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        QVERIFY(longFile.resize(GeneralFileCache::maximumFileSize + 1));
+        longFile.close();
         m_server = std::make_unique<devserver::DevServer>(m_data.path());
         QVERIFY(m_server->listen(0) != 0);
         m_base = m_server->baseUrl().toString();
@@ -153,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("a resource") << std::optional<QString>(QStringLiteral("qrc:/assets/logo/logo.webp"));
         QTest::newRow("not found") << std::optional<QString>(QStringLiteral("{base}/files/images/none.png"));
         QTest::newRow("no server") << std::optional<QString>(QStringLiteral("http://127.0.0.1:1/x.png"));
+        QTest::newRow("longer than a fetch reads")
+            << std::optional<QString>(QStringLiteral("{base}/files/images/long.png"));
     }
     void noneForBadAddresses()
     {
@@ -179,6 +190,65 @@ private Q_SLOTS:
         QCoro::waitFor(qCoro(reply).waitForFinished());
         QCOMPARE(reply->error(), QNetworkReply::ProtocolUnknownError);
         QVERIFY(reply->readAll().isEmpty());
+        delete reply;
+    }
+
+    // A redirect to another port: a plain GET follows it (pictures and videos often sit on a content
+    // host), a request with a body or with credentials does not, and nothing reaches the other port.
+    void cacheRedirects_data()
+    {
+        QTest::addColumn<bool>("videos"); // the video cache's manager, else the picture cache's
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("followed");
+        for (const bool videos : {false, true}) {
+            const char *cache = videos ? "video cache" : "picture cache";
+            QTest::addRow("%s, a plain GET", cache) << videos << "get" << true;
+            QTest::addRow("%s, a POST with a body", cache) << videos << "post" << false;
+            QTest::addRow("%s, a GET with credentials", cache) << videos << "credentials" << false;
+        }
+    }
+    void cacheRedirects()
+    {
+        QFETCH(bool, videos);
+        QFETCH(QString, request);
+        QFETCH(bool, followed);
+        QHttpServer elsewhere;
+        int reached = 0;
+        elsewhere.route(QStringLiteral("/picture.png"), [&reached] {
+            ++reached;
+            return QHttpServerResponse("image/png", QByteArray("\x89PNG\r\n\x1a\n", 8));
+        });
+        const quint16 elsewherePort = elsewhere.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(elsewherePort != 0);
+        QHttpServer moving;
+        moving.route(QStringLiteral("/moved.png"), [elsewherePort] {
+            QHttpServerResponse moved(QHttpServerResponse::StatusCode::TemporaryRedirect);
+            moved.addHeader("Location", "http://127.0.0.1:" + QByteArray::number(elsewherePort) + "/picture.png");
+            return moved;
+        });
+        const quint16 movingPort = moving.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(movingPort != 0);
+
+        QTemporaryDir cacheDir;
+        std::unique_ptr<QNetworkAccessManager> nam;
+        if (videos)
+            nam = std::make_unique<CacheNetworkAccessManager>();
+        else
+            nam = std::make_unique<CachingNetworkAccessManager>(nullptr, cacheDir.path());
+        QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1/moved.png").arg(movingPort)));
+        QNetworkReply *reply = nullptr;
+        if (request == QLatin1String("post")) {
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+            reply = nam->post(req, QByteArray("password=s3cret"));
+        } else {
+            if (request == QLatin1String("credentials"))
+                req.setRawHeader("Authorization", "Bearer s3cret");
+            reply = nam->get(req);
+        }
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        QTest::qWait(50); // a request sent on would have arrived by now
+        QCOMPARE(reached, followed ? 1 : 0);
+        QCOMPARE(reply->error(), followed ? QNetworkReply::NoError : QNetworkReply::InsecureRedirectError);
         delete reply;
     }
 

@@ -160,6 +160,8 @@ private Q_SLOTS:
             ++m_pictureRequests;
             return QHttpServerResponse("image/png", picture);
         });
+        const QByteArray longPicture = picture + QByteArray(GeneralFileCache::maximumFileSize, '\0');
+        m_https.route(u"/long.png"_s, [longPicture] { return QHttpServerResponse("image/png", longPicture); });
         m_https.sslSetup(certificate, key);
         m_port = m_https.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
@@ -248,10 +250,18 @@ private Q_SLOTS:
         QVERIFY2(qAbs(box.height() - shown.height()) <= 1, qPrintable(u"%1x%2"_s.arg(box.width()).arg(box.height())));
     }
 
-    // A picture that can't be read stays out, and nothing waits for it.
+    // A picture that can't be read stays out, and nothing waits for it: one the server does not
+    // have, and one longer than a fetch reads (a picture whose header is fine).
+    void unreadablePicture_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("not found") << "/missing.png";
+        QTest::newRow("longer than a fetch reads") << "/long.png";
+    }
     void unreadablePicture()
     {
-        const QString missing = u"https://127.0.0.1:%1/missing.png"_s.arg(m_port);
+        QFETCH(QString, path);
+        const QString missing = u"https://127.0.0.1:%1%2"_s.arg(m_port).arg(path);
         QQuickItem *text = show(u"<p>a<img src=\"%1\">b</p>"_s.arg(missing));
         QVERIFY(text);
         QCOMPARE(text->property("pendingImages").toInt(), 1);

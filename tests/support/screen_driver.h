@@ -129,6 +129,78 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
 
+    // Sends a key press and release to the window, as the keyboard does: it reaches the focused item.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QTest::keyClick(window, key, modifiers);
+    }
+    // The item the keyboard types into.
+    QQuickItem *focusedItem() const { return window ? window->activeFocusItem() : nullptr; }
+    // Whether the whole item is in sight: inside the window and inside every view (and clipping
+    // item) around it, in the visible part of each.
+    bool inVisiblePart(QQuickItem *item) const
+    {
+        if (!window || !item)
+            return false;
+        const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        const QRectF shown = box(item).adjusted(0.5, 0.5, -0.5, -0.5); // rounding at the edges
+        if (!QRectF(0, 0, window->width(), window->height()).contains(shown))
+            return false;
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
+            if ((p->clip() || p->inherits("QQuickFlickable")) && !box(p).contains(shown))
+                return false;
+        return true;
+    }
+    // The focused item's name, with the name of the nearest named item above it when it has none.
+    QString focusedName() const
+    {
+        for (QQuickItem *i = focusedItem(); i; i = i->parentItem())
+            if (!i->objectName().isEmpty())
+                return i->objectName();
+        return {};
+    }
+    // Presses Tab until each of `stops` has had the keyboard (at most `presses` times) and gives what
+    // had it: the stops in the order first reached, and "<name> out of sight" for an item inside
+    // `within` (anywhere when none) that had it outside the visible part of its views. A test
+    // compares the outcome with `stops`.
+    QStringList tabThrough(const QStringList &stops, QQuickItem *within = nullptr, int presses = 20)
+    {
+        QStringList seen;
+        qsizetype reached = 0;
+        if (stops.contains(focusedName())) {
+            seen << focusedName();
+            ++reached;
+        }
+        for (int i = 0; i < presses && reached < stops.size(); ++i) {
+            pressKey(Qt::Key_Tab);
+            QQuickItem *focused = focusedItem();
+            const QString name = focusedName();
+            bool inside = !within;
+            for (QQuickItem *p = focused; p && !inside; p = p->parentItem())
+                inside = p == within;
+            if (!inside)
+                continue;
+            if (!inVisiblePart(focused)) {
+                seen << name + QStringLiteral(" out of sight");
+            } else if (stops.contains(name) && !seen.contains(name)) {
+                seen << name;
+                ++reached;
+            }
+        }
+        return seen;
+    }
+
+    // The names of the popups on show (dialogs, menus, the snack bar), the class for one without a name.
+    QStringList shownPopups() const
+    {
+        QStringList out;
+        if (window)
+            popupsUnder(
+                window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(), out);
+        return out;
+    }
+
     // Types into the field "<field>Input" key by key, as the user does, and checks that it holds the text.
     void type(const QString &field, const QString &text)
     {
@@ -148,6 +220,17 @@ protected:
             return;
         QTest::qWait(fadeMs); // pictures fade in
         QVERIFY(window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png")));
+    }
+
+private:
+    static void popupsUnder(QQuickItem *item, QStringList &out)
+    {
+        for (QObject *child : item->children())
+            if (child->inherits("QQuickPopup") && child->property("visible").toBool())
+                out << (child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                      : child->objectName());
+        for (QQuickItem *child : item->childItems())
+            popupsUnder(child, out);
     }
 };
 

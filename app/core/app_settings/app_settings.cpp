@@ -1,5 +1,6 @@
 #include "core/app_settings/app_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QSettings>
@@ -10,32 +11,42 @@ namespace zen {
 const QList<AppSettings::Key> &AppSettings::keys()
 {
     static const QList<Key> list = {
-        {"service-host", nullptr, &AppSettings::serviceHost},
-        {"payment-merchant-id", &AppSettings::paymentMerchantId, nullptr},
-        {"payment-callback-url", &AppSettings::paymentCallbackUrl, nullptr},
-        {"store-page-url", &AppSettings::storePageUrl, nullptr},
-        {"store-product-id", &AppSettings::storeProductId, nullptr},
-        {"yt-dlp", &AppSettings::ytDlpPath, nullptr},
-        {"viewer-host", nullptr, &AppSettings::viewerHost},
-        {"meeting-host", nullptr, &AppSettings::meetingHost},
-        {"meeting-hosts", &AppSettings::meetingHosts, nullptr},
-        {"youtube-channel-url", &AppSettings::youtubeChannelUrl, nullptr},
-        {"whatsapp-chat-host", nullptr, &AppSettings::whatsappChatHost},
-        {"telegram-channel-url", &AppSettings::telegramChannelUrl, nullptr},
-        {"instagram-profile-url", &AppSettings::instagramProfileUrl, nullptr},
-        {"map-location-url", &AppSettings::mapLocationUrl, nullptr},
-        {"payment-checkout-url", nullptr, nullptr, &AppSettings::paymentCheckoutUrl},
-        {"payment-gateway-hosts", &AppSettings::paymentGatewayHosts, nullptr},
+        {"service-host", "url", "The service's address: scheme, host and port.", nullptr, &AppSettings::serviceHost},
+        {"payment-merchant-id", "id", "The payment gateway's merchant identifier.", &AppSettings::paymentMerchantId},
+        {"payment-callback-url", "url", "Where the payment gateway's checkout returns to.",
+         &AppSettings::paymentCallbackUrl},
+        {"store-page-url", "url", "The client's page in the store, which ends the share invitation.",
+         &AppSettings::storePageUrl},
+        {"store-product-id", "id", "The client's product in the store, for reviews.", &AppSettings::storeProductId},
+        {"yt-dlp", "program", "The stream resolver program (default: yt-dlp, looked up in PATH).",
+         &AppSettings::ytDlpPath},
+        {"viewer-host", "url", "The online document viewer's address.", nullptr, &AppSettings::viewerHost},
+        {"meeting-host", "url", "The live-class meeting service's address.", nullptr, &AppSettings::meetingHost},
+        {"meeting-hosts", "hosts", "Further hosts of the meeting service (host[:port], separated by commas or blanks).",
+         &AppSettings::meetingHosts},
+        {"youtube-channel-url", "url", "The institute's channel on the video-hosting service.",
+         &AppSettings::youtubeChannelUrl},
+        {"whatsapp-chat-host", "url", "The messaging service's chat-link host.", nullptr,
+         &AppSettings::whatsappChatHost},
+        {"telegram-channel-url", "url", "The institute's channel on the second messaging service.",
+         &AppSettings::telegramChannelUrl},
+        {"instagram-profile-url", "url", "The institute's profile on the photo-sharing service.",
+         &AppSettings::instagramProfileUrl},
+        {"map-location-url", "url", "The institute's location, a map service's short link.",
+         &AppSettings::mapLocationUrl},
+        {"payment-checkout-url", "url", "The payment gateway's web checkout page: scheme, host and path.", nullptr,
+         nullptr, &AppSettings::paymentCheckoutUrl},
+        {"payment-gateway-hosts", "hosts",
+         "Further hosts of the payment gateway's pages (host[:port], separated by commas or blanks).",
+         &AppSettings::paymentGatewayHosts},
     };
     return list;
 }
 
-#ifdef ZEN_SETTINGS_LOADER
-static QString envName(const char *name)
+QString AppSettings::environmentName(const char *name)
 {
     return QStringLiteral("ZENVARO_") + QString::fromLatin1(name).toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
 }
-#endif
 
 bool AppSettings::isLoopbackHost(const QString &host)
 {
@@ -94,6 +105,25 @@ std::expected<QUrl, QString> AppSettings::validateAddress(const QString &name, c
     return validate(name, value, AddressKind::Page);
 }
 
+QStringList AppSettings::systemSettingsPaths(const QProcessEnvironment &env)
+{
+    // Folders that are not absolute are ignored, as the XDG base directory rules ask; none left (or
+    // the variable unset or empty) means the default.
+    QStringList folders;
+    for (const QString &folder : env.value(QStringLiteral("XDG_CONFIG_DIRS")).split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    if (folders.isEmpty())
+        folders << QStringLiteral("/etc/xdg");
+    QStringList paths;
+    for (const QString &folder : std::as_const(folders)) {
+        const QString path = QDir::cleanPath(folder + QStringLiteral("/zenvaro/zenvaro.conf"));
+        if (!paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
 std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, const QProcessEnvironment &env)
 {
     QMap<QString, QString> values; // by key name, lowest precedence first
@@ -113,10 +143,18 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
     } else if (!QFileInfo::exists(file)) {
         return std::unexpected(QStringLiteral("The settings file %1 does not exist").arg(file));
     }
-    if (!file.isEmpty()) {
-        QSettings s(file, QSettings::IniFormat);
+    // The system-wide files lie below the user's file; of two system folders the earlier one wins,
+    // so the last is read first.
+    QStringList files;
+    for (const QString &path : systemSettingsPaths(env))
+        if (QFileInfo::exists(path))
+            files.prepend(path);
+    if (!file.isEmpty())
+        files << file;
+    for (const QString &f : files) {
+        QSettings s(f, QSettings::IniFormat);
         if (s.status() != QSettings::NoError)
-            return std::unexpected(QStringLiteral("The settings file %1 can't be read").arg(file));
+            return std::unexpected(QStringLiteral("The settings file %1 can't be read").arg(f));
         for (const Key &k : keys()) {
             const QString name = QString::fromLatin1(k.name);
             if (!s.contains(name))
@@ -128,7 +166,7 @@ std::expected<AppSettings, QString> AppSettings::load(const QStringList &args, c
         }
     }
     for (const Key &k : keys()) {
-        const QString e = envName(k.name);
+        const QString e = environmentName(k.name);
         if (env.contains(e))
             values[QString::fromLatin1(k.name)] = env.value(e);
     }

@@ -2,7 +2,8 @@
 // The client's settings.
 //
 // Settings come from, in rising precedence: built-in defaults (empty: the production values are not
-// part of the code), a settings file, the environment (ZENVARO_*), and the command line (--name value).
+// part of the code), the system-wide settings files, the user's settings file, the environment
+// (ZENVARO_*), and the command line (--name value).
 #include <QList>
 #include <QProcessEnvironment>
 #include <QString>
@@ -40,20 +41,28 @@ struct AppSettings {
     // the checkout page's host is always one.
     QString paymentGatewayHosts;
 
-    // One setting: its file key, environment variable and command-line flag.
+    // One setting: its file key, environment variable and command-line flag, and what the help says.
     struct Key {
-        const char *name; // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
+        const char *name;  // file key and flag: "service-host" -> --service-host, ZENVARO_SERVICE_HOST
+        const char *value; // the value's name in the help ("url" -> --service-host <url>)
+        const char *help;  // one sentence for the help
         QString AppSettings::*text = nullptr;
         QUrl AppSettings::*url = nullptr;     // a host: scheme, host and port only
         QUrl AppSettings::*address = nullptr; // a page: a host as above and a path
     };
     static const QList<Key> &keys();
+    // "service-host" -> "ZENVARO_SERVICE_HOST".
+    static QString environmentName(const char *name);
 
 #ifdef ZEN_SETTINGS_LOADER
-    // Loads the settings. `args` are the process arguments (the first is the program); the settings
-    // file is --settings FILE, else ZENVARO_SETTINGS, else <XDG config>/zenvaro/zenvaro.conf if present.
+    // Loads the settings. `args` are the process arguments (the first is the program); the user's
+    // settings file is --settings FILE, else ZENVARO_SETTINGS, else <XDG config>/zenvaro/zenvaro.conf
+    // if present. Below it lie the system-wide files (systemSettingsPaths) that exist.
     static std::expected<AppSettings, QString>
     load(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+    // Where the system-wide settings files are looked for, the most important first:
+    // zenvaro/zenvaro.conf in each absolute folder of XDG_CONFIG_DIRS (default /etc/xdg).
+    static QStringList systemSettingsPaths(const QProcessEnvironment &env);
 
     // Accepts https for any host and plain http only for a loopback address; empty means not set.
     static std::expected<QUrl, QString> validateHost(const QString &name, const QString &value);

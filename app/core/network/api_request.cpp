@@ -12,8 +12,9 @@ namespace zen {
 
 namespace {
 
-// Every field whose value the "BODY: " and "RESPONSE: " lines hide, compared without regard to case.
-// A feature whose requests or answers carry another secret adds its key here, one line.
+// Every field whose value the "BODY: " and "RESPONSE: " lines hide, compared without regard to case:
+// secrets and the student's personal data, which no build's log shows. A feature whose requests or
+// answers carry another secret adds its key here, one line.
 constexpr std::string_view MaskedKeys[] = {
     "password",
     "confirmpassword",
@@ -32,6 +33,16 @@ constexpr std::string_view MaskedKeys[] = {
     "signature",
     // payment gateway
     "TXN_TOKEN",
+    // the student's personal data: e-mail, phone, name and address
+    "email",
+    "phone",
+    "contact",
+    "name",
+    "first_name",
+    "last_name",
+    "address",
+    "city",
+    "state",
 };
 
 const QString Mask = QStringLiteral("******");

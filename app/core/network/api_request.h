@@ -51,7 +51,8 @@ QUrl apiUrl(const HttpClient &http, const QString &endpoint);
 FormFields formFields(const Json &body);
 
 // The masked text of a body map and of a raw reply: the values of the fields listed in the masked-key
-// table (api_request.cpp: passwords, codes, meeting and payment secrets) become "******". A reply keeps
+// table (api_request.cpp: passwords, codes, meeting and payment secrets, e-mail, phone, name and
+// address) become "******". A reply keeps
 // every other character as it came, whether it is JSON (also cut-off or invalid) or form pairs.
 QString maskedBodyText(const Json &body);
 QString maskedReplyText(const QByteArray &reply);

@@ -4,6 +4,7 @@
 #include "core/error/exceptions.h"
 #include "core/log/log.h"
 #include "core/log/log_address.h"
+#include "core/network/reply_limit.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
@@ -12,13 +13,21 @@
 #include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 namespace zen {
 
-QtHttpClient::QtHttpClient(QUrl serviceHost, int timeoutMs)
-    : m_host(std::move(serviceHost)), m_timeoutMs(timeoutMs), m_nam(std::make_unique<QNetworkAccessManager>())
+QtHttpClient::QtHttpClient(QUrl serviceHost, int timeoutMs) : QtHttpClient(std::move(serviceHost), Limits{timeoutMs})
 {
-    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QtHttpClient::QtHttpClient(QUrl serviceHost, Limits limits)
+    : m_host(std::move(serviceHost)), m_limits(limits), m_nam(std::make_unique<QNetworkAccessManager>())
+{
+    // A redirect is followed only to the same scheme, host and port: the body of a POST (a password)
+    // never goes to another host, and an answer from elsewhere is never taken for the service's. The
+    // first address passed the https rule, so every address followed passes it too.
+    m_nam->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 QtHttpClient::~QtHttpClient() = default;
@@ -26,7 +35,7 @@ QtHttpClient::~QtHttpClient() = default;
 QNetworkRequest QtHttpClient::request(const QUrl &url) const
 {
     QNetworkRequest req(url);
-    req.setTransferTimeout(m_timeoutMs);
+    req.setTransferTimeout(m_limits.timeoutMs);
     return req;
 }
 
@@ -66,22 +75,86 @@ static NetworkException toNetworkException(QNetworkReply *reply)
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::SslHandshakeFailedError:
         return {K::Connection, reply->errorString()};
+    case QNetworkReply::InsecureRedirectError:
+        return {K::Other, QStringLiteral("A redirect to another address was refused")};
     default:
         return {K::Other, reply->errorString()};
     }
 }
 
-QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply)
+// The errors Qt derives from a complete answer's own status (400, 401, 404, 500, ...): the status
+// decides what the answer means. Any other error is the transfer's own, also when it comes after the
+// status line.
+static bool isStatusError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+    case QNetworkReply::ProtocolUnknownError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static bool isRedirectRefused(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError;
+}
+
+// Whether the body arrived with the whole length its headers announced: an error the transfer reports
+// after that (the connection closing) loses nothing. Without a length (or when Qt decompresses the
+// body, which drops the length) a transfer error means the body may be short.
+static bool hasAnnouncedBody(QNetworkReply *reply)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && reply->bytesAvailable() == length.toLongLong();
+}
+
+QCoro::Task<HttpResponse> QtHttpClient::finish(QNetworkReply *reply, Limits limits)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    limitReplySize(reply, limits.maxReplyBytes);
+    // The transfer timeout measures silence only; a reply that trickles in stops here.
+    static constexpr const char *PastDeadline = "zenPastDeadline";
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(PastDeadline, true);
+        reply->abort();
+    });
+    deadline->start(limits.deadlineMs);
     if (!reply->isFinished())
         co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+    deadline->stop();
+
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const NetworkException e = toNetworkException(reply);
+    std::optional<NetworkException> failure;
+    if (replyOverLimit(reply))
+        failure.emplace(NetworkException::Kind::Other,
+                        QStringLiteral("The reply is longer than %1 bytes").arg(limits.maxReplyBytes));
+    else if (reply->property(PastDeadline).toBool())
+        failure.emplace(NetworkException::Kind::Timeout,
+                        QStringLiteral("The request took longer than %1 ms").arg(limits.deadlineMs));
+    else if (!status.isValid() || isRedirectRefused(reply->error()) ||
+             (!isStatusError(reply->error()) && !hasAnnouncedBody(reply)))
+        failure.emplace(toNetworkException(reply));
+    if (failure) {
         qCCritical(lcNetwork) << "Request to" << addressForLog(reply->url())
-                              << "failed:" << addressesRedacted(e.text());
-        throw e;
+                              << "failed:" << addressesRedacted(failure->text());
+        throw *failure;
     }
     co_return HttpResponse{status.toInt(), reply->readAll()};
 }
@@ -91,7 +164,7 @@ QCoro::Task<HttpResponse> QtHttpClient::postForm(QUrl url, FormFields fields)
     refuseInsecure(url);
     QNetworkRequest req = request(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    co_return co_await finish(m_nam->post(req, encodeForm(fields)));
+    co_return co_await finish(m_nam->post(req, encodeForm(fields)), m_limits);
 }
 
 QCoro::Task<HttpResponse> QtHttpClient::postEmpty(QUrl url)
@@ -99,13 +172,13 @@ QCoro::Task<HttpResponse> QtHttpClient::postEmpty(QUrl url)
     refuseInsecure(url);
     QNetworkRequest req = request(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    co_return co_await finish(m_nam->post(req, QByteArray()));
+    co_return co_await finish(m_nam->post(req, QByteArray()), m_limits);
 }
 
 QCoro::Task<HttpResponse> QtHttpClient::get(QUrl url)
 {
     refuseInsecure(url);
-    co_return co_await finish(m_nam->get(request(url)));
+    co_return co_await finish(m_nam->get(request(url)), m_limits);
 }
 
 QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields fields, QList<MultipartFile> files)
@@ -145,7 +218,7 @@ QCoro::Task<HttpResponse> QtHttpClient::postMultipart(QUrl url, FormFields field
     }
     QNetworkReply *reply = m_nam->post(request(url), multi);
     multi->setParent(reply);
-    co_return co_await finish(reply);
+    co_return co_await finish(reply, m_limits);
 }
 
 QString multipartEscaped(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
-// The one HTTP transport of the process: one long-lived QNetworkAccessManager, a transfer timeout on
-// every request. It knows nothing of the service's JSON; see api_request.h for that.
+// The one HTTP transport of the process: one long-lived QNetworkAccessManager, a transfer timeout and
+// an overall deadline on every request, a bound on every reply, redirects only within the address's
+// own origin. It knows nothing of the service's JSON; see api_request.h for that.
 #include "core/network/form_encoder.h"
 
 #include <QByteArray>
@@ -31,10 +32,12 @@ QString multipartEscaped(const QString &name);
 // the path ends there), escaped as above.
 QString multipartFileName(const QString &filePath);
 
-// Transport seam. Any HTTP status is a response; a request that gets no status (refused, reset,
-// timed out, a certificate that does not check out) throws NetworkException, and so does an address
-// other than https or plain http to a loopback address, before any connection. A multipart request whose file can't be
-// read is not sent at all: it throws FileReadException.
+// Transport seam. Any HTTP status with its whole body is a response. A request that gets no status
+// (refused, reset, timed out, a certificate that does not check out), or whose transfer fails after
+// the status line (a body cut short, a redirect to another origin, a reply past the bound, the
+// deadline) throws NetworkException, and so does an address other than https or plain http to a
+// loopback address, before any connection. A multipart request whose file can't be read is not sent
+// at all: it throws FileReadException.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
@@ -52,7 +55,19 @@ class QtHttpClient : public HttpClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
 
+    struct Limits {
+        // Silence: the request fails when no data has moved for this long.
+        int timeoutMs = DefaultTimeoutMs;
+        // The whole request, however steadily its data trickles in.
+        int deadlineMs = 120000;
+        // The longest reply body read; a longer one fails at once when its length is announced, else
+        // as soon as what arrived passes it. Far above the largest real answer (a test of a thousand
+        // questions in two languages is a few MB).
+        qint64 maxReplyBytes = 32LL * 1024 * 1024;
+    };
+
     explicit QtHttpClient(QUrl serviceHost, int timeoutMs = DefaultTimeoutMs);
+    QtHttpClient(QUrl serviceHost, Limits limits);
     ~QtHttpClient() override;
 
     QUrl serviceHost() const override { return m_host; }
@@ -65,10 +80,10 @@ public:
 
 private:
     QNetworkRequest request(const QUrl &url) const;
-    static QCoro::Task<HttpResponse> finish(QNetworkReply *reply);
+    static QCoro::Task<HttpResponse> finish(QNetworkReply *reply, Limits limits);
 
     QUrl m_host;
-    int m_timeoutMs;
+    Limits m_limits;
     std::unique_ptr<QNetworkAccessManager> m_nam;
 };
 

@@ -1,5 +1,7 @@
 #include "preferences_store.h"
 
+#include "core/util/private_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -26,10 +28,9 @@ QString SettingsPreferencesStore::defaultPath()
 
 bool SettingsPreferencesStore::open()
 {
-    const QFileInfo info(m_settings->fileName());
-    QDir().mkpath(info.absolutePath());
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    // The store holds the signed-in student's e-mail, phone and address, and the kept payment reports.
+    makePrivateFolder(QFileInfo(m_settings->fileName()).absolutePath());
+    return sync();
 }
 
 std::optional<QString> SettingsPreferencesStore::getString(const QString &key) const
@@ -55,6 +56,9 @@ QStringList SettingsPreferencesStore::keys() const
 bool SettingsPreferencesStore::sync()
 {
     m_settings->sync();
+    // Each write replaces the file; the new one is made the user's alone.
+    if (QFileInfo::exists(m_settings->fileName()))
+        makePrivateFile(m_settings->fileName());
     return m_settings->status() == QSettings::NoError;
 }
 

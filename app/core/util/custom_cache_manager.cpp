@@ -3,6 +3,8 @@
 #include "core/di/service_locator.h"
 #include "core/log/log.h"
 #include "core/log/log_address.h"
+#include "core/util/file_cache.h"
+#include "core/util/private_files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -70,7 +72,7 @@ bool writeAtomically(const QString &path, const QByteArray &data)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return false;
-    return f.commit();
+    return f.commit() && makePrivateFile(path);
 }
 
 // The network thread reads each window of a body into a new buffer of about twice its size, and
@@ -313,7 +315,7 @@ bool CustomCacheManager::readIndex(const QByteArray &data, QHash<QString, Row> &
 
 void CustomCacheManager::loadIndex()
 {
-    if (!QDir().mkpath(m_dir))
+    if (!makePrivateFolder(m_dir))
         qCWarning(lcUtil).noquote() << "Video cache: the folder can't be made:" << m_dir;
 
     bool rewrite = false;
@@ -394,8 +396,10 @@ void CustomCacheManager::removeStrays()
     }
     const QFileInfoList files = QDir(m_dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &info : files) {
-        if (kept.contains(info.fileName()))
+        if (kept.contains(info.fileName())) {
+            makePrivateFile(info.absoluteFilePath()); // also one an earlier version left readable
             continue;
+        }
         if (QFile::remove(info.absoluteFilePath()))
             qCDebug(lcUtil).noquote() << "Video cache: removed a leftover file:" << info.fileName();
         else
@@ -416,7 +420,7 @@ bool CustomCacheManager::saveIndex()
     for (const Row *row : ordered)
         entries.push_back(rowJson(row->url, row->file, row->size, row->validTillMs, row->touchedMs));
     const Json doc{{"key", key}, {"version", kIndexVersion}, {"entries", std::move(entries)}};
-    if (!QDir().mkpath(m_dir) || !writeAtomically(indexPath(), QByteArray::fromStdString(doc.dump(1)))) {
+    if (!makePrivateFolder(m_dir) || !writeAtomically(indexPath(), QByteArray::fromStdString(doc.dump(1)))) {
         qCWarning(lcUtil).noquote() << "Video cache: the index can't be written:" << indexPath();
         return false;
     }
@@ -563,9 +567,7 @@ QNetworkAccessManager *CustomCacheManager::manager(int slot)
     // One manager per slot: a manager opens at most six connections to one host, and the videos
     // usually come from one.
     if (!m_managers[slot]) {
-        auto *nam = new QNetworkAccessManager(this);
-        nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_managers[slot] = nam;
+        m_managers[slot] = new CacheNetworkAccessManager(this);
     }
     return m_managers[slot];
 }
@@ -577,7 +579,8 @@ void CustomCacheManager::start(std::shared_ptr<Transfer> transfer, int slot)
     m_slotBusy[slot] = true;
     t.slot = slot;
     t.part.setFileName(pathOf(t.file) + kPartSuffix);
-    if (!QDir().mkpath(m_dir) || !t.part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!makePrivateFolder(m_dir) || !t.part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        !t.part.setPermissions(PrivateFilePermissions)) {
         fail(t, CacheError::Kind::Disk, t.part.errorString());
         return;
     }

@@ -1,6 +1,8 @@
 #include "file.helper.h"
 
+#include "core/network/reply_limit.h"
 #include "core/util/file_cache.h"
+#include "core/util/private_files.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -30,6 +32,7 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
 
     QNetworkRequest request(parsed);
     QPointer<QNetworkReply> reply = manager().get(request);
+    limitReplySize(reply, GeneralFileCache::maximumFileSize);
     co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     if (!reply)
         co_return std::nullopt;
@@ -41,7 +44,7 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
     // The copy is named by the address, so a second fetch of it replaces the first (and makes it the
     // most recent); the copies are pruned to their bound after each one.
     const QString dir = GeneralFileCache::copiesDirectory();
-    if (!QDir().mkpath(dir))
+    if (!makePrivateFolder(GeneralFileCache::directory()) || !makePrivateFolder(dir))
         co_return std::nullopt;
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(parsed.toEncoded(), QCryptographicHash::Sha256).toHex().left(40));
@@ -50,7 +53,8 @@ QCoro::Task<std::optional<QString>> FileHelper::getFileFromUrl(std::optional<QSt
     const QString path =
         dir + QLatin1Char('/') + hash + (plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit() ||
+        !makePrivateFile(path))
         co_return std::nullopt;
     GeneralFileCache::pruneCopies(dir, GeneralFileCache::maximumCopies, GeneralFileCache::maximumCopiesSize, path);
     co_return path;

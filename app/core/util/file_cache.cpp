@@ -1,9 +1,11 @@
 #include "file_cache.h"
 
 #include "core/log/log.h"
+#include "core/util/private_files.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -73,6 +75,7 @@ void GeneralFileCache::pruneCopies(const QString &dir, int maxCount, qint64 maxB
         if (!full) {
             ++count;
             bytes += f.size();
+            makePrivateFile(f.absoluteFilePath()); // also a copy an earlier version left readable
             continue;
         }
         if (!QFile::remove(f.absoluteFilePath()))
@@ -89,7 +92,12 @@ bool GeneralFileCache::isFetchable(const QUrl &url)
 
 GeneralDiskCache::GeneralDiskCache(const QString &directory, QObject *parent) : QNetworkDiskCache(parent)
 {
+    // The pictures of the signed-in student (the profile picture among them) are the user's alone. The
+    // disk cache writes its files 0600 itself, in folders it makes at once.
+    makePrivateFolder(directory);
     setCacheDirectory(directory);
+    for (QDirIterator it(directory, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+        makePrivateFolder(it.next());
     setMaximumCacheSize(GeneralFileCache::maximumSize - GeneralFileCache::maximumCopiesSize);
 }
 
@@ -101,11 +109,29 @@ QIODevice *GeneralDiskCache::prepare(const QNetworkCacheMetaData &metaData)
     return QNetworkDiskCache::prepare(meta);
 }
 
+bool CacheNetworkAccessManager::isPlainGet(Operation op, const QNetworkRequest &request, const QIODevice *outgoingData)
+{
+    return (op == GetOperation || op == HeadOperation) && !outgoingData && !request.hasRawHeader("Authorization") &&
+           !request.hasRawHeader("Proxy-Authorization") && !request.hasRawHeader("Cookie");
+}
+
+QNetworkReply *CacheNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
+                                                        QIODevice *outgoingData)
+{
+    QNetworkRequest checked = request;
+    const QVariant asked = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+    if (asked.isValid() && asked.toInt() == QNetworkRequest::ManualRedirectPolicy) // no redirect is followed
+        return QNetworkAccessManager::createRequest(op, checked, outgoingData);
+    checked.setAttribute(QNetworkRequest::RedirectPolicyAttribute, isPlainGet(op, request, outgoingData)
+                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                       : QNetworkRequest::SameOriginRedirectPolicy);
+    return QNetworkAccessManager::createRequest(op, checked, outgoingData);
+}
+
 CachingNetworkAccessManager::CachingNetworkAccessManager(QObject *parent, const QString &cacheDirectory)
-    : QNetworkAccessManager(parent)
+    : CacheNetworkAccessManager(parent)
 {
     setCache(new GeneralDiskCache(cacheDirectory, this));
-    setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     setTransferTimeout(int(GeneralFileCache::transferTimeout.count()));
 }
 
@@ -116,7 +142,7 @@ QNetworkReply *CachingNetworkAccessManager::createRequest(Operation op, const QN
         qCWarning(lcUtil).noquote() << "File cache: refused a non-http address:" << request.url().scheme();
         return new RefusedReply(op, request, this);
     }
-    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    return CacheNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 
 } // namespace zen

@@ -20,6 +20,9 @@ struct GeneralFileCache {
     static QString copiesDirectory();
     static constexpr int maximumCopies = 16;
     static constexpr qint64 maximumCopiesSize = 20LL * 1024 * 1024;
+    // The longest body one fetch reads whole (a copy for FileHelper, a picture read for its size):
+    // what all copies together may take.
+    static constexpr qint64 maximumFileSize = maximumCopiesSize;
     static constexpr std::chrono::seconds defaultFreshness{7 * 24 * 3600};
     static constexpr std::chrono::milliseconds transferTimeout{30000};
 
@@ -38,8 +41,24 @@ public:
     QIODevice *prepare(const QNetworkCacheMetaData &metaData) override;
 };
 
+// The network access of the picture and video caches. A plain GET (no body, no credentials) follows a
+// redirect to another host (pictures and videos often sit on a content host), never from https to
+// plain http; any other request follows one only to its own scheme, host and port, so a body or a
+// credential never goes to another host.
+class CacheNetworkAccessManager : public QNetworkAccessManager {
+    Q_OBJECT
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+    // Whether a request is a plain GET in the sense above.
+    static bool isPlainGet(Operation op, const QNetworkRequest &request, const QIODevice *outgoingData);
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override;
+};
+
 // A network access manager on the general file cache that refuses every address but http and https.
-class CachingNetworkAccessManager : public QNetworkAccessManager {
+class CachingNetworkAccessManager : public CacheNetworkAccessManager {
     Q_OBJECT
 public:
     explicit CachingNetworkAccessManager(QObject *parent = nullptr,

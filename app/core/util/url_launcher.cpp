@@ -87,6 +87,25 @@ QUrl UrlLauncher::fromAddress(const QString &address)
     return QUrl(cleaned, QUrl::TolerantMode);
 }
 
+QUrl UrlLauncher::withMailFieldsOnly(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return url;
+    static const QStringList kept{QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
+                                  QStringLiteral("bcc")};
+    QStringList fields;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString &field : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QString name = QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (kept.contains(name, Qt::CaseInsensitive))
+            fields << field;
+    }
+    QString rebuilt = QStringLiteral("mailto:") + url.path(QUrl::FullyEncoded);
+    if (!fields.isEmpty())
+        rebuilt += QLatin1Char('?') + fields.join(QLatin1Char('&'));
+    return QUrl(rebuilt, QUrl::StrictMode);
+}
+
 bool UrlLauncher::canLaunch(const QUrl &url) const
 {
     return isAllowedScheme(url) && canOpenUrl(url);
@@ -100,7 +119,7 @@ bool UrlLauncher::launch(const QUrl &url)
                                                       : QStringLiteral("an invalid address"));
         return false;
     }
-    return openUrl(url);
+    return openUrl(withMailFieldsOnly(url));
 }
 
 bool UrlLauncher::canLaunch(const QString &address) const

@@ -3,8 +3,9 @@
 // and (as the `UrlLauncher` singleton of Zenvaro.Shared) in QML, where it is the instance of the
 // service locator, so a test can put a fake in its place. Only http and https addresses with a host,
 // mailto and tel are ever opened: an address from the service can't start a local program or open a
-// file. A refused address is a failed launch, so a caller shows the same message as when the desktop
-// could not open it.
+// file, and a mail address reaches the desktop with its addresses, subject, body, cc and bcc alone (no
+// attachment, no other header). A refused address is a failed launch, so a caller shows the same message as when the
+// desktop could not open it.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,10 @@ public:
     // An address as a browser reads a link: control characters and spaces at its ends ignored, tabs
     // and line breaks inside it removed, other characters encoded where needed.
     static QUrl fromAddress(const QString &address);
+    // A mail address as it goes to the desktop: its addresses and only the header fields "subject",
+    // "body", "cc" and "bcc" (in any case, as written); every other field ("attach=<a file>" among them)
+    // and a fragment are left out. Any other address comes back as it is.
+    static QUrl withMailFieldsOnly(const QUrl &url);
 
     // True when the address is allowed and the desktop has a program that takes it.
     bool canLaunch(const QUrl &url) const;

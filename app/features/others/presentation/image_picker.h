@@ -24,7 +24,7 @@ public:
     virtual QCoro::Task<PickedImage> pickImage(ImageSource source) = 0;
 };
 
-// A modal-less file dialog over the pictures folder with image filters.
+// A file dialog over the pictures folder (the home folder without one) with image filters.
 class FileDialogImagePicker : public ImagePicker {
 public:
     QCoro::Task<PickedImage> pickImage(ImageSource source) override;

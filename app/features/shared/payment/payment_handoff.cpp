@@ -239,7 +239,12 @@ void PaymentHandOff::onGateway(const PaymentGatewayResult &result)
         return;
     }
     const QVariantMap &fields = *result;
-    qCDebug(lcPayment).noquote() << QStringLiteral("PaytmResponse: ") + maskedBodyText(resultJson(fields));
+    // Of the gateway's answer only what tells how the transaction went; the rest stays out of the log.
+    QVariantMap outcome;
+    for (const char *key : {"TXNID", "STATUS", "RESPMSG"})
+        if (fields.contains(QLatin1String(key)))
+            outcome.insert(QLatin1String(key), fields.value(QLatin1String(key)));
+    qCDebug(lcPayment).noquote() << QStringLiteral("PaytmResponse: ") + maskedBodyText(resultJson(outcome));
     const QVariant txnId = fields.value(QStringLiteral("TXNID"));
     const QVariant status = fields.value(QStringLiteral("STATUS"));
     const bool hasId = txnId.typeId() == QMetaType::QString && !txnId.toString().isEmpty();

@@ -56,7 +56,9 @@ QQuickWebEngineProfile *webViewEnvironment()
             qCCritical(lcApp).noquote() << "The embedded-browser environment can't be made:" << problem;
             return nullptr;
         }
-        // Disk-backed, as a browser's default environment is; kept until the process ends.
+        // Off the record (a new profile's default, which the storage name does not change): cookies,
+        // the HTTP cache and site storage stay in memory, so nothing of a live class or a payment
+        // outlives the process. Kept until the process ends.
         g_webViewEnvironment = new QQuickWebEngineProfile(QCoreApplication::instance());
         g_webViewEnvironment->setStorageName(QStringLiteral("Default"));
         qCInfo(lcApp) << "Embedded-browser environment created";

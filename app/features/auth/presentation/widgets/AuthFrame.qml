@@ -4,11 +4,13 @@
 // from the left and right edges and `cardBottomMargin` above the bottom one, lies over its lower part
 // with a light shadow and scrolls its content: the logo, the bold `title` and the centred `heading`
 // when given, then the screen's own items (the frame's children, laid out in a column a unit apart).
+// Its scroll bar lies in the card's right margin; the window's FocusFollower scrolls the field or
+// button that takes the keyboard into view.
 // While `loading` the loading indicator lies over the whole screen; it does not block the form.
 // `runLater(step)` runs a screen's next step 500 ms later, only while its page is still there (the
 // page's `holder` is open): a page that is gone navigates nowhere.
-// With `namePrefix` "x" the parts are "xHeader", "xCard", "xScroll", "xLogo", "xTitle", "xHeading",
-// "xLoading" and "xStepTimer".
+// With `namePrefix` "x" the parts are "xHeader", "xCard", "xScroll", "xScrollBar", "xLogo", "xTitle",
+// "xHeading", "xLoading" and "xStepTimer".
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -123,7 +125,15 @@ Item {
             contentHeight: form.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            // In the card's right margin, beside the fields rather than over their edge; shown
+            // whenever the content runs past the card, so that what lies below is seen to be there.
+            ScrollBar.vertical: ScrollBar {
+                objectName: frame.partName("ScrollBar")
+                parent: card
+                anchors { top: flick.top; bottom: flick.bottom; left: flick.right }
+                anchors.leftMargin: Math.max(0, (2 * frame.unit - width) / 2)
+                policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             ColumnLayout {
                 id: form

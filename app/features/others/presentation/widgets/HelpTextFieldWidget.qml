@@ -73,6 +73,14 @@ Item {
                 font: Theme.bodyLarge
                 color: Theme.onSurface
                 selectByMouse: true
+                // A Tab stop of the form like the one-line fields: Tab goes on to the next control
+                // (the text takes no tab characters), Shift+Tab back.
+                activeFocusOnTab: true
+                Keys.onTabPressed: {
+                    const next = area.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
                 textFormat: TextEdit.PlainText
                 inputMethodHints: root.inputMethodHints
                 Accessible.role: Accessible.EditableText

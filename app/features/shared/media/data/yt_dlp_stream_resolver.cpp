@@ -5,7 +5,9 @@
 #include "features/shared/media/domain/video_hosting_link.h"
 
 #include <QCoroProcess>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zen::media {
@@ -58,8 +60,27 @@ bool YtDlpStreamResolver::isValidVideoId(const QString &videoId)
 
 QStringList YtDlpStreamResolver::arguments(const QString &videoId)
 {
-    return {QStringLiteral("-J"), QStringLiteral("--no-playlist"), QStringLiteral("--"),
-            QStringLiteral("https://www.youtube.com/watch?v=") + videoId};
+    return {QStringLiteral("--ignore-config"), QStringLiteral("-J"), QStringLiteral("--no-playlist"),
+            QStringLiteral("--"), QStringLiteral("https://www.youtube.com/watch?v=") + videoId};
+}
+
+QProcessEnvironment YtDlpStreamResolver::environment(const QProcessEnvironment &from, const QString &home)
+{
+    QProcessEnvironment env;
+    static const char *const passed[] = {"PATH",     "http_proxy",    "https_proxy", "all_proxy",
+                                         "no_proxy", "HTTP_PROXY",    "HTTPS_PROXY", "ALL_PROXY",
+                                         "NO_PROXY", "SSL_CERT_FILE", "SSL_CERT_DIR"};
+    for (const char *name : passed) {
+        const QString key = QString::fromLatin1(name);
+        if (from.contains(key))
+            env.insert(key, from.value(key));
+    }
+    if (!env.contains(QStringLiteral("PATH")))
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR"})
+        env.insert(QString::fromLatin1(name), home);
+    return env;
 }
 
 StreamManifest YtDlpStreamResolver::parseManifest(const QByteArray &json)
@@ -104,6 +125,11 @@ QCoro::Task<std::expected<StreamManifest, Failure>> YtDlpStreamResolver::manifes
     if (program.isEmpty())
         co_return fail(QStringLiteral("yt-dlp not found: ") + m_program);
 
+    // A folder of its own, empty, removed once the process is gone: a configuration file or anything else
+    // left where the client was started is never read, and nothing is written there.
+    const auto home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zenvaro-yt-dlp-XXXXXX"));
+    if (!home->isValid())
+        co_return fail(QStringLiteral("no private folder for yt-dlp: ") + home->errorString());
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -111,6 +137,8 @@ QCoro::Task<std::expected<StreamManifest, Failure>> YtDlpStreamResolver::manifes
     m_running.append(QPointer<QProcess>(process.get()));
     const auto timeout = m_timeout;
 
+    process->setWorkingDirectory(home->path());
+    process->setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment(), home->path()));
     process->setProgram(program);
     process->setArguments(arguments(videoId));
     const bool started = co_await qCoro(*process).start(QIODevice::ReadOnly, std::chrono::seconds(10));

@@ -42,6 +42,11 @@ ApplicationWindow {
     HoverDeliveryTrim {
         window: window
     }
+    // What has the keyboard is scrolled into view.
+    FocusFollower {
+        window: window
+        margin: 8
+    }
 
     EnvironmentsBadge {
         anchors.fill: parent

@@ -2,6 +2,8 @@
 
 #include "core/log/log.h"
 #include "core/log/log_address.h"
+#include "core/network/reply_limit.h"
+#include "core/util/file_cache.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -88,6 +90,8 @@ bool ServiceHtmlQml::readSize(const QUrl &url)
         return false;
     }
     QNetworkReply *reply = manager->get(QNetworkRequest(url));
+    // Read whole for its size, so bounded like every fetch read whole.
+    limitReplySize(reply, GeneralFileCache::maximumFileSize);
     m_reading.insert(url, reply);
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { sizeRead(url, reply); });
     return true;
@@ -107,10 +111,11 @@ void ServiceHtmlQml::sizeRead(const QUrl &url, QNetworkReply *reply)
             size = reader.read().size();
     }
     if (!size.isValid())
-        qCWarning(lcUtil).noquote() << "ServiceHtml: a picture could not be read; it is left out:"
-                                    << (reply->error() == QNetworkReply::NoError
-                                            ? QStringLiteral("not an image")
-                                            : addressesRedacted(reply->errorString()));
+        qCWarning(lcUtil).noquote()
+            << "ServiceHtml: a picture could not be read; it is left out:"
+            << (reply->error() == QNetworkReply::NoError ? QStringLiteral("not an image")
+                : replyOverLimit(reply) ? QStringLiteral("longer than %1 bytes").arg(GeneralFileCache::maximumFileSize)
+                                        : addressesRedacted(reply->errorString()));
     m_sizes.insert(url, size);
     update();
 }

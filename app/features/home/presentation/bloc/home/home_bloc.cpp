@@ -1,5 +1,6 @@
 #include "home_bloc.h"
 
+#include "core/network/api_request.h"
 #include "core/prefs/preferences_store.h"
 #include "core/util/device.util.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
@@ -38,7 +39,8 @@ HomeBloc::HomeBloc(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<GetU
     on<homebloc::LoadUserData>([this](const homebloc::LoadUserData &) {
         // The guarded read: a damaged entry counts as nobody (and is logged there).
         std::optional<auth::UserModel> cached = m_prefs ? auth::cachedUserOrNone(*m_prefs) : std::nullopt;
-        qCDebug(lcState).noquote() << "UserData: " + (cached ? cached->toString() : QStringLiteral("null"));
+        qCDebug(lcState).noquote() << "UserData: " +
+                                          (cached ? maskedBodyText(cached->toJson()) : QStringLiteral("null"));
         user.add(std::move(cached));
         add(homebloc::LoadHomeData{});
     });

@@ -3,6 +3,9 @@ pragma ComponentBehavior: Bound
 // column of entries. It is a panel inside the root page, not a popup of the window, so that it stays
 // open under the catalogue pages the entries 2 to 4 open and shows again on the way back; pushed
 // pages cover it. A tap on the scrim closes it (Esc too, through the root page's back action).
+// A press on the drawer goes to the drawer alone: its tap handlers take the press for themselves
+// (ReleaseWithinBounds), where the default policy would let it go on to the dashboard's own handlers
+// beneath, and the panel's mouse area takes every other press.
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -80,6 +83,7 @@ Item {
                 Accessible.name: "Profile"
                 Accessible.onPressAction: drawer.openProfile()
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: drawer.openProfile()
                 }
             }
@@ -250,6 +254,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: entry.activated()
         }
         Accessible.role: Accessible.Button

@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/navigation/router.h"
+#include "core/network/api_request.h"
 #include "core/prefs/preferences_store.h"
 #include "features/auth/data/datasources/user_local_datasource.h"
 
@@ -36,12 +37,13 @@ NavigationBloc::NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject 
         cached = auth::cachedUserOrNone(*m_prefs);
     else
         qCCritical(lcState) << "NavigationBloc: no preferences store; nobody is signed in";
-    qCDebug(lcState).noquote() << "UserData: " + (cached ? cached->toString() : QStringLiteral("null"));
+    // The student's personal data is masked in the log, as in request lines.
+    qCDebug(lcState).noquote() << "UserData: " + (cached ? maskedBodyText(cached->toJson()) : QStringLiteral("null"));
     userNotifier.setValue(cached);
     notificationCount.add(0);
 
     on<LoadProfileData>([this](const LoadProfileData &e) {
-        qCDebug(lcState).noquote() << "UserData: " + mapText(e.user.toJson());
+        qCDebug(lcState).noquote() << "UserData: " + maskedBodyText(e.user.toJson());
         userNotifier.setValue(e.user);
     });
     on<NavigationChanged>([](const NavigationChanged &) {});
