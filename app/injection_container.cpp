@@ -252,7 +252,8 @@ void init(PlatformServices services)
     sl.registerLazySingleton<payment::PaymentGateway>([gateway]() -> std::shared_ptr<payment::PaymentGateway> {
         if (gateway)
             return gateway;
-        return std::make_shared<payment::WebCheckoutPaymentGateway>(AppSettings::current().paymentCheckoutUrl);
+        return std::make_shared<payment::WebCheckoutPaymentGateway>(AppSettings::current().paymentCheckoutUrl,
+                                                                    AppSettings::current().paymentGatewayHosts);
     });
     // The payment reports that wait for the service's verdict: one outbox for the process, so that a
     // report outlives the screen that sent it.

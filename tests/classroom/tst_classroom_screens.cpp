@@ -691,6 +691,8 @@ private Q_SLOTS:
         QCOMPARE(buy->value("order_id"), std::optional<QString>(orderId));
         const QVariantMap extra = buy->extra().toMap();
         QVERIFY(extra.contains(QStringLiteral("duration")));
+        // The course it pays, for the payment's record.
+        QCOMPARE(extra.value(QStringLiteral("series_id")).toString(), QStringLiteral("9"));
         const QVariant chosen = extra.value(QStringLiteral("duration"));
         if (duration.isEmpty()) {
             QVERIFY(!chosen.isValid() || chosen.isNull());

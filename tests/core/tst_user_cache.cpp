@@ -427,6 +427,10 @@ void TestUserCache::signOut()
     const QString outboxKey = paymentOutboxKey(zen::auth::cachedUserIdOrZero(*prefs));
     const QString kept = uR"({"1027":{"road":"checkout","transaction_id":"T-1","order_id":"1027"}})"_s;
     prefs->setString(outboxKey, kept);
+    // Another student's, kept since that student signed out on this machine.
+    const QString otherKey = paymentOutboxKey(u"1002"_s);
+    const QString otherKept = uR"({"format":2,"reports":{"1031":{"transaction_id":"T-2","order_id":"1031"}}})"_s;
+    prefs->setString(otherKey, otherKept);
     sl.registerInstance<PreferencesStore>(prefs);
     setRouterFactory([] {
         return std::make_unique<Router>(QList<RouteDef>{{"/", {}, QUrl(u"qrc:/signed-out.qml"_s), {}, noExtra(), {}},
@@ -462,9 +466,11 @@ void TestUserCache::signOut()
     // The store is empty, or it said it could not be cleared and the user is told.
     for (const QString &key : {CachedUser, u"DEVICE_ID"_s, u"SOMETHING_ELSE"_s})
         QCOMPARE(prefs->contains(key), clearFails);
-    // The student's kept payment reports outlive the sign-out either way.
+    // Every student's kept payment reports outlive the sign-out either way.
     QVERIFY(outboxKey != paymentOutboxKey(u"0"_s));
     QCOMPARE(prefs->getString(outboxKey), std::optional<QString>(kept));
+    QCOMPARE(prefs->getString(otherKey), std::optional<QString>(otherKept));
+    QCOMPARE(prefs->keys().size(), clearFails ? 5 : 2);
     QCOMPARE(failed.size(), clearFails ? 1 : 0);
     if (clearFails)
         QCOMPARE(failed.at(0).at(0).toString(), u"Unable to clear saved data."_s);

@@ -882,9 +882,12 @@ private:
         payNext();
         // What an action changed at the service (an account, a subscription, an order) is undone,
         // also where the service did the work and then failed (a status 500, a late answer), so
-        // that every cell meets the screen as the seed has it.
-        if (!cell.action.isEmpty())
+        // that every cell meets the screen as the seed has it; so is the client's record of the
+        // payments it reported (the service hands out the same order ids again).
+        if (!cell.action.isEmpty()) {
             server->reset();
+            store->remove(paymentOutboxKey(u"1001"_s));
+        }
         if (!router().currentPage() || router().currentPage()->name() != cell.from)
             router().go(cell.from);
         QTRY_VERIFY_WITH_TIMEOUT(onPage(cell.from), 20000);

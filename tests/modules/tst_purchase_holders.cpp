@@ -538,24 +538,29 @@ private Q_SLOTS:
         QVERIFY(!bloc->isPaying());
     }
 
-    void aFailedReportIsResentOnTheNextPress_data()
+    // A report without verdict is sent again by the next press (no new payment); after a refusal, the
+    // service's verdict, the next press pays anew.
+    void theNextPressAfterAFailedReport_data()
     {
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("failure"); // "500" or "refused"
         QTest::addColumn<QString>("text");
         for (const char *sender : {"checkout", "buy-course"}) {
-            QTest::addRow("%s: 500", sender) << QString::fromLatin1(sender) << u"500"_s << u"Server Failure"_s;
-            QTest::addRow("%s: refused", sender)
+            QTest::addRow("%s: 500, the report again", sender)
+                << QString::fromLatin1(sender) << u"500"_s << u"Server Failure"_s;
+            QTest::addRow("%s: refused, a new payment", sender)
                 << QString::fromLatin1(sender) << u"refused"_s << u"Payment not confirmed"_s;
         }
     }
-    void aFailedReportIsResentOnTheNextPress()
+    void theNextPressAfterAFailedReport()
     {
         QFETCH(QString, sender);
         QFETCH(QString, failure);
         QFETCH(QString, text);
+        const bool refused = failure == "refused"_L1;
         const QString order = cartOrder();
-        gateway->script << pay(u"20260000000000000007"_s);
+        const QString second = refused ? u"20260000000000000008"_s : u"20260000000000000007"_s;
+        gateway->script << pay(u"20260000000000000007"_s) << pay(u"20260000000000000008"_s);
         fx->server->setOverride(
             u"buynow_response"_s,
             failure == "500"_L1
@@ -589,11 +594,11 @@ private Q_SLOTS:
         fx->server->clearOverrides();
         press();
         QVERIFY(kindIs(updated));
-        QCOMPARE(requests(u"getPaymentToken"_s), 1);
-        QCOMPARE(gateway->transactions.size(), 1);
+        QCOMPARE(requests(u"getPaymentToken"_s), refused ? 2 : 1);
+        QCOMPARE(gateway->transactions.size(), refused ? 2 : 1);
         QCOMPARE(requests(u"buynow_response"_s), 2);
-        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"transaction_id"_s), u"20260000000000000007"_s);
-        QVERIFY(devserver::paymentSucceeded(*fx->server, order, u"20260000000000000007"_s));
+        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"transaction_id"_s), second);
+        QVERIFY(devserver::paymentSucceeded(*fx->server, order, second));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "features/modules/data/models/sub_module.response.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
 #include "features/shared/presentation/app/snack_bar.util.h"
+#include "forged_callback_page.h"
 #include "qml_modules.h"
 #include "screen_driver.h"
 #include "service_fixture.h"
@@ -27,6 +28,8 @@
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -127,14 +130,35 @@ class TestPurchaseScreens : public QObject, zen::test::SceneDriver {
             30000);
         return loaded ? view : nullptr;
     }
-    // What the student does in the open checkout: "pay", "decline", "cancel" or "close".
+    // What the student does in the open checkout: "pay", "decline", "cancel" or "close"; or what a
+    // page does there: "elsewhere" (the page sends the view to a page of another origin that would
+    // post a made-up success to the callback; the student then closes the dialog) or "get" (a GET
+    // to the callback with a made-up success in its query).
     void act(const QString &action)
     {
         QObject *view = checkoutPage();
         QVERIFY(view);
-        if (action == "close"_L1) {
+        const QString callback = base() + u"/payment/paymentsuccess"_s;
+        const QString order = fx->lastRequest(u"getPaymentToken"_s).value(u"order_id"_s);
+        if (action == "elsewhere"_L1) {
+            zentest::LogCapture log;
+            const std::unique_ptr<devserver::DevServer> elsewhere = zentest::forgedCallbackPage(callback, order);
+            const QString forged = elsewhere->baseUrl().resolved(QUrl(u"/forged"_s)).toString();
+            QVERIFY(QMetaObject::invokeMethod(view, "runJavaScript",
+                                              Q_ARG(QString, u"location.href = '%1'"_s.arg(forged))));
+            QVERIFY(QTest::qWaitFor([&] { return !log.startingWith(u"The payment window does not go to"_s).isEmpty(); },
+                                    10000));
+            QCOMPARE(elsewhere->requestCount(u"/forged"_s), 0);
+            QVERIFY(checkoutPage());
+        }
+        if (action == "close"_L1 || action == "elsewhere"_L1) {
             auto *close = session()->dialog()->findChild<QQuickItem *>(u"webCheckoutClose"_s);
             QVERIFY(tap(close));
+        } else if (action == "get"_L1) {
+            QVERIFY(QMetaObject::invokeMethod(
+                view, "runJavaScript",
+                Q_ARG(QString, u"location.href = '%1?TXNID=20269999999999999999&ORDERID=%2&STATUS=TXN_SUCCESS'"_s.arg(
+                                   callback, order))));
         } else {
             QVERIFY(QMetaObject::invokeMethod(view, "runJavaScript",
                                               Q_ARG(QString, u"document.getElementById('%1').click()"_s.arg(action))));
@@ -171,6 +195,12 @@ class TestPurchaseScreens : public QObject, zen::test::SceneDriver {
             return false;
         return shownText->property("font").value<QFont>().capitalization() == QFont::MixedCase &&
                !shownText->property("truncated").toBool() && shownText->width() >= shownText->implicitWidth() - 0.5;
+    }
+    // The reports the outbox keeps for the student, as stored.
+    QJsonObject keptReports() const
+    {
+        const auto text = fx->prefs->getString(paymentOutboxKey(u"1001"_s));
+        return QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object().value(u"reports"_s).toObject();
     }
     QString tokenOf(const QString &order) const
     {
@@ -505,9 +535,9 @@ private Q_SLOTS:
     void aKeptReportOnTheScreens_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("again"); // "next press" or "dashboard again"
+        QTest::addColumn<QString>("again"); // "next press", "dashboard again" or "dashboard again, refused"
         for (const char *screen : {"checkout", "buy-course"})
-            for (const char *again : {"next press", "dashboard again"})
+            for (const char *again : {"next press", "dashboard again", "dashboard again, refused"})
                 QTest::addRow("%s: %s", screen, again) << QString::fromLatin1(screen) << QString::fromLatin1(again);
     }
     void aKeptReportOnTheScreens()
@@ -520,9 +550,10 @@ private Q_SLOTS:
         else
             openBuyCourse(order);
         QStringList successes;
+        QStringList errors;
         const auto watch = connect(snackBars(), &SnackBarUtil::currentChanged, this, [&] {
-            if (snackBars()->showing() && !snackBars()->isError())
-                successes << snackBars()->message();
+            if (snackBars()->showing())
+                (snackBars()->isError() ? errors : successes) << snackBars()->message();
         });
         const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
         // The service takes the report but answers 500.
@@ -530,11 +561,27 @@ private Q_SLOTS:
         QVERIFY(tap(u"payNowButton"_s));
         act(u"pay"_s);
         QVERIFY(QTest::qWaitFor([&] { return snackText() == u"Server Failure"_s; }, 20000));
-        QVERIFY(fx->prefs->contains(paymentOutboxKey(u"1001"_s)));
+        QVERIFY(!keptReports().isEmpty());
         snackBars()->dismiss();
 
         // Sent again, held a moment by the stand-in.
-        fx->server->setOverride(u"buynow_response"_s, {200, std::nullopt, 1500, 1});
+        const bool refused = again == "dashboard again, refused"_L1;
+        fx->server->setOverride(
+            u"buynow_response"_s,
+            {200, refused ? std::optional(R"({"Success":false,"Message":"Payment not confirmed"})"_ba) : std::nullopt,
+             1500, 1});
+        if (refused) {
+            // The service's verdict, though no purchase screen waits for it: its message, once.
+            router().goLocation(u"/root"_s);
+            QVERIFY(on(u"/root"_s));
+            QVERIFY(QTest::qWaitFor([&] { return snackText() == u"Payment not confirmed"_s; }, 10000));
+            QTest::qWait(300);
+            QCOMPARE(errors, (QStringList{u"Server Failure"_s, u"Payment not confirmed"_s}));
+            QVERIFY(successes.isEmpty());
+            QCOMPARE(requests(u"buynow_response"_s), 2);
+            QVERIFY(keptReports().isEmpty());
+            return;
+        }
         if (again == "next press"_L1) {
             QVERIFY(QTest::qWaitFor([&] { return item(u"payNowButton"_s)->isEnabled(); }, 5000));
             QVERIFY(tap(u"payNowButton"_s));
@@ -555,17 +602,17 @@ private Q_SLOTS:
         QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"transaction_id"_s),
                  toQString(fx->server->state()["classroom"]["orders"][toStd(order)].value("paid_transaction",
                                                                                           std::string())));
-        QVERIFY(!fx->prefs->contains(paymentOutboxKey(u"1001"_s)));
+        QVERIFY(keptReports().isEmpty());
     }
 
     void otherCheckoutAnswers_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("action"); // "decline", "cancel", "close" or "no data"
-        // Every answer but "Pay" (the roads above) on both screens; the dialog's own table is in
-        // tests/payment.
+        QTest::addColumn<QString>("action"); // "decline", "cancel", "close", "elsewhere", "get" or "no data"
+        // Every answer but "Pay" (the roads above) on both screens, and the made-up answers that
+        // are none; the dialog's own table is in tests/payment.
         for (const char *screen : {"checkout", "buy-course"})
-            for (const char *action : {"decline", "cancel", "close", "no data"})
+            for (const char *action : {"decline", "cancel", "close", "elsewhere", "get", "no data"})
                 QTest::addRow("%s: %s", screen, action) << QString::fromLatin1(screen) << QString::fromLatin1(action);
     }
     void otherCheckoutAnswers()
@@ -586,6 +633,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !session(); }, 5000));
         QCOMPARE(router().currentPage()->name(), screen);
         QCOMPARE(requests(u"buynow_response"_s), 0);
+        QVERIFY(keptReports().isEmpty());
         QCOMPARE(requests(u"getPaymentToken"_s), 1);
         QVERIFY(QTest::qWaitFor([&] { return item(u"payNowButton"_s)->isEnabled(); }, 5000));
     }

@@ -1,7 +1,7 @@
 // The payment road shared by the purchase screens, with a scripted gateway and the in-process
 // stand-in for the token request and the report: what each gateway answer leads to, what goes on
-// the wire, the presses that are ignored while a road runs, and the failed report that the next
-// press re-sends instead of paying again.
+// the wire, the presses that are ignored while a road runs, the report without verdict that the
+// next press re-sends instead of paying again, and the refusal after which the next press pays anew.
 #include "core/network/http_client.h"
 #include "features/classroom/data/datasources/classroom_remote_datasource.h"
 #include "features/classroom/data/repositories/classroom_repository_impl.h"
@@ -155,6 +155,8 @@ private Q_SLOTS:
     {
         gateway = std::make_shared<FakePaymentGateway>();
         fx = std::make_unique<ServiceFixture>(5000);
+        // Reports go out only while their student is signed in.
+        fx->prefs->setString(u"CACHED_USER"_s, uR"({"id":"1001","email":"asha.verma@example.com"})"_s);
         const auto cart = QCoro::waitFor(sl.get<AddCourseToCart>()->call({.studyMaterialId = u"711"_s,
                                                                           .userId = u"1001"_s,
                                                                           .catId = u"8"_s,
@@ -352,7 +354,6 @@ private Q_SLOTS:
 
         // The 500 comes after the stand-in took the report: the re-sent one finds it paid already.
         QTest::newRow("500") << u"500"_s << u"Server Failure"_s << 1 << u"Payment already updated"_s;
-        QTest::newRow("a refusal") << u"refusal"_s << u"Please try again later"_s << 1 << u"Payment details updated"_s;
         QTest::newRow("a refused connection")
             << u"refused"_s << u"Unexpected error"_s << 0 << u"Payment details updated"_s;
     }
@@ -366,9 +367,6 @@ private Q_SLOTS:
             makeHandOff(std::make_shared<SwitchingReport>(sl.get<ClassroomRepository>(), 1));
         if (failure == "500"_L1)
             fx->server->setOverride(u"buynow_response"_s, {500, std::nullopt, 0, 1});
-        if (failure == "refusal"_L1)
-            fx->server->setOverride(u"buynow_response"_s,
-                                    {200, R"({"Success":false,"Message":"Please try again later"})"_ba, 0, 1});
         gateway->script = {FakePaymentGateway::answer(fields(u"T-PAY"_s, u"TXN_SUCCESS"_s), recordSuccess(u"T-PAY"_s))};
 
         QVERIFY(handOff->pay(order()));
@@ -402,6 +400,32 @@ private Q_SLOTS:
         const auto &order = fx->server->state()["classroom"]["orders"][toStd(OrderId)];
         QCOMPARE(order["payment_reports"].size(), size_t(1));
         QCOMPARE(toQString(order["paid_transaction"].get<std::string>()), u"T-PAY"_s);
+    }
+
+    // A refusal is the service's verdict: its message once, nothing kept, and the next press for the
+    // order pays anew (a token, the gateway).
+    void aRefusalEndsTheReport()
+    {
+        fx->server->setOverride(u"buynow_response"_s,
+                                {200, R"({"Success":false,"Message":"Please try again later"})"_ba, 0, 1});
+        gateway->script = {
+            FakePaymentGateway::answer(fields(u"T-PAY"_s, u"TXN_SUCCESS"_s), recordSuccess(u"T-PAY"_s)),
+            FakePaymentGateway::answer(fields(u"T-PAY2"_s, u"TXN_SUCCESS"_s), recordSuccess(u"T-PAY2"_s))};
+        QVERIFY(handOff->pay(order()));
+        QVERIFY(settle());
+        QCOMPARE(trace,
+                 (QStringList{u"loading"_s, u"token"_s, u"loading"_s, u"failed Report: Please try again later"_s}));
+        QVERIFY(!handOff->hasPendingReport());
+        QVERIFY(!fx->prefs->getString(paymentOutboxKey(u"1001"_s)).value_or(QString()).contains("T-PAY"_L1));
+
+        trace.clear();
+        QVERIFY(handOff->pay(order()));
+        QVERIFY(settle());
+        QCOMPARE(trace, (QStringList{u"loading"_s, u"token"_s, u"loading"_s, u"paid: Payment details updated"_s}));
+        QCOMPARE(requests(u"getPaymentToken"_s), 2);
+        QCOMPARE(gateway->transactions.size(), 2);
+        QCOMPARE(requests(u"buynow_response"_s), 2);
+        QCOMPARE(fx->lastRequest(u"buynow_response"_s).value(u"transaction_id"_s), u"T-PAY2"_s);
     }
 
     void failureText_data()

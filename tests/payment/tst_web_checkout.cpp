@@ -1,9 +1,12 @@
 // The web checkout dialog for real: the embedded browser opens the stand-in's checkout page through
 // the inline page, a script presses "Pay", "Decline" or "Cancel" (or the dialog is closed), and the
-// gateway answers with the fields that reached the callback, or with its error. The token travels
-// only in the POST body: no address the browser saw holds it.
+// gateway answers with the fields the gateway's page posted to the callback, or with its error; it
+// returns once the callback page is done. A page of another origin is never loaded, and a GET to
+// the callback is no answer. The token travels only in the POST body: no address the browser saw
+// holds it.
 #include "features/classroom/domain/usecases/classroom_usecases.h"
 #include "features/shared/payment/web_checkout_payment_gateway.h"
+#include "forged_callback_page.h"
 #include "qml_modules.h"
 #include "service_fixture.h"
 #include "startup.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #endif
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
@@ -120,16 +124,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status"); // the answer's STATUS; "" for an error
         QTest::addColumn<bool>("txnId");     // the answer has a TXNID
         QTest::addColumn<QString>("error");  // the error's code; "" for an answer
+        QTest::addColumn<int>("callbacks");  // requests that reached the callback address
 
-        QTest::newRow("Pay") << u"pay"_s << u"TXN_SUCCESS"_s << true << u""_s;
-        QTest::newRow("Decline") << u"decline"_s << u"TXN_FAILURE"_s << true << u""_s;
-        QTest::newRow("Cancel") << u"cancel"_s << u"TXN_FAILURE"_s << false << u""_s;
-        QTest::newRow("a forged console message is ignored") << u"forge"_s << u"TXN_FAILURE"_s << true << u""_s;
-        QTest::newRow("a GET to the callback") << u"get"_s << u"TXN_SUCCESS"_s << true << u""_s;
-        QTest::newRow("closing the dialog") << u"close"_s << u""_s << false << u"cancelled"_s;
+        QTest::newRow("Pay") << u"pay"_s << u"TXN_SUCCESS"_s << true << u""_s << 1;
+        QTest::newRow("Decline") << u"decline"_s << u"TXN_FAILURE"_s << true << u""_s << 1;
+        QTest::newRow("Cancel") << u"cancel"_s << u"TXN_FAILURE"_s << false << u""_s << 1;
+        QTest::newRow("a forged console message is ignored") << u"forge"_s << u"TXN_FAILURE"_s << true << u""_s << 1;
+        // A page of another origin would post a made-up success to the callback: it is not loaded,
+        // and the checkout goes on.
+        QTest::newRow("a page of another origin is not loaded, then Pay")
+            << u"elsewhere, then pay"_s << u"TXN_SUCCESS"_s << true << u""_s << 1;
+        QTest::newRow("a GET to the callback is no answer") << u"get"_s << u""_s << false << u"no_answer"_s << 1;
+        QTest::newRow("closing the dialog") << u"close"_s << u""_s << false << u"cancelled"_s << 0;
         // The gateway has posted its answer; the callback page is still on its way.
-        QTest::newRow("closing after the callback") << u"pay, then close"_s << u"TXN_SUCCESS"_s << true << u""_s;
-        QTest::newRow("an unknown token, then closing") << u"unknown token"_s << u""_s << false << u"cancelled"_s;
+        QTest::newRow("closing after the gateway's answer")
+            << u"pay, then close"_s << u"TXN_SUCCESS"_s << true << u""_s << 1;
+        QTest::newRow("an unknown token, then closing") << u"unknown token"_s << u""_s << false << u"cancelled"_s << 0;
     }
     void answers()
     {
@@ -137,6 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, txnId);
         QFETCH(QString, error);
+        QFETCH(int, callbacks);
 
         PaymentTransaction t = transaction(u"300.0"_s);
         QVERIFY(!t.txnToken.isEmpty());
@@ -144,16 +155,27 @@ private Q_SLOTS:
         if (action == "unknown token"_L1)
             t.txnToken = u"0123456789abcdef0123456789abcdef"_s;
         fx->server->clearRequests();
+        const QString callback = base() + u"/payment/paymentsuccess"_s;
+        const std::unique_ptr<devserver::DevServer> elsewhere = zentest::forgedCallbackPage(callback, t.orderId);
+        QVERIFY(elsewhere->baseUrl().port() > 0);
 
         WebCheckoutPaymentGateway gateway(QUrl(base() + u"/gateway/checkout"_s));
         gateway.setHostWindow(window);
         QObject context;
         std::optional<PaymentGatewayResult> result;
         int answers = 0;
-        gateway.startTransaction(t, &context, [&](PaymentGatewayResult r) {
-            result = std::move(r);
-            ++answers;
-        });
+        int returns = 0;
+        bool returnedFirst = false;
+        gateway.startTransaction(
+            t, &context,
+            [&](PaymentGatewayResult r) {
+                result = std::move(r);
+                ++answers;
+            },
+            [&] {
+                returnedFirst = returnedFirst || !result;
+                ++returns;
+            });
         QVERIFY(!result);
         QPointer<WebCheckoutSession> session = gateway.activeSession();
         QVERIFY(session);
@@ -161,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(session->restrictAppInvoke(), false);
         QCOMPARE(session->enableAssist(), true);
         QPointer<QObject> dialog = session->dialog();
-        QObject *view = findIn(dialog, "webCheckoutView");
+        QPointer<QObject> view = findIn(dialog, "webCheckoutView");
         QVERIFY(view);
         QVERIFY(dialog->property("visible").toBool());
         QVERIFY(dialog->property("modal").toBool());
@@ -173,12 +195,15 @@ private Q_SLOTS:
         connect(view, SIGNAL(urlChanged()), &recorder, SLOT(url()));
 
         // The stand-in's checkout page, reached by the inline form's POST.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return view->property("url").toUrl().path() == "/gateway/checkout"_L1 &&
-                       !view->property("loading").toBool();
-            },
-            20000));
+        const auto onCheckoutPage = [&] {
+            return QTest::qWaitFor(
+                [&] {
+                    return view && view->property("url").toUrl().path() == "/gateway/checkout"_L1 &&
+                           !view->property("loading").toBool();
+                },
+                20000);
+        };
+        QVERIFY(onCheckoutPage());
         int checkouts = 0;
         for (const auto &r : fx->server->requests()) {
             if (r.path != "/gateway/checkout"_L1)
@@ -193,7 +218,6 @@ private Q_SLOTS:
         }
         QCOMPARE(checkouts, 1);
 
-        const QString callback = base() + u"/payment/paymentsuccess"_s;
         const auto clickClose = [&] {
             auto *close = qobject_cast<QQuickItem *>(findIn(dialog, "webCheckoutClose"));
             QVERIFY(close);
@@ -201,19 +225,37 @@ private Q_SLOTS:
                               close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
         };
         if (action == "pay, then close"_L1) {
-            fx->server->setOverride(u"/payment/paymentsuccess"_s, {200, std::nullopt, 15000, 1});
+            constexpr int HeldMs = 2000;
+            fx->server->setOverride(u"/payment/paymentsuccess"_s, {200, std::nullopt, HeldMs, 1});
             QVERIFY(runInPage(view, u"document.getElementById('pay').click()"_s));
             QVERIFY(
                 QTest::qWaitFor([&] { return fx->server->requestCount(u"/payment/paymentsuccess"_s) == 1; }, 10000));
-            QVERIFY(!result);
+            QElapsedTimer held;
+            held.start();
+            // The answer is known as the browser goes to the callback, before the callback's page.
+            QVERIFY(result && result->has_value());
+            QCOMPARE(returns, 0);
             clickClose();
+            QVERIFY(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5000));
+            // The view stays until the callback request is over: only then has the gateway returned.
+            QVERIFY(view && session);
+            QCOMPARE(returns, 0);
+            QVERIFY(QTest::qWaitFor([&] { return returns == 1; }, 20000));
+            QVERIFY2(held.elapsed() >= HeldMs - 500, qPrintable(QString::number(held.elapsed())));
         } else if (action == "pay"_L1 || action == "decline"_L1 || action == "cancel"_L1) {
             QVERIFY(runInPage(view, u"document.getElementById('%1').click()"_s.arg(action)));
         } else if (action == "forge"_L1) {
             // The page's own scripts can't know the reader's nonce: a made-up success goes nowhere.
             QVERIFY(runInPage(view, u"console.log('0123456789abcdef0123456789abcdef' + JSON.stringify({method: 'post', "
-                                    u"action: '%1', fields: {TXNID: '1', STATUS: 'TXN_SUCCESS'}}));"
+                                    u"action: '%1', page: location.href, fields: {TXNID: '1', STATUS: "
+                                    u"'TXN_SUCCESS'}}));"
                                     u"document.getElementById('decline').click()"_s.arg(callback)));
+        } else if (action == "elsewhere, then pay"_L1) {
+            const QString forged = elsewhere->baseUrl().resolved(QUrl(u"/forged"_s)).toString();
+            QVERIFY(runInPage(view, u"location.href = '%1'"_s.arg(forged)));
+            QVERIFY(QTest::qWaitFor([&] { return recorder.addresses.contains(forged); }, 10000));
+            QVERIFY(onCheckoutPage());
+            QVERIFY(runInPage(view, u"document.getElementById('pay').click()"_s));
         } else if (action == "get"_L1) {
             QVERIFY(runInPage(
                 view, u"location.href = '%1?TXNID=777&STATUS=TXN_SUCCESS&ORDERID=%2&RESPMSG=Paid+by+link'"_s.arg(
@@ -225,16 +267,19 @@ private Q_SLOTS:
             clickClose();
         }
 
-        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return result.has_value() && returns == 1; }, 20000));
         QCOMPARE(answers, 1);
+        QVERIFY(!returnedFirst);
         // The dialog closes and goes away.
         QVERIFY(QTest::qWaitFor([&] { return session.isNull() && dialog.isNull(); }, 5000));
         QVERIFY(!gateway.activeSession());
+        QCOMPARE(returns, 1);
+        QCOMPARE(fx->server->requestCount(u"/payment/paymentsuccess"_s), callbacks);
+        QCOMPARE(elsewhere->requestCount(u"/forged"_s), 0);
 
         if (!error.isEmpty()) {
             QVERIFY(!result->has_value());
             QCOMPARE(result->error().code, error);
-            QCOMPARE(fx->server->requestCount(u"/payment/paymentsuccess"_s), 0);
         } else {
             QVERIFY2(result->has_value(), qPrintable(result->has_value() ? QString() : result->error().message));
             const QVariantMap &fields = **result;
@@ -242,25 +287,22 @@ private Q_SLOTS:
             QCOMPARE(fields.value(u"ORDERID"_s).toString(), t.orderId);
             QCOMPARE(fields.contains(u"TXNID"_s), txnId);
             // The callback went through and received what the dialog answers.
-            QCOMPARE(fx->server->requestCount(u"/payment/paymentsuccess"_s), 1);
             devserver::DevServer::RecordedRequest received;
             for (const auto &r : fx->server->requests())
                 if (r.path == "/payment/paymentsuccess"_L1)
                     received = r;
-            QCOMPARE(received.method, action == "get"_L1 ? u"GET"_s : u"POST"_s);
+            QCOMPARE(received.method, u"POST"_s);
             QVariantMap sent;
             for (const auto &[key, value] : received.form)
                 if (!sent.contains(key))
                     sent.insert(key, value);
             QCOMPARE(fields, sent);
-            if (action == "pay"_L1 || action == "decline"_L1 || action == "pay, then close"_L1) {
+            if (txnId) {
                 QCOMPARE(fields.value(u"TXNID"_s).toString().size(), 20);
                 QCOMPARE(fields.value(u"TXNAMOUNT"_s).toString(), u"300.0"_s);
             }
             if (action == "pay"_L1)
                 QCOMPARE(fields.value(u"RESPMSG"_s).toString(), u"Txn Success"_s);
-            if (action == "get"_L1)
-                QCOMPARE(fields.value(u"RESPMSG"_s).toString(), u"Paid by link"_s);
         }
         QVERIFY(!recorder.addresses.isEmpty());
         for (const QString &address : std::as_const(recorder.addresses))
@@ -302,9 +344,12 @@ private Q_SLOTS:
         QObject context;
         std::optional<PaymentGatewayResult> result;
         const bool empty = mid.isEmpty() && token.isEmpty();
-        gateway.startTransaction({mid, empty ? u""_s : u"1027"_s, empty ? u""_s : u"300.0"_s, token, callback},
-                                 &context, [&](PaymentGatewayResult r) { result = std::move(r); });
+        int returns = 0;
+        gateway.startTransaction(
+            {mid, empty ? u""_s : u"1027"_s, empty ? u""_s : u"300.0"_s, token, callback}, &context,
+            [&](PaymentGatewayResult r) { result = std::move(r); }, [&] { ++returns; });
         QVERIFY(result);
+        QCOMPARE(returns, 1);
         QVERIFY(!result->has_value());
         QCOMPARE(result->error().code, code);
         QVERIFY(!result->error().message.contains(u"tok"_s) || token.isEmpty());
@@ -318,20 +363,24 @@ private Q_SLOTS:
         gateway.setHostWindow(window);
         auto context = std::make_unique<QObject>();
         int answers = 0;
-        gateway.startTransaction(t, context.get(), [&](PaymentGatewayResult) { ++answers; });
+        int returns = 0;
+        gateway.startTransaction(
+            t, context.get(), [&](PaymentGatewayResult) { ++answers; }, [&] { ++returns; });
         QPointer<WebCheckoutSession> session = gateway.activeSession();
         QVERIFY(session);
         QPointer<QObject> dialog = session->dialog();
         // One checkout at a time.
         std::optional<PaymentGatewayResult> second;
         QObject other;
-        gateway.startTransaction(t, &other, [&](PaymentGatewayResult r) { second = std::move(r); });
+        gateway.startTransaction(
+            t, &other, [&](PaymentGatewayResult r) { second = std::move(r); }, [] {});
         QVERIFY(second && !second->has_value());
         QCOMPARE(second->error().code, u"busy"_s);
 
         context.reset();
         QVERIFY(QTest::qWaitFor([&] { return session.isNull() && dialog.isNull(); }, 5000));
         QCOMPARE(answers, 0);
+        QCOMPARE(returns, 1);
     }
 };
 

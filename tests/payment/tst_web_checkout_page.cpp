@@ -1,6 +1,6 @@
-// The parts of the web checkout that need no browser: which addresses count as the callback, the
-// inline page (escaped values, no token), the scripts' literals, and how a reader message and a
-// callback query become the gateway's answer.
+// The parts of the web checkout that need no browser: which addresses count as the callback and as
+// the gateway's pages, the inline page (escaped values, no token), the scripts' literals, and when a
+// reader message is the gateway's answer.
 #include "features/shared/payment/web_checkout_page.h"
 
 #include <QJsonDocument>
@@ -67,6 +67,51 @@ private Q_SLOTS:
         QCOMPARE(isAllowedCallback(QUrl(callback, QUrl::StrictMode)), allowed);
     }
 
+    void gatewayAddress_data()
+    {
+        QTest::addColumn<QString>("setting"); // payment-gateway-hosts
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("gateway");
+        const QString co = u"https://gateway.example/checkout"_s;
+        QTest::newRow("the checkout page") << u""_s << co << true;
+        QTest::newRow("another page of its host") << u""_s << u"https://gateway.example/bank/otp?x=1"_s << true;
+        QTest::newRow("its host in capitals") << u""_s << u"https://GATEWAY.example/x"_s << true;
+        QTest::newRow("the default port written out") << u""_s << u"https://gateway.example:443/x"_s << true;
+        QTest::newRow("another port") << u""_s << u"https://gateway.example:8443/x"_s << false;
+        QTest::newRow("plain http") << u""_s << u"http://gateway.example/x"_s << false;
+        QTest::newRow("another host") << u""_s << u"https://evil.example/x"_s << false;
+        QTest::newRow("a sub-domain") << u""_s << u"https://pay.gateway.example/x"_s << false;
+        QTest::newRow("a look-alike") << u""_s << u"https://gateway.example.evil/x"_s << false;
+        QTest::newRow("user info") << u""_s << u"https://gateway.example@evil.example/x"_s << false;
+        QTest::newRow("user info on the host") << u""_s << u"https://u@gateway.example/x"_s << false;
+        QTest::newRow("a data page") << u""_s << u"data:text/html,hi"_s << false;
+        QTest::newRow("javascript") << u""_s << u"javascript:alert(1)"_s << false;
+        QTest::newRow("a host of the setting")
+            << u"bank.example, acs.example:8443"_s << u"https://bank.example/3ds"_s << true;
+        QTest::newRow("a host and port of the setting")
+            << u"bank.example acs.example:8443"_s << u"https://acs.example:8443/x"_s << true;
+        QTest::newRow("a host of the setting, another port")
+            << u"acs.example:8443"_s << u"https://acs.example/x"_s << false;
+        QTest::newRow("the checkout host is one whatever the setting")
+            << u"bank.example"_s << u"https://gateway.example/x"_s << true;
+    }
+    void gatewayAddress()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, address);
+        QFETCH(bool, gateway);
+        const QStringList hosts = gatewayHosts(QUrl(u"https://gateway.example/checkout"_s), setting);
+        QCOMPARE(isGatewayAddress(QUrl(address), hosts), gateway);
+    }
+    void aLoopbackGateway()
+    {
+        const QStringList hosts = gatewayHosts(QUrl(u"http://127.0.0.1:8080/gateway/checkout"_s), QString());
+        QCOMPARE(hosts, QStringList{u"127.0.0.1:8080"_s});
+        QVERIFY(isGatewayAddress(QUrl(u"http://127.0.0.1:8080/gateway/checkout"_s), hosts));
+        QVERIFY(!isGatewayAddress(QUrl(u"http://127.0.0.1:8081/forged"_s), hosts));
+        QVERIFY(!isGatewayAddress(QUrl(u"http://127.0.0.1/forged"_s), hosts));
+    }
+
     void theInlinePage()
     {
         const PaymentTransaction t{u"M\"ID<1>"_s, u"1027&x"_s, u"300.0"_s, u"SECRET-TOKEN"_s,
@@ -109,8 +154,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read");
         QTest::addColumn<QVariantMap>("fields");
         const QString n = u"0123456789abcdef0123456789abcdef"_s;
-        auto message = [&](const QString &method, const QString &action, const QString &fields) {
-            return n + u"{\"method\":\"%1\",\"action\":\"%2\",\"fields\":%3}"_s.arg(method, action, fields);
+        auto message = [&](const QString &method, const QString &action, const QString &fields,
+                           const QString &page = u"https://gateway.example/checkout/pay"_s) {
+            return n + u"{\"method\":\"%1\",\"action\":\"%2\",\"page\":\"%3\",\"fields\":%4}"_s.arg(method, action,
+                                                                                                    page, fields);
         };
         const QString cb = u"https://api.example/payment/paymentsuccess"_s;
         QTest::newRow("the posted fields")
@@ -129,40 +176,32 @@ private Q_SLOTS:
         QTest::newRow("the nonce alone") << n << false << QVariantMap{};
         QTest::newRow("not JSON") << n + u"{TXNID: 20}"_s << false << QVariantMap{};
         QTest::newRow("a page's message") << u"TXN_SUCCESS"_s << false << QVariantMap{};
+        QTest::newRow("a form of a page of another origin")
+            << message(u"post"_s, cb, u"{\"TXNID\":\"20\"}"_s, u"https://evil.example/forged"_s) << false
+            << QVariantMap{};
+        QTest::newRow("a form of the gateway's host on another port")
+            << message(u"post"_s, cb, u"{\"TXNID\":\"20\"}"_s, u"https://gateway.example:8443/x"_s) << false
+            << QVariantMap{};
+        QTest::newRow("a form of an inline page")
+            << message(u"post"_s, cb, u"{\"TXNID\":\"20\"}"_s, u"about:srcdoc"_s) << false << QVariantMap{};
+        QTest::newRow("a form without its page")
+            << n + u"{\"method\":\"post\",\"action\":\"%1\",\"fields\":{\"TXNID\":\"20\"}}"_s.arg(cb) << false
+            << QVariantMap{};
+        QTest::newRow("a form of the callback's page")
+            << message(u"post"_s, cb, u"{\"TXNID\":\"20\"}"_s, cb) << false << QVariantMap{};
     }
     void readerMessages()
     {
         QFETCH(QString, message);
         QFETCH(bool, read);
         QFETCH(QVariantMap, fields);
-        const auto got = readerFields(message, u"0123456789abcdef0123456789abcdef"_s,
-                                      QUrl(u"https://api.example/payment/paymentsuccess"_s));
+        const QUrl cb(u"https://api.example/payment/paymentsuccess"_s);
+        const QStringList hosts = gatewayHosts(QUrl(u"https://gateway.example/checkout"_s), QString());
+        const auto got = readerFields(message, u"0123456789abcdef0123456789abcdef"_s, cb, hosts);
         QCOMPARE(got.has_value(), read);
         if (read)
             QCOMPARE(*got, fields);
-        QVERIFY(!readerFields(message, QString(), QUrl(u"https://api.example/payment/paymentsuccess"_s)));
-    }
-
-    void callbackQuery_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QVariantMap>("fields");
-        QTest::newRow("plain") << u"https://a.example/cb?TXNID=1&STATUS=TXN_SUCCESS"_s
-                               << QVariantMap{{u"TXNID"_s, u"1"_s}, {u"STATUS"_s, u"TXN_SUCCESS"_s}};
-        QTest::newRow("a plus is a space")
-            << u"https://a.example/cb?RESPMSG=Txn+Success"_s << QVariantMap{{u"RESPMSG"_s, u"Txn Success"_s}};
-        QTest::newRow("an encoded plus stays") << u"https://a.example/cb?X=1%2B1"_s << QVariantMap{{u"X"_s, u"1+1"_s}};
-        QTest::newRow("the first value wins") << u"https://a.example/cb?STATUS=TXN_FAILURE&STATUS=TXN_SUCCESS"_s
-                                              << QVariantMap{{u"STATUS"_s, u"TXN_FAILURE"_s}};
-        QTest::newRow("encoded texts") << u"https://a.example/cb?M=%E2%82%B9%20300"_s
-                                       << QVariantMap{{u"M"_s, u"\u20B9 300"_s}};
-        QTest::newRow("no query") << u"https://a.example/cb"_s << QVariantMap{};
-    }
-    void callbackQuery()
-    {
-        QFETCH(QString, address);
-        QFETCH(QVariantMap, fields);
-        QCOMPARE(queryFields(QUrl(address)), fields);
+        QVERIFY(!readerFields(message, QString(), cb, hosts));
     }
 
     void noncesDiffer()

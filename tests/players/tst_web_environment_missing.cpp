@@ -88,9 +88,10 @@ private Q_SLOTS:
         payment::WebCheckoutPaymentGateway gateway(fx->server->baseUrl().resolved(QUrl(u"/checkout"_s)));
         gateway.setHostWindow(window);
         std::optional<payment::PaymentGatewayResult> result;
-        gateway.startTransaction({u"MID01"_s, u"1027"_s, u"499.00"_s, u"token"_s,
-                                  fx->server->baseUrl().resolved(QUrl(u"/callback"_s)).toString()},
-                                 this, [&result](payment::PaymentGatewayResult r) { result = std::move(r); });
+        gateway.startTransaction(
+            {u"MID01"_s, u"1027"_s, u"499.00"_s, u"token"_s,
+             fx->server->baseUrl().resolved(QUrl(u"/callback"_s)).toString()},
+            this, [&result](payment::PaymentGatewayResult r) { result = std::move(r); }, [] {});
         QTRY_VERIFY(gateway.activeSession() && gateway.activeSession()->dialog());
         QObject *dialog = gateway.activeSession()->dialog();
         QQuickItem *text = nullptr;

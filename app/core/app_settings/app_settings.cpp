@@ -36,6 +36,9 @@ const QList<AppSettings::Key> &AppSettings::keys()
          &AppSettings::mapLocationUrl},
         {"payment-checkout-url", "url", "The payment gateway's web checkout page: scheme, host and path.", nullptr,
          nullptr, &AppSettings::paymentCheckoutUrl},
+        {"payment-gateway-hosts", "hosts",
+         "Further hosts of the payment gateway's pages (host[:port], separated by commas or blanks).",
+         &AppSettings::paymentGatewayHosts},
     };
     return list;
 }

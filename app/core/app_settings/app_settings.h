@@ -37,6 +37,9 @@ struct AppSettings {
     QString instagramProfileUrl; // the institute's profile on the photo-sharing service
     QString mapLocationUrl;      // the institute's location as a map service's short link
     QUrl paymentCheckoutUrl;     // the payment gateway's web checkout page
+    // Further hosts of the payment gateway's pages ("host[:port]", separated by commas or blanks);
+    // the checkout page's host is always one.
+    QString paymentGatewayHosts;
 
     // One setting: its file key, environment variable and command-line flag, and what the help says.
     struct Key {

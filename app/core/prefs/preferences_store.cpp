@@ -48,6 +48,11 @@ bool SettingsPreferencesStore::contains(const QString &key) const
     return m_settings->contains(key);
 }
 
+QStringList SettingsPreferencesStore::keys() const
+{
+    return m_settings->allKeys();
+}
+
 bool SettingsPreferencesStore::sync()
 {
     m_settings->sync();

@@ -3,17 +3,23 @@
 // copy; a write updates that copy at once and is persisted afterwards.
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
 namespace zen {
 
-// The entry of a student's payment reports that wait for the service's verdict (the payment outbox,
-// features/shared/payment): it holds no secret and outlives a sign-out.
+// The entry of a student's payment reports that wait for the service's verdict and of the orders
+// it accepted (the payment outbox, features/shared/payment): it holds no secret, and every
+// student's outlives a sign-out.
 inline QString paymentOutboxKey(const QString &userId)
 {
     return QStringLiteral("PAYMENT_OUTBOX_") + userId;
+}
+inline bool isPaymentOutboxKey(const QString &key)
+{
+    return key.startsWith(QLatin1String("PAYMENT_OUTBOX_"));
 }
 
 class PreferencesStore {
@@ -25,6 +31,7 @@ public:
     virtual std::optional<QString> getString(const QString &key) const = 0;
     virtual QVariant value(const QString &key) const = 0;
     virtual bool contains(const QString &key) const = 0;
+    virtual QStringList keys() const = 0;
     // True when the value was stored (and, where the store persists, written out).
     virtual bool setString(const QString &key, const QString &value) = 0;
     virtual bool setValue(const QString &key, const QVariant &value) = 0;
@@ -46,6 +53,7 @@ public:
     std::optional<QString> getString(const QString &key) const override;
     QVariant value(const QString &key) const override;
     bool contains(const QString &key) const override;
+    QStringList keys() const override;
     bool setString(const QString &key, const QString &value) override;
     bool setValue(const QString &key, const QVariant &value) override;
     bool remove(const QString &key) override;
@@ -62,6 +70,7 @@ public:
     std::optional<QString> getString(const QString &key) const override;
     QVariant value(const QString &key) const override { return m_values.value(key); }
     bool contains(const QString &key) const override { return m_values.contains(key); }
+    QStringList keys() const override { return m_values.keys(); }
     bool setString(const QString &key, const QString &value) override;
     bool setValue(const QString &key, const QVariant &value) override;
     bool remove(const QString &key) override;

@@ -1,9 +1,10 @@
 // The payment gateway's web checkout in a modal dialog over the window: a close icon above a web
 // view in the process-wide embedded-browser environment. The dialog only forwards the view's events
-// to its session (C++), which decides when the transaction is over and closes it; closing it by the
-// icon or Esc cancels the transaction, unless the gateway has sent its answer to the callback already
-// (then that answer counts). Where the embedded browser can't start, the dialog says so in place of
-// the view, and closing it cancels.
+// to its session (C++), which decides where the view may go and when the transaction is over, and
+// closes it; closing it by the icon or Esc cancels the transaction, unless the gateway has sent its
+// answer to the callback already (then that answer counts, and the hidden view finishes the
+// callback first). Where the embedded browser can't start, the dialog says so in place of the view,
+// and closing it cancels.
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
@@ -103,9 +104,11 @@ Popup {
                     checkoutView.loadHtml(dialog.session.pageHtml, "about:blank")
                 }
 
+                // The session keeps the main frame on the gateway's pages and the callback.
                 onNavigationRequested: function (request) {
-                    dialog.session.navigationRequested(request.url, request.isMainFrame,
-                                                       request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation)
+                    if (!dialog.session.navigationRequested(request.url, request.isMainFrame,
+                                                            request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation))
+                        request.reject()
                 }
                 onLoadingChanged: function (loadingInfo) {
                     if (loadingInfo.status !== WebEngineView.LoadStartedStatus)

@@ -39,13 +39,21 @@ using PaymentGatewayResult = std::expected<QVariantMap, PaymentPlatformError>;
 class PaymentGateway {
 public:
     using Completion = std::function<void(PaymentGatewayResult)>;
+    using Returned = std::function<void()>;
 
     virtual ~PaymentGateway() = default;
 
     // Starts one transaction. `done` is called exactly once, at once (a transaction that can't start)
     // or later, unless `context` is destroyed first: then the transaction is abandoned (its window
     // closes) and `done` is never called. It may also throw when the gateway can't be started at all.
-    virtual void startTransaction(const PaymentTransaction &transaction, QObject *context, Completion done) = 0;
+    //
+    // An answer is given as soon as it is known, which may be before the gateway has finished
+    // handing it to the merchant (the web checkout's callback request). `returned` is called once
+    // that is over, after `done`, whether or not `context` still lives: the payment report must not
+    // overtake the gateway's own answer to the service. A gateway without such a step calls it right
+    // after `done`.
+    virtual void startTransaction(const PaymentTransaction &transaction, QObject *context, Completion done,
+                                  Returned returned) = 0;
 };
 
 } // namespace zen::payment

@@ -136,8 +136,20 @@ bool PaymentHandOff::pay(Order order)
     m_userId = order.token.userId;
     m_orderKey = order.token.orderId;
     m_road = order.road;
-    if (m_outbox->kept(m_userId, m_orderKey)) {
+    m_productId = order.productId;
+    if (m_outbox->isPaid(m_userId, m_orderKey, m_road, m_productId)) {
+        qCInfo(lcPayment).noquote() << "Order" << m_orderKey << "(" + m_road + " " + m_productId + ")"
+                                    << "is paid already; no new payment";
+        if (endRoad())
+            Q_EMIT paid(paymentUpdatedText());
+        return true;
+    }
+    if (const std::optional<KeptReport> kept = m_outbox->keptFor(m_userId, m_orderKey, m_road, m_productId)) {
         // The student was charged already: send the same report again instead of paying twice.
+        if (kept->orderKey != m_orderKey)
+            qCInfo(lcPayment).noquote() << "Order" << m_orderKey << "is of the same product as order" << kept->orderKey
+                                        << "whose report waits for a verdict";
+        m_orderKey = kept->orderKey;
         QPointer<PaymentHandOff> self(this);
         Q_EMIT requestStarted();
         if (!self)
@@ -187,6 +199,12 @@ void PaymentHandOff::startGateway(const std::optional<PaymentData> &data)
 
     const quint64 run = ++m_gatewayRun;
     m_gatewayAnswered = false;
+    m_release = std::make_shared<Release>(Release{m_userId, m_orderKey, QString()});
+    // The report goes out once the gateway has returned, also when this hand-off is gone by then.
+    auto returned = [outbox = std::weak_ptr<PaymentOutbox>(m_outbox), release = m_release] {
+        if (const std::shared_ptr<PaymentOutbox> o = outbox.lock(); o && !release->transactionId.isEmpty())
+            o->release(release->userId, release->orderKey, release->transactionId);
+    };
     QPointer<PaymentHandOff> self(this);
     auto done = [self, run](PaymentGatewayResult result) {
         if (!self || run != self->m_gatewayRun || self->m_gatewayAnswered) {
@@ -197,7 +215,7 @@ void PaymentHandOff::startGateway(const std::optional<PaymentData> &data)
         self->onGateway(result);
     };
     try {
-        m_gateway->startTransaction(transaction, this, std::move(done));
+        m_gateway->startTransaction(transaction, this, std::move(done), std::move(returned));
     } catch (const std::exception &e) {
         if (self && run == m_gatewayRun && !m_gatewayAnswered) {
             m_gatewayAnswered = true;
@@ -252,13 +270,15 @@ void PaymentHandOff::onGateway(const PaymentGatewayResult &result)
     // The report always carries this transaction and order, whatever the holder filled in.
     body.transactionId = transactionId;
     body.orderId = m_orderId;
-    // The report is kept before it goes out: from here on the outbox owns it.
+    // From here on the outbox owns the report: kept before anything else happens, sent once the
+    // gateway has returned.
+    if (m_release)
+        m_release->transactionId = transactionId;
+    m_outbox->keep(KeptReport{m_road, m_orderKey, m_productId, std::move(body)});
     QPointer<PaymentHandOff> self(this);
     Q_EMIT requestStarted();
-    if (!self)
-        return;
-    waitForReport();
-    m_outbox->send(KeptReport{m_road, m_orderKey, std::move(body)});
+    if (self)
+        waitForReport();
 }
 
 void PaymentHandOff::waitForReport()

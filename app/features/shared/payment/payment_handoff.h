@@ -18,10 +18,12 @@
 //    service decides. A decline, an answer without a text "TXNID" or a gateway error fails with
 //    "Payment Failed!, Please try again." and reports nothing. Success is only the service's
 //    acceptance of the report;
-//  - the report goes through the payment outbox (payment_outbox.h), which keeps it until the service
-//    gives its verdict: a press for an order whose report is kept re-sends that report instead of
-//    paying again (no new token, no gateway run), and a report still out when the screen closes has
-//    its answer handled by the outbox;
+//  - the report goes through the payment outbox (payment_outbox.h), which keeps it from the moment
+//    the gateway's answer is known until the service gives its verdict, and sends it once the
+//    gateway has returned: a press for an order (or another order of the same product) whose report
+//    is kept re-sends that report instead of paying again (no new token, no gateway run), a press
+//    for an order or product the service accepted ends as a paid order does, and a report still out
+//    when the screen closes has its answer handled by the outbox;
 //  - a failure's text: its message for a ServerFailure, CacheFailure or InternetFailure,
 //    "Unexpected error" for anything else and for a failure made from an error (a lost connection
 //    or an unreadable reply: its message is no word of the service's).
@@ -62,6 +64,8 @@ public:
         std::function<classroom::BuyCourseBody(const QString &transactionId, const QString &orderId)> report;
         // The screen that pays ("checkout", "buy-course"), kept with the report.
         QString road;
+        // The module's or course's id; "" when the screen has none (then only the order matches).
+        QString productId;
     };
 
     PaymentHandOff(std::shared_ptr<classroom::GeneratePaymentTokenData> generateToken,
@@ -70,7 +74,8 @@ public:
     ~PaymentHandOff() override;
 
     // One press. False when it was ignored because a road is running. With a report kept for the
-    // order (its user and order id), re-sends that report (the rest of the order is not used).
+    // order (its user and order id) or its product, re-sends that report (the rest of the order is
+    // not used); for an order or product that is paid already, ends with paid() at once.
     bool pay(Order order);
 
     // The screen has gone (its holder closed): an answer of its report still out is the outbox's
@@ -113,10 +118,19 @@ private:
     QString m_userId;   // of the last press
     QString m_orderKey; // the last press's order id: the outbox keeps its report under it
     QString m_road;
+    QString m_productId;
     QString m_orderId;        // the token reply's "ORDER_ID" of the running road
     bool m_reporting = false; // waiting for the outbox's answer
     quint64 m_gatewayRun = 0; // counts gateway starts, so a second answer to one is dropped
     bool m_gatewayAnswered = false;
+    // The report the running gateway's return releases; shared with that callback, which may come
+    // after the hand-off is gone.
+    struct Release {
+        QString userId;
+        QString orderKey;
+        QString transactionId; // set once the report is kept
+    };
+    std::shared_ptr<Release> m_release;
 };
 
 } // namespace zen::payment

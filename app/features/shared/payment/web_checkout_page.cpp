@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QUrlQuery>
+#include <QRegularExpression>
 
 namespace zen::payment::checkout {
 
@@ -60,6 +60,40 @@ bool isCallback(const QUrl &address, const QUrl &callback)
     return address.isValid() && address.scheme().compare(callback.scheme(), Qt::CaseInsensitive) == 0 &&
            address.host().compare(callback.host(), Qt::CaseInsensitive) == 0 && portOf(address) == portOf(callback) &&
            pathOf(address) == pathOf(callback);
+}
+
+QStringList gatewayHosts(const QUrl &checkout, const QString &setting)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    QStringList hosts = setting.split(separators, Qt::SkipEmptyParts);
+    QUrl own = checkout;
+    own.setUserInfo(QString());
+    if (!own.host().isEmpty())
+        hosts.prepend(own.authority());
+    return hosts;
+}
+
+bool isGatewayAddress(const QUrl &address, const QStringList &hosts)
+{
+    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme != QLatin1String("https") &&
+        !(scheme == QLatin1String("http") && AppSettings::isLoopbackHost(address.host())))
+        return false;
+    for (const QString &entry : hosts) {
+        QUrl listed(QStringLiteral("//") + entry.trimmed());
+        listed.setScheme(scheme);
+        if (listed.isValid() && !listed.host().isEmpty() &&
+            listed.host().compare(address.host(), Qt::CaseInsensitive) == 0 && portOf(listed) == portOf(address))
+            return true;
+    }
+    return false;
+}
+
+bool isInlinePage(const QUrl &address)
+{
+    return address.scheme() == QLatin1String("data") || address == QUrl(QStringLiteral("about:blank"));
 }
 
 QString pageHtml(const QUrl &checkout, const PaymentTransaction &transaction, const QString &formId)
@@ -117,13 +151,15 @@ QString readerScript(const QString &nonce, const QUrl &callback)
                           "      fields[key] = value;"
                           "  });"
                           "  console.log(nonce + JSON.stringify({method: String(method || 'get').toLowerCase(),"
-                          "                                     action: String(action), fields: fields}));"
+                          "                                     action: String(action), page: String(location.href),"
+                          "                                     fields: fields}));"
                           "}, true);"
                           "})();")
         .arg(jsString(nonce), jsString(callback.toString(QUrl::FullyEncoded)));
 }
 
-std::optional<QVariantMap> readerFields(const QString &message, const QString &nonce, const QUrl &callback)
+std::optional<QVariantMap> readerFields(const QString &message, const QString &nonce, const QUrl &callback,
+                                        const QStringList &gatewayHosts)
 {
     if (nonce.isEmpty() || !message.startsWith(nonce))
         return std::nullopt;
@@ -133,25 +169,14 @@ std::optional<QVariantMap> readerFields(const QString &message, const QString &n
         return std::nullopt;
     const QJsonObject object = doc.object();
     if (object.value(QStringLiteral("method")).toString() != QLatin1String("post") ||
-        !isCallback(QUrl(object.value(QStringLiteral("action")).toString()), callback))
+        !isCallback(QUrl(object.value(QStringLiteral("action")).toString()), callback) ||
+        !isGatewayAddress(QUrl(object.value(QStringLiteral("page")).toString()), gatewayHosts))
         return std::nullopt;
     QVariantMap fields;
     const QJsonObject posted = object.value(QStringLiteral("fields")).toObject();
     for (auto it = posted.begin(); it != posted.end(); ++it)
         if (it.value().isString())
             fields.insert(it.key(), it.value().toString());
-    return fields;
-}
-
-QVariantMap queryFields(const QUrl &address)
-{
-    QString query = address.query(QUrl::FullyEncoded);
-    query.replace(QLatin1Char('+'), QStringLiteral("%20"));
-    QVariantMap fields;
-    const auto items = QUrlQuery(query).queryItems(QUrl::FullyDecoded);
-    for (const auto &[key, value] : items)
-        if (!fields.contains(key))
-            fields.insert(key, value);
     return fields;
 }
 

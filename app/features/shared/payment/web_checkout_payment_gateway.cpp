@@ -26,10 +26,13 @@ PaymentGatewayResult failure(const QString &code, const QString &message)
 
 // ---- the session ----------------------------------------------------------------------------------
 
-WebCheckoutSession::WebCheckoutSession(const QUrl &checkoutUrl, const PaymentTransaction &transaction, QObject *context,
-                                       PaymentGateway::Completion done, QObject *parent)
+WebCheckoutSession::WebCheckoutSession(const QUrl &checkoutUrl, const QStringList &gatewayHosts,
+                                       const PaymentTransaction &transaction, QObject *context,
+                                       PaymentGateway::Completion done, PaymentGateway::Returned returned,
+                                       QObject *parent)
     : QObject(parent),
       m_callback(QUrl(transaction.callbackUrl.trimmed())),
+      m_gatewayHosts(gatewayHosts),
       m_nonce(checkout::newNonce()),
       m_formId(QStringLiteral("checkout-") + checkout::newNonce()),
       m_token(transaction.txnToken),
@@ -37,17 +40,18 @@ WebCheckoutSession::WebCheckoutSession(const QUrl &checkoutUrl, const PaymentTra
       m_restrictAppInvoke(transaction.restrictAppInvoke),
       m_enableAssist(transaction.enableAssist),
       m_context(context),
-      m_completion(std::move(done))
+      m_completion(std::move(done)),
+      m_returned(std::move(returned))
 {
     m_pageHtml = checkout::pageHtml(checkoutUrl, transaction, m_formId);
     m_readerScript = checkout::readerScript(m_nonce, m_callback);
     m_returnTimeout.setSingleShot(true);
     m_returnTimeout.setInterval(WebCheckoutPaymentGateway::ReturnTimeoutMs);
     connect(&m_returnTimeout, &QTimer::timeout, this, [this] {
-        qCWarning(lcPayment) << "The callback page did not finish loading; the answer is taken as it is";
+        qCWarning(lcPayment) << "The callback page did not finish loading; the checkout ends without it";
         finishReturn();
     });
-    // Nobody waits any more (the purchase screen went away): the dialog closes, nothing is answered.
+    // Nobody waits any more (the purchase screen went away): nothing is answered.
     if (context)
         connect(context, &QObject::destroyed, this, &WebCheckoutSession::abandon);
 }
@@ -65,7 +69,7 @@ void WebCheckoutSession::setDialog(QObject *dialog)
 
 void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
 {
-    if (m_done)
+    if (m_over)
         return;
     switch (m_phase) {
     case Phase::Opening:
@@ -92,41 +96,65 @@ void WebCheckoutSession::loadFinished(const QUrl &url, bool succeeded)
     }
 }
 
-void WebCheckoutSession::navigationRequested(const QUrl &url, bool mainFrame, bool formSubmission)
+bool WebCheckoutSession::navigationRequested(const QUrl &url, bool mainFrame, bool formSubmission)
 {
-    if (m_done || !mainFrame || m_phase == Phase::Returning)
-        return;
-    if (m_phase == Phase::Opening || !checkout::isCallback(url, m_callback)) {
-        m_visited.insert(url.toString(QUrl::FullyEncoded));
-        return;
+    if (m_over)
+        return false;
+    if (!mainFrame)
+        return true;
+    switch (m_phase) {
+    case Phase::Opening:
+        // Only the inline page itself.
+        if (checkout::isInlinePage(url))
+            return true;
+        break;
+    case Phase::Checkout:
+        if (checkout::isCallback(url, m_callback)) {
+            // The browser returns to the merchant: the answer is what a gateway page posted there.
+            // The request goes on, so the service receives the gateway's answer as well; the dialog
+            // stays until its page has loaded.
+            m_phase = Phase::Returning;
+            m_returnByForm = formSubmission;
+            m_returnTimeout.start();
+            if (m_returnByForm && m_posted)
+                answer(*m_posted);
+            return true;
+        }
+        if (checkout::isGatewayAddress(url, m_gatewayHosts)) {
+            m_visited.insert(url.toString(QUrl::FullyEncoded));
+            m_posted.reset(); // what an earlier page posted is not this page's answer
+            return true;
+        }
+        break;
+    case Phase::Returning:
+        // Where the callback page leads is the service's affair: the callback itself has been asked.
+        break;
     }
-    // The browser returns to the merchant: the answer is in what goes there. The request goes on,
-    // so the service receives the gateway's answer as well; the dialog closes once its page (or
-    // where it leads) has loaded.
-    m_phase = Phase::Returning;
-    m_returnUrl = url;
-    m_returnByForm = formSubmission;
-    m_returnTimeout.start();
+    qCWarning(lcPayment).noquote() << "The payment window does not go to" << addressForLog(url);
+    return false;
 }
 
 void WebCheckoutSession::consoleMessage(const QString &message)
 {
     if (m_done)
         return;
-    // Only the reader knows the nonce; other messages (the pages' own) are not the gateway's answer.
-    if (auto fields = checkout::readerFields(message, m_nonce, m_callback))
+    // Only the reader knows the nonce; other messages (the pages' own) are not the gateway's answer,
+    // and neither is a form of a page that is not the gateway's.
+    if (auto fields = checkout::readerFields(message, m_nonce, m_callback, m_gatewayHosts)) {
         m_posted = std::move(fields);
+        if (m_phase == Phase::Returning && m_returnByForm)
+            answer(*m_posted);
+    }
 }
 
 void WebCheckoutSession::dialogClosed()
 {
-    if (m_done)
+    if (m_over)
         return;
     // Once the browser is on its way to the callback the gateway has given its answer: closing the
-    // window then does not undo it.
+    // window then does not undo it, and the view stays (hidden) until the callback page has loaded.
     if (m_phase == Phase::Returning) {
-        qCInfo(lcPayment) << "The payment window was closed after the gateway answered; its answer counts";
-        finishReturn();
+        qCInfo(lcPayment) << "The payment window was closed after the gateway answered; the callback ends first";
         return;
     }
     complete(failure(QStringLiteral("cancelled"), QStringLiteral("The payment window was closed")));
@@ -139,44 +167,69 @@ void WebCheckoutSession::fail(const QString &code, const QString &message)
 
 void WebCheckoutSession::finishReturn()
 {
+    if (m_over)
+        return;
+    if (!m_done)
+        answer(m_returnByForm && m_posted
+                   ? PaymentGatewayResult(*m_posted)
+                   : failure(QStringLiteral("no_answer"), QStringLiteral("The callback was reached without an answer "
+                                                                         "posted by the gateway")));
+    end();
+}
+
+void WebCheckoutSession::answer(PaymentGatewayResult result)
+{
     if (m_done)
         return;
-    complete(m_returnByForm && m_posted ? *m_posted : checkout::queryFields(m_returnUrl));
+    m_done = true;
+    m_token.clear();
+    auto done = std::move(m_completion);
+    m_completion = nullptr;
+    if (done && !m_context.isNull())
+        done(std::move(result));
 }
 
 void WebCheckoutSession::complete(PaymentGatewayResult result)
 {
-    if (m_done)
+    answer(std::move(result));
+    end();
+}
+
+void WebCheckoutSession::end()
+{
+    if (m_over)
         return;
+    m_over = true;
     m_done = true;
     m_returnTimeout.stop();
     m_token.clear();
-    auto done = std::move(m_completion);
     m_completion = nullptr;
-    const bool waited = !m_context.isNull();
+    auto returned = std::move(m_returned);
+    m_returned = nullptr;
     Q_EMIT finished();
     deleteLater();
-    if (done && waited)
-        done(std::move(result));
+    if (returned)
+        returned();
 }
 
 void WebCheckoutSession::abandon()
 {
-    if (m_done)
+    if (m_over)
         return;
-    qCWarning(lcPayment) << "The payment window closed: nobody waits for its answer any more";
+    qCWarning(lcPayment) << "The payment window closes: nobody waits for its answer any more";
     m_done = true;
-    m_returnTimeout.stop();
-    m_token.clear();
     m_completion = nullptr;
-    Q_EMIT finished();
-    deleteLater();
+    // A callback request on its way is let through first.
+    if (m_phase != Phase::Returning)
+        end();
 }
 
 // ---- the gateway ----------------------------------------------------------------------------------
 
-WebCheckoutPaymentGateway::WebCheckoutPaymentGateway(QUrl checkoutUrl, QObject *parent)
-    : QObject(parent), m_checkoutUrl(std::move(checkoutUrl))
+WebCheckoutPaymentGateway::WebCheckoutPaymentGateway(QUrl checkoutUrl, const QString &gatewayHosts, QObject *parent)
+    : QObject(parent),
+      m_checkoutUrl(std::move(checkoutUrl)),
+      m_gatewayHosts(checkout::gatewayHosts(m_checkoutUrl, gatewayHosts))
 {
 }
 
@@ -198,13 +251,15 @@ QQuickWindow *WebCheckoutPaymentGateway::hostWindow() const
 }
 
 void WebCheckoutPaymentGateway::startTransaction(const PaymentTransaction &transaction, QObject *context,
-                                                 Completion done)
+                                                 Completion done, Returned returned)
 {
     qCDebug(lcPayment) << "Checkout flags (recorded only): isStaging" << transaction.isStaging << "restrictAppInvoke"
                        << transaction.restrictAppInvoke << "enableAssist" << transaction.enableAssist;
     auto refuse = [&](const QString &code, const QString &message) {
         if (done)
             done(failure(code, message));
+        if (returned)
+            returned();
     };
 
     QStringList empty;
@@ -226,7 +281,7 @@ void WebCheckoutPaymentGateway::startTransaction(const PaymentTransaction &trans
                           .arg(addressForLog(callback)));
     if (!m_checkoutUrl.isValid() || m_checkoutUrl.isEmpty())
         return refuse(QStringLiteral("unavailable"), QStringLiteral("No payment checkout address is set"));
-    if (m_active && !m_active->isDone())
+    if (m_active && !m_active->isOver())
         return refuse(QStringLiteral("busy"), QStringLiteral("A payment window is open already"));
     QQuickWindow *window = hostWindow();
     QQmlEngine *engine = nullptr;
@@ -237,7 +292,8 @@ void WebCheckoutPaymentGateway::startTransaction(const PaymentTransaction &trans
     if (!window || !engine)
         return refuse(QStringLiteral("unavailable"), QStringLiteral("There is no window to open the payment in"));
 
-    auto *session = new WebCheckoutSession(m_checkoutUrl, transaction, context, std::move(done), this);
+    auto *session = new WebCheckoutSession(m_checkoutUrl, m_gatewayHosts, transaction, context, std::move(done),
+                                           std::move(returned), this);
     QQmlComponent component(engine, QUrl(DialogUrl));
     QObject *dialog =
         component.createWithInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},

@@ -2,21 +2,26 @@
 // The desktop payment gateway: the gateway's web checkout in a modal dialog (WebCheckoutDialog.qml, a
 // web view in the process-wide embedded-browser environment with a close icon) over the client's
 // window. The dialog opens an inline page that posts the five texts to the checkout address (the
-// setting "payment-checkout-url"); the transaction completes when the browser goes to the callback
-// address (same scheme, host, port and path): its result is the fields posted there or the query of
-// a GET. The navigation to the callback goes through, then the dialog closes.
+// setting "payment-checkout-url"). The view's main frame stays on the gateway's hosts (the setting
+// "payment-gateway-hosts"; the checkout address's host is always one) and the callback address
+// (same scheme, host, port and path); any other address is not loaded. The answer is the fields a
+// gateway page posts to the callback, handed over as soon as the browser goes there; the navigation
+// goes through, and the dialog (and its view) stays until the callback page has loaded or its time
+// has run out, then closes and the gateway has returned. Anything else that reaches the callback (a
+// GET, a form of another page) is no answer.
 //
-// Errors: "cancelled" (the student closed the dialog before the browser went to the callback; closed
-// after that, the answer is what went there), "invalid_transaction" (one of mid, order id,
-// amount and token is empty), "invalid_callback" (not https, or http on a loopback host),
-// "unavailable" (no checkout address, no window, or the dialog could not be made), "busy" (a
-// checkout is open already), "load_failed" (the inline page did not load). The three flags are
-// recorded only.
+// Errors: "cancelled" (the student closed the dialog before the browser went to the callback),
+// "no_answer" (the callback was reached without a form posted by a gateway page),
+// "invalid_transaction" (one of mid, order id, amount and token is empty), "invalid_callback" (not
+// https, or http on a loopback host), "unavailable" (no checkout address, no window, or the dialog
+// could not be made), "busy" (a checkout is open already), "load_failed" (the inline page did not
+// load). The three flags are recorded only.
 #include "features/shared/payment/payment_gateway.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -40,8 +45,9 @@ class WebCheckoutSession : public QObject {
     Q_PROPERTY(bool enableAssist READ enableAssist CONSTANT)
 
 public:
-    WebCheckoutSession(const QUrl &checkoutUrl, const PaymentTransaction &transaction, QObject *context,
-                       PaymentGateway::Completion done, QObject *parent = nullptr);
+    WebCheckoutSession(const QUrl &checkoutUrl, const QStringList &gatewayHosts, const PaymentTransaction &transaction,
+                       QObject *context, PaymentGateway::Completion done, PaymentGateway::Returned returned,
+                       QObject *parent = nullptr);
     ~WebCheckoutSession() override;
 
     QString pageHtml() const { return m_pageHtml; }
@@ -53,7 +59,10 @@ public:
     bool isStaging() const { return m_isStaging; }
     bool restrictAppInvoke() const { return m_restrictAppInvoke; }
     bool enableAssist() const { return m_enableAssist; }
+    // The answer was given (or nobody waits for one any more).
     bool isDone() const { return m_done; }
+    // The transaction is over: the dialog is closing, the gateway has returned.
+    bool isOver() const { return m_over; }
 
     // The dialog this session drives; the session deletes it when it is over.
     void setDialog(QObject *dialog);
@@ -61,7 +70,8 @@ public:
 
     // From the dialog's web view.
     Q_INVOKABLE void loadFinished(const QUrl &url, bool succeeded);
-    Q_INVOKABLE void navigationRequested(const QUrl &url, bool mainFrame, bool formSubmission);
+    // False: the view must not go there (the dialog rejects the request).
+    Q_INVOKABLE bool navigationRequested(const QUrl &url, bool mainFrame, bool formSubmission);
     Q_INVOKABLE void consoleMessage(const QString &message);
     // The dialog was closed, by the student (close icon, Esc) or after the session finished.
     Q_INVOKABLE void dialogClosed();
@@ -78,11 +88,14 @@ Q_SIGNALS:
 private:
     enum class Phase { Opening, Checkout, Returning };
 
+    void answer(PaymentGatewayResult result);
     void complete(PaymentGatewayResult result);
     void finishReturn();
+    void end();
     void abandon();
 
     QUrl m_callback;
+    QStringList m_gatewayHosts;
     QString m_nonce;
     QString m_formId;
     QString m_pageHtml;
@@ -94,11 +107,12 @@ private:
 
     QPointer<QObject> m_context;
     PaymentGateway::Completion m_completion;
+    PaymentGateway::Returned m_returned;
     QPointer<QObject> m_dialog;
     Phase m_phase = Phase::Opening;
     bool m_done = false;
+    bool m_over = false;
     QSet<QString> m_visited; // the addresses of the pages before the callback
-    QUrl m_returnUrl;
     bool m_returnByForm = false;
     std::optional<QVariantMap> m_posted;
     QTimer m_returnTimeout;
@@ -108,9 +122,13 @@ class WebCheckoutPaymentGateway : public QObject, public PaymentGateway {
     Q_OBJECT
 
 public:
-    explicit WebCheckoutPaymentGateway(QUrl checkoutUrl, QObject *parent = nullptr);
+    // `gatewayHosts`: "host[:port]" entries, separated by commas or blanks, besides the checkout
+    // address's own host.
+    explicit WebCheckoutPaymentGateway(QUrl checkoutUrl, const QString &gatewayHosts = QString(),
+                                       QObject *parent = nullptr);
 
-    void startTransaction(const PaymentTransaction &transaction, QObject *context, Completion done) override;
+    void startTransaction(const PaymentTransaction &transaction, QObject *context, Completion done,
+                          Returned returned) override;
 
     // The window the dialog opens over; without one, the focused window, else the first visible one.
     void setHostWindow(QQuickWindow *window);
@@ -124,6 +142,7 @@ private:
     QQuickWindow *hostWindow() const;
 
     QUrl m_checkoutUrl;
+    QStringList m_gatewayHosts;
     QPointer<QQuickWindow> m_hostWindow;
     QPointer<WebCheckoutSession> m_active;
 };

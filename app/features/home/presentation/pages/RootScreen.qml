@@ -21,14 +21,17 @@ Page {
     background: Rectangle { color: Theme.background }
 
     // Payment reports that wait for the service's verdict go out again when the dashboard shows (at
-    // the signed-in start and each time it comes back; the outbox sends at most once a minute). An
-    // acceptance that no purchase screen waits for is announced here.
+    // the signed-in start and each time it comes back; the outbox sends at most once a minute). A
+    // verdict that no purchase screen waits for is announced here.
     onIsCurrentPageChanged: if (root.isCurrentPage) PaymentOutbox.sendKept()
     Component.onCompleted: if (root.isCurrentPage) PaymentOutbox.sendKept()
     Connections {
         target: PaymentOutbox
         function onAcceptedInBackground() {
             SnackBarUtil.showSuccess("Payment Completed Successfully!")
+        }
+        function onRefusedInBackground(message: string) {
+            SnackBarUtil.showError(message)
         }
     }
 

@@ -34,6 +34,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         bloc: screen.bloc
         orderId: screen.orderId
+        productId: screen.productId
         productPrice: screen.productPrice
         deliverCharges: screen.deliverCharges
         city: screen.city

@@ -10,6 +10,7 @@ Item {
 
     required property CheckoutBloc bloc
     required property string orderId
+    required property string productId
     required property string productPrice
     required property string deliverCharges
     required property string city
@@ -74,7 +75,7 @@ Item {
                 pressAction: body.bloc.paying ? null : function() {
                     body.bloc.generatePaymentToken(body.orderId,
                                                    ModulesRules.payable(body.productPrice, body.deliverCharges),
-                                                   body.city, body.stateName, body.deliverAddress)
+                                                   body.city, body.stateName, body.deliverAddress, body.productId)
                 }
                 ZLabel { text: "Pay now"; color: Theme.onPrimary; font: Theme.labelLarge }
             }

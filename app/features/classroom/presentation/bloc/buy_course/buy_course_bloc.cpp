@@ -40,7 +40,7 @@ BuyCourseBloc::BuyCourseBloc(std::shared_ptr<PreferencesStore> prefs, std::share
                         [this](const QString &transactionId, const QString &orderId) {
                             return reportBody(transactionId, orderId);
                         },
-                        QStringLiteral("buy-course")});
+                        QStringLiteral("buy-course"), e.courseId});
     });
 }
 
@@ -107,7 +107,8 @@ QVariantMap BuyCourseBloc::durationFields(const QVariantMap &extra)
     return {{QStringLiteral("duration"), d.duration.value_or(QString())},
             {QStringLiteral("duration_type"), d.durationType.value_or(QString())},
             {QStringLiteral("price"), d.price.value_or(QString())},
-            {QStringLiteral("hasPrice"), d.price.has_value()}};
+            {QStringLiteral("hasPrice"), d.price.has_value()},
+            {QStringLiteral("seriesId"), extra.value(QStringLiteral("series_id")).toString()}};
 }
 
 GeneratePaymentTokenBody BuyCourseBloc::tokenBody(const buy_course::GeneratePaymentToken &e) const

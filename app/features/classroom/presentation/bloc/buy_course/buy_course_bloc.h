@@ -51,15 +51,16 @@ public:
     // "Remove": no discount, and no code for the report. Nothing is sent.
     Q_INVOKABLE void removeDiscount();
     Q_INVOKABLE void generatePaymentToken(const QString &orderId, const QString &price, const QString &duration,
-                                          const QString &durationType)
+                                          const QString &durationType, const QString &courseId = QString())
     {
-        add(buy_course::GeneratePaymentToken{orderId, price, duration, durationType});
+        add(buy_course::GeneratePaymentToken{orderId, price, duration, durationType, courseId});
     }
 
     // The price less the discount (discountText), as shown and sent.
     Q_INVOKABLE static QString finalPrice(const QString &price, const QString &discount);
     // What the screen shows of the route's extra map: "duration", "duration_type" and "price" as texts,
     // and "hasPrice" (false when the duration has none). Empty texts when the map holds no duration.
+    // Also "seriesId", the course's id when the map gives one under "series_id" ("" otherwise).
     Q_INVOKABLE static QVariantMap durationFields(const QVariantMap &extra);
 
     bool discountApplied() const;

@@ -12,12 +12,14 @@ struct ApplyDiscount {
     bool operator==(const ApplyDiscount &) const = default;
 };
 
-// The order id, the final price, the duration and its type.
+// The order id, the final price, the duration and its type, and the course paid for (its id, ""
+// when not known).
 struct GeneratePaymentToken {
     QString orderId;
     QString price;
     QString duration;
     QString durationType;
+    QString courseId;
     bool operator==(const GeneratePaymentToken &) const = default;
 };
 

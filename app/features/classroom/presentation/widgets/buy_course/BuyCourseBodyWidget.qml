@@ -136,7 +136,7 @@ Flickable {
             busy: body.busy
             pressAction: body.busy ? null : function() {
                 body.bloc.generatePaymentToken(body.orderId, body.finalPrice, body.duration.duration,
-                                               body.duration.duration_type)
+                                               body.duration.duration_type, body.duration.seriesId)
             }
             ZLabel { text: "Pay Now"; color: Theme.onPrimary; font: Theme.labelLarge }
         }

@@ -35,7 +35,7 @@ CheckoutBloc::CheckoutBloc(std::shared_ptr<PreferencesStore> prefs,
                         [this](const QString &transactionId, const QString &orderId) {
                             return reportBody(transactionId, orderId);
                         },
-                        QStringLiteral("checkout")});
+                        QStringLiteral("checkout"), e.productId});
     });
 }
 

@@ -37,9 +37,10 @@ public:
                  std::optional<auth::UserModel> user, QObject *parent = nullptr);
 
     Q_INVOKABLE void generatePaymentToken(const QString &orderId, const QString &amount, const QString &city,
-                                          const QString &state, const QString &address)
+                                          const QString &state, const QString &address,
+                                          const QString &productId = QString())
     {
-        add(checkout::GeneratePaymentToken{orderId, amount, city, state, address});
+        add(checkout::GeneratePaymentToken{orderId, amount, city, state, address, productId});
     }
 
     bool isPaying() const { return m_handOff->isRunning(); }

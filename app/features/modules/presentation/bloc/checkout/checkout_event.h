@@ -6,13 +6,15 @@
 
 namespace zen::modules::checkout {
 
-// The order id, the amount payable, the city, the state, the delivery address.
+// The order id, the amount payable, the city, the state, the delivery address, and the module paid
+// for (its id, "" when not known).
 struct GeneratePaymentToken {
     QString orderId;
     QString amount;
     QString city;
     QString state;
     QString address;
+    QString productId;
     bool operator==(const GeneratePaymentToken &) const = default;
 };
 

@@ -95,7 +95,8 @@ QVariantMap ContentDetailBloc::purchaseExtra() const
             }
         }
     }
-    return {{QStringLiteral("duration"), duration}};
+    return {{QStringLiteral("duration"), duration},
+            {QStringLiteral("series_id"), s ? s->id.value_or(QString()) : QString()}};
 }
 
 QString ContentDetailBloc::seriesTitle() const

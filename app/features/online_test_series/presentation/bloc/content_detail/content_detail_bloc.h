@@ -73,7 +73,8 @@ public:
     // The query of the series' content: "title" and "seriesId", as [key, value] pairs.
     Q_INVOKABLE QVariantList contentQuery() const;
     // The purchase's extra object after a cart answer: {"duration": the first of the series'
-    // durations whose "price" is the chosen payment option}, the duration left null when none is.
+    // durations whose "price" is the chosen payment option, "series_id": the series' id}, the
+    // duration left null when none is.
     Q_INVOKABLE QVariantMap purchaseExtra() const;
     // The loaded series' title, "" when absent or none is loaded.
     Q_INVOKABLE QString seriesTitle() const;

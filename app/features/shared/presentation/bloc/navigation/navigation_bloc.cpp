@@ -52,14 +52,18 @@ NavigationBloc::NavigationBloc(std::shared_ptr<PreferencesStore> prefs, QObject 
 
 void NavigationBloc::handleSignOut()
 {
-    // The student's payment reports that wait for the service's verdict outlive the sign-out: the
-    // money was taken, and they hold nothing secret.
-    const QString userId = m_prefs ? auth::cachedUserIdOrZero(*m_prefs) : QString();
-    const std::optional<QString> keptReports =
-        m_prefs ? m_prefs->getString(paymentOutboxKey(userId)) : std::optional<QString>();
+    // Every student's payment reports that wait for the service's verdict (and paid orders) outlive
+    // the sign-out: the money was taken, and they hold nothing secret.
+    QList<std::pair<QString, QString>> outboxes;
+    if (m_prefs)
+        for (const QString &key : m_prefs->keys())
+            if (const std::optional<QString> text = m_prefs->getString(key); text && isPaymentOutboxKey(key))
+                outboxes.append({key, *text});
     const bool cleared = m_prefs && m_prefs->clear();
-    if (cleared && keptReports && !m_prefs->setString(paymentOutboxKey(userId), *keptReports))
-        qCCritical(lcState) << "NavigationBloc: the kept payment reports could not be stored again at sign-out";
+    for (const auto &[key, text] : std::as_const(outboxes))
+        if (cleared && !m_prefs->setString(key, text))
+            qCCritical(lcState).noquote()
+                << "NavigationBloc: the kept payment reports" << key << "could not be stored again at sign-out";
     if (!cleared)
         qCCritical(lcState) << "NavigationBloc: the preferences store could not be cleared at sign-out";
     // Nothing of the student stays in memory, whether or not the store let go of its copy.
