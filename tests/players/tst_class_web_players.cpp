@@ -362,7 +362,10 @@ private Q_SLOTS:
         QQuickItem *leave = find(u"zoomClassLeave"_s);
         QVERIFY(view && leave);
         QVERIFY(pageGives(view, u"document.getElementById('outcome').textContent"_s, u"granted"_s));
-        QVERIFY(shown(leave) && leave->isVisible());
+        // The pointer moving over the page shows the way out (a slow page load may outlast its first
+        // showing).
+        QTest::mouseMove(window, QPoint(window->width() / 3, window->height() / 3));
+        QTRY_VERIFY(shown(leave) && leave->isVisible());
         QCOMPARE(leave->property("text").toString(), u"Leave"_s);
         const QRectF box = leave->mapRectToScene(QRectF(0, 0, leave->width(), leave->height()));
         QVERIFY2(box.left() < window->width() / 10.0 && box.top() < window->height() / 10.0 &&
