@@ -483,6 +483,63 @@ private Q_SLOTS:
         QVERIFY2(best >= 3, qPrintable(QString::number(best) + " on " + fill.name()));
         QCOMPARE(ui.requestCount(control.endpoint), 1);
     }
+
+    // On the course purchase each button shows its own request alone: while "Apply" or "Pay Now"
+    // waits for its answer, the other button takes no press but shows no spinner, and the pressed
+    // button's spinner is the one turning in the window (the page's loading layer does not draw
+    // another over it).
+    void purchaseButtonsShowTheirOwnRequest_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("Apply") << "applyDiscountButton"
+                               << "payNowButton"
+                               << "applydiscount";
+        QTest::newRow("Pay Now") << "payNowButton"
+                                 << "applyDiscountButton"
+                                 << "getPaymentToken";
+    }
+    void purchaseButtonsShowTheirOwnRequest()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(QString, other);
+        QFETCH(QString, endpoint);
+        QVERIFY(ui.start(3 * HoldMs, SignedIn));
+        QVERIFY(QTest::qWaitFor([&] { return settled() && router().currentPage(); }, 10000));
+        QVERIFY(openBuyCourse());
+        QVERIFY(ui.type("discountCodeField", "SAVE50"));
+        QVERIFY(ui.dismissSnack());
+
+        ui.fx->server->setOverride(endpoint, {200, std::nullopt, 2 * HoldMs});
+        QVERIFY(ui.click(pressed));
+        QPointer<QQuickItem> button = ui.find(pressed);
+        QTRY_VERIFY(button && button->property("busy").toBool());
+        QQuickItem *spinner = ui.find(pressed + QStringLiteral("Busy"));
+        QVERIFY(spinner);
+        QQuickItem *root =
+            ui.window->contentItem()->parentItem() ? ui.window->contentItem()->parentItem() : ui.window->contentItem();
+        const QRectF inWindow(0, 0, ui.window->width(), ui.window->height());
+        // Sampled over the wait: a spinner that shows a moment later counts too.
+        for (int i = 0; i < 10 && button && button->property("busy").toBool(); ++i) {
+            QQuickItem *otherButton = ui.find(other);
+            QVERIFY(otherButton);
+            QVERIFY(!otherButton->isEnabled());
+            QVERIFY2(!otherButton->property("busy").toBool(), qPrintable(other));
+            QList<QQuickItem *> turning;
+            zen::test::collect(
+                root,
+                [&](QQuickItem *item) {
+                    return item->inherits("QQuickBusyIndicator") && item->property("running").toBool() &&
+                           zen::test::shown(item) &&
+                           item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).intersects(inWindow);
+                },
+                turning);
+            QCOMPARE(turning, QList<QQuickItem *>{spinner});
+            QTest::qWait(100);
+        }
+        QCOMPARE(ui.requestCount(endpoint), 1);
+    }
 };
 
 QTEST_MAIN(TestOneTimeActions)

@@ -474,6 +474,55 @@ private Q_SLOTS:
         }
     }
 
+    // The session dialog opens with its main button focused: "Start" for a session with an address
+    // (also when it opens again after "Cancel" closed it from the keyboard), else "Okay"; the key
+    // that presses a button answers the dialog.
+    void sessionDialogByKeyboard_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // "" the stand-in's own
+        QTest::addColumn<bool>("again");       // "Cancel" closed it first, and it opened again
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("page"); // where the press leads
+        QTest::newRow("Start, Return") << QByteArray() << false << int(Qt::Key_Return) << "fenwyraSessionStart"
+                                       << "zoom-class";
+        QTest::newRow("Start again, Space") << QByteArray() << true << int(Qt::Key_Space) << "fenwyraSessionStart"
+                                            << "zoom-class";
+        QTest::newRow("Okay alone, Return")
+            << json("{'Success':true,'data':null}") << false << int(Qt::Key_Return) << "fenwyraSessionClose"
+            << "course-detail";
+    }
+    void sessionDialogByKeyboard()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, again);
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        QFETCH(QString, page);
+        if (!reply.isEmpty())
+            fx->server->setOverride("start_session_url", {200, withBase(reply), 0});
+        openDetail(QStringLiteral("208"));
+        detailBloc()->setPermissionSource(&allGranted);
+        QTRY_COMPARE(textOf("courseDetailFooterLabel"), QStringLiteral("Start"));
+        click("courseDetailFooterButton");
+        QTRY_VERIFY(shown("fenwyraSessionDialog"));
+        QTRY_COMPARE(focusedName(), focused);
+        if (again) {
+            backtab();
+            QCOMPARE(focusedName(), QStringLiteral("fenwyraSessionClose"));
+            pressKey(Qt::Key_Space);
+            QTRY_VERIFY(!shown("fenwyraSessionDialog"));
+            click("courseDetailFooterButton");
+            QTRY_VERIFY(shown("fenwyraSessionDialog"));
+            QTRY_COMPARE(focusedName(), focused);
+        }
+        pressKey(Qt::Key(key));
+        QTRY_VERIFY(!shown("fenwyraSessionDialog"));
+        QTRY_COMPARE(router().currentPage()->name(), page);
+        QTRY_VERIFY(settled());
+        QCOMPARE(shownPopups(), QStringList());
+    }
+
     // A refused connection or a time-out while opening ends in "No Internet Connection", no spinner.
     void escapedLoad_data()
     {

@@ -47,7 +47,9 @@ namespace {
 
 // A route opened with seeded data: by a go with its query; for routes that take an extra object
 // from the screen before them, by QML run on the `from` screen or by a click on its item `tap` (the
-// `from` screen then opened with the query), as a person's own tap would; or pushed on `from`.
+// `from` screen then opened with the query), as a person's own tap would; or pushed on `from`. A
+// click on `from` itself that opens a part of it (the root screen's drawer) reads the route again
+// with that part open, in a row of its own name (`row`).
 struct Opening {
     QString part; // the test program that opens it
     QString route;
@@ -57,6 +59,7 @@ struct Opening {
     QString tap = {};
     bool push = false; // pushed on the `from` screen, with `extra` when one is given
     QVariant extra = {};
+    QString row = {}; // the data row's name; the route's when empty
 };
 
 // A paid course's purchase, as its detail page hands it over.
@@ -101,6 +104,7 @@ QList<Opening> openings(const QUrl &base)
         {account, "verify-email", out, {{"email", "asha.verma@example.com"}}, {}},
         {account, "create-new-password", out, {{"email", "asha.verma@example.com"}}, {}},
         {home, "/root", root, {}, {}},
+        {home, "/root", root, {}, {}, "rootMenuButton", false, {}, "/root, the drawer open"},
         {home,
          "all-trending-courses",
          root,
@@ -592,7 +596,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("extra");
         for (const Opening &o : openings(fx->server->baseUrl()))
             if (o.part == m_part)
-                QTest::newRow(qPrintable(o.route))
+                QTest::newRow(qPrintable(o.row.isEmpty() ? o.route : o.row))
                     << o.route << o.from << o.query << o.navigate << o.tap << o.push << o.extra;
     }
 

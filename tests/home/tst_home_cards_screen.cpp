@@ -94,7 +94,8 @@ class TestHomeCardsScreen : public QObject, zen::test::ScreenDriver {
                 b->helpSliderIndexValue()};
     }
 
-    void start(const QString &id = QStringLiteral("1001"), bool withUser = true)
+    // `keys`: the window is active, so that the keyboard reaches it.
+    void start(const QString &id = QStringLiteral("1001"), bool withUser = true, bool keys = false)
     {
         if (withUser) {
             const QString image = base + QStringLiteral("/files/images/avatars/asha.png");
@@ -104,7 +105,7 @@ class TestHomeCardsScreen : public QObject, zen::test::ScreenDriver {
         fx->prefs->setString(QStringLiteral("DEVICE_ID"), QStringLiteral("machine-0001"));
         setRouterFactory(&buildRouter);
         resetRouter();
-        QVERIFY(openClient(engine));
+        QVERIFY(openClient(engine, {.activate = keys}));
         if (!withUser)
             router().go(QStringLiteral("/root"));
         QTRY_VERIFY(find(QStringLiteral("rootScreen")));
@@ -132,6 +133,15 @@ class TestHomeCardsScreen : public QObject, zen::test::ScreenDriver {
         QTRY_VERIFY(shown(QStringLiteral("drawerPanel")));
     }
     bool drawerOpen() const { return find(QStringLiteral("drawerWidget"))->property("opened").toBool(); }
+    // Opens the drawer from the keyboard: Tab to the menu button, then Return.
+    void openDrawerByKeyboard()
+    {
+        const QStringList passed = tabTo(QStringLiteral("rootMenuButton"));
+        QVERIFY2(focusedNamed(QStringLiteral("rootMenuButton")), qPrintable(passed.join(u", ")));
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(shown(QStringLiteral("drawerPanel")));
+        QCOMPARE(focusedName(), QStringLiteral("drawerAvatar"));
+    }
 
 private Q_SLOTS:
     void init()
@@ -543,6 +553,142 @@ private Q_SLOTS:
             QVERIFY(shown(QStringLiteral("drawerConnectGroup")));
         if (entry == QLatin1String("drawerEntry6"))
             snapshot(QStringLiteral("drawer-change-password"), 600);
+    }
+
+    // The keyboard alone: Return on the menu button opens the drawer with the avatar focused; Tab
+    // goes through the avatar and the entries in their order (with the group's three once it is
+    // open), each in sight, and from the last one round to the avatar, never to the page under the
+    // scrim; Backtab goes the other way. Esc closes the drawer and gives the menu button the focus
+    // back; so does a tap on the scrim after a click opened it with the avatar focused.
+    void drawerTabOrder()
+    {
+        start(QStringLiteral("1001"), true, true);
+        openDrawerByKeyboard();
+        snapshot(QStringLiteral("drawer-opened-by-keyboard"), 600);
+        QStringList order{"drawerAvatar"};
+        for (int i = 1; i <= 9; ++i)
+            order << QStringLiteral("drawerEntry%1").arg(i);
+        QQuickItem *panel = find(QStringLiteral("drawerPanel"));
+        QCOMPARE(tabThrough(order.mid(1), nullptr, 9), order.mid(1));
+        tab();
+        QCOMPARE(focusedName(), QStringLiteral("drawerAvatar"));
+        backtab();
+        QCOMPARE(focusedName(), QStringLiteral("drawerEntry9"));
+        // The group's entries come between "Connect with us" and "Log Out".
+        backtab();
+        QCOMPARE(focusedName(), QStringLiteral("drawerEntry8"));
+        pressKey(Qt::Key_Space);
+        QTRY_VERIFY(shown(QStringLiteral("drawerConnectGroup")));
+        QCOMPARE(focusedName(), QStringLiteral("drawerEntry8"));
+        QStringList expanded = order;
+        expanded.insert(9, QStringLiteral("drawerRate"));
+        expanded.insert(9, QStringLiteral("drawerHelp"));
+        expanded.insert(9, QStringLiteral("drawerInvite"));
+        QStringList seen;
+        for (int i = 0; i < expanded.size(); ++i) {
+            tab();
+            QQuickItem *focused = focusedItem();
+            seen << focusedName() + (wholeInView(focused) && panel->isAncestorOf(focused) ? "" : " out of sight");
+        }
+        QStringList round = expanded.mid(9) + expanded.mid(0, 9);
+        QCOMPARE(seen, round);
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+        QCOMPARE(shownPopups(), QStringList());
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!drawerOpen());
+        QCOMPARE(focusedName(), QStringLiteral("rootMenuButton"));
+        QVERIFY(find(QStringLiteral("rootMenuButton"))->property("visualFocus").toBool());
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+
+        // Opened by a click: the avatar has the keyboard all the same; a scrim tap hands it back.
+        click(QStringLiteral("rootMenuButton"));
+        QTRY_VERIFY(drawerOpen());
+        QCOMPARE(focusedName(), QStringLiteral("drawerAvatar"));
+        tab();
+        QCOMPARE(focusedName(), QStringLiteral("drawerEntry1"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() / 2));
+        QTRY_VERIFY(!drawerOpen());
+        QCOMPARE(focusedName(), QStringLiteral("rootMenuButton"));
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+    }
+
+    // Enter, Return and Space press the focused stop of the drawer, once: the entry's own screen
+    // opens and nothing else does, and the drawer is left as the entry leaves it. An entry that
+    // leaves it open has the focus again on the way back.
+    void drawerByKeyboard_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("inGroup"); // a sub-entry of "Connect with us"
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("staysOpen");
+        const QString root = QStringLiteral("/root");
+        QTest::newRow("avatar, Return") << "drawerAvatar" << false << int(Qt::Key_Return)
+                                        << QStringList{root, "profile"} << false;
+        QTest::newRow("Zenvaro, Enter") << "drawerEntry1" << false << int(Qt::Key_Enter) << QStringList{root, "about"}
+                                        << false;
+        QTest::newRow("Classroom, Space")
+            << "drawerEntry2" << false << int(Qt::Key_Space) << QStringList{root, "classroom"} << true;
+        QTest::newRow("Online Test Series, Return")
+            << "drawerEntry3" << false << int(Qt::Key_Return) << QStringList{root, "online-test-series"} << true;
+        QTest::newRow("Modules and Video Print, Enter")
+            << "drawerEntry4" << false << int(Qt::Key_Enter) << QStringList{root, "modules"} << true;
+        QTest::newRow("My Transaction, Space")
+            << "drawerEntry5" << false << int(Qt::Key_Space) << QStringList{root, "my-transaction"} << false;
+        QTest::newRow("Change Password, Return")
+            << "drawerEntry6" << false << int(Qt::Key_Return) << QStringList{root, "change-password"} << false;
+        QTest::newRow("Free Content, Space")
+            << "drawerEntry7" << false << int(Qt::Key_Space) << QStringList{root, "free-download"} << false;
+        QTest::newRow("Connect with us, Return")
+            << "drawerEntry8" << false << int(Qt::Key_Return) << QStringList{root} << true;
+        QTest::newRow("Help, Space") << "drawerHelp" << true << int(Qt::Key_Space) << QStringList{root, "help"}
+                                     << false;
+        QTest::newRow("Log Out, Return") << "drawerEntry9" << false << int(Qt::Key_Return) << QStringList{"/"} << false;
+    }
+    void drawerByKeyboard()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, inGroup);
+        QFETCH(int, key);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, staysOpen);
+        start(QStringLiteral("1001"), true, true);
+        openDrawerByKeyboard();
+        if (inGroup) {
+            tabTo(QStringLiteral("drawerEntry8"));
+            pressKey(Qt::Key_Space);
+            QTRY_VERIFY(shown(QStringLiteral("drawerConnectGroup")));
+        }
+        if (entry != QLatin1String("drawerAvatar")) {
+            const QStringList passed = tabTo(entry, 12);
+            QVERIFY2(focusedNamed(entry), qPrintable(passed.join(u", ")));
+        }
+        QCOMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+        pressKey(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(pageNames(), pages, 5000);
+        QTRY_VERIFY(settled());
+        QTest::qWait(300);
+        // The whole outcome: that page alone, no dialog or message, the drawer as the entry leaves it.
+        QCOMPARE(pageNames(), pages);
+        QCOMPARE(shownPopups(), QStringList());
+        if (pages.first() == QLatin1String("/root"))
+            QCOMPARE(drawerOpen(), staysOpen);
+        if (entry == QLatin1String("drawerEntry8")) {
+            QVERIFY(shown(QStringLiteral("drawerConnectGroup")));
+            QCOMPARE(focusedName(), entry);
+        }
+        // Back on the root page with the drawer still open, the pressed entry has the focus again.
+        if (pages.size() == 2 && staysOpen) {
+            QVERIFY(router().pop());
+            QTRY_COMPARE(pageNames(), QStringList{QStringLiteral("/root")});
+            QTRY_VERIFY(settled());
+            QVERIFY(drawerOpen());
+            QTRY_COMPARE(focusedName(), entry);
+            QTest::qWait(300);
+            QCOMPARE(focusedName(), entry);
+            tab();
+            QVERIFY(find(QStringLiteral("drawerPanel"))->isAncestorOf(focusedItem()));
+        }
     }
 
     void logOut_data()

@@ -493,13 +493,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("play");
         QTest::addColumn<QString>("videoId"); // "" no dialog
         QTest::addColumn<bool>("escape");     // the dialog is closed with Esc, not its close icon
-        QTest::newRow("no link") << "1001" << 0 << false << "" << false;
-        QTest::newRow("empty link") << "1001" << 1 << false << "" << false;
-        QTest::newRow("a watch link") << "1001" << 2 << true << "ZnvDemo0001" << false;
-        QTest::newRow("a short link") << "1001" << 3 << true << "ZnvClip0002" << false;
-        QTest::newRow("a watch link, closed with Esc") << "1001" << 2 << true << "ZnvDemo0001" << true;
-        QTest::newRow("a word") << "1001" << 4 << true << "" << false;
-        QTest::newRow("another site") << "1002" << 0 << true << "" << false;
+        QTest::addColumn<bool>("fullScreen"); // the player is in full screen then: the first Esc leaves it
+        QTest::newRow("no link") << "1001" << 0 << false << "" << false << false;
+        QTest::newRow("empty link") << "1001" << 1 << false << "" << false << false;
+        QTest::newRow("a watch link") << "1001" << 2 << true << "ZnvDemo0001" << false << false;
+        QTest::newRow("a short link") << "1001" << 3 << true << "ZnvClip0002" << false << false;
+        QTest::newRow("a watch link, closed with Esc") << "1001" << 2 << true << "ZnvDemo0001" << true << false;
+        QTest::newRow("a watch link, full screen, Esc") << "1001" << 2 << true << "ZnvDemo0001" << true << true;
+        QTest::newRow("a word") << "1001" << 4 << true << "" << false << false;
+        QTest::newRow("another site") << "1002" << 0 << true << "" << false << false;
     }
     void slideTaps()
     {
@@ -508,6 +510,7 @@ private Q_SLOTS:
         QFETCH(bool, play);
         QFETCH(QString, videoId);
         QFETCH(bool, escape);
+        QFETCH(bool, fullScreen);
         // Keys reach only the active window.
         start(student, QStringLiteral("Student"), {.activate = escape});
         waitForDashboard();
@@ -554,6 +557,21 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, window->height() - 5));
         QTest::qWait(200);
         QVERIFY(dialog->property("visible").toBool());
+        // Its close icon has the keyboard.
+        if (escape)
+            QCOMPARE(focusedName(), QStringLiteral("videoDialogClose"));
+        if (fullScreen) {
+            const QPointer<media::YoutubeFallbackBloc> playing = player;
+            player->player()->setFullScreen(true);
+            QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+            QTRY_COMPARE(focusedName(), QStringLiteral("fallbackPlayerArea"));
+            pressKey(Qt::Key_Escape);
+            QVERIFY(playing);
+            QTRY_VERIFY(!player->player()->isFullScreen());
+            QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
+            QTest::qWait(200);
+            QVERIFY(dialog->property("visible").toBool());
+        }
         if (escape)
             pressKey(Qt::Key_Escape);
         else

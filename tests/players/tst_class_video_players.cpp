@@ -85,6 +85,23 @@ class TestClassVideoPlayers : public QObject, zen::test::SceneDriver {
     }
     // Waits until the player plays its source.
     void waitPlaying(MpvController *p) { QTRY_VERIFY_WITH_TIMEOUT(p->duration() > 0 && p->position() > 0.2, 30000); }
+    // Opens the hosted player (the stand-in's clip through the stand-in yt-dlp) or the recorded one
+    // (the clip as a network source) and waits until it plays; `p` is its player.
+    void openPlaying(bool hosted, MpvController *&p)
+    {
+        if (hosted) {
+            playHostedClip();
+            open(u"class-youtube-player"_s, {{u"title"_s, u"Geometry"_s}, {u"videoUrl"_s, u"aqz-KE-bpKQ"_s}});
+            QQuickItem *video = find(u"fallbackVideo"_s);
+            QVERIFY(video);
+            QTRY_VERIFY_WITH_TIMEOUT((p = video->property("controller").value<MpvController *>()), 20000);
+        } else {
+            open(u"class-video-player"_s, {{u"videoUrl"_s, clipUrl()}, {u"type"_s, u"network"_s}});
+            p = player();
+        }
+        QVERIFY(p);
+        waitPlaying(p);
+    }
     void pausedAt(MpvController *p, double seconds)
     {
         p->pause();
@@ -300,18 +317,9 @@ private Q_SLOTS:
         QFETCH(bool, leaves);
         QCOMPARE(window->visibility(), QWindow::Windowed);
         MpvController *p = nullptr;
-        if (hosted) {
-            playHostedClip();
-            open(u"class-youtube-player"_s, {{u"title"_s, u"Geometry"_s}, {u"videoUrl"_s, u"aqz-KE-bpKQ"_s}});
-            QQuickItem *video = find(u"fallbackVideo"_s);
-            QVERIFY(video);
-            QTRY_VERIFY_WITH_TIMEOUT((p = video->property("controller").value<MpvController *>()), 20000);
-        } else {
-            open(u"class-video-player"_s, {{u"videoUrl"_s, clipUrl()}, {u"type"_s, u"network"_s}});
-            p = player();
-        }
-        QVERIFY(p);
-        waitPlaying(p);
+        openPlaying(hosted, p);
+        if (QTest::currentTestFailed())
+            return;
         p->setFullScreen(true);
         QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
         const int page = router().currentPage()->pageId();
@@ -336,6 +344,128 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
         QTRY_VERIFY(gone.isNull() || !gone->isFullScreen());
         QCOMPARE(window->visibility(), QWindow::Windowed);
+    }
+
+    // The keyboard alone, with the controls faded out: Tab from the app bar's arrow reaches each
+    // control in its order, in sight, and shows the controls, which stay while a control has the
+    // focus; Return presses each (the speed menu's entries by the arrows and Return), Left and Right
+    // on the seek bar go ten seconds back and forward. The player's own keys stay: Space plays and
+    // pauses in the recorded player (on a focused control too), presses the focused button in the
+    // hosted one; F and Esc switch full screen, and Esc in full screen leaves only that.
+    void controlsByKeyboard_data()
+    {
+        QTest::addColumn<bool>("hosted");
+        QTest::newRow("recorded") << false;
+        QTest::newRow("hosted") << true;
+    }
+    void controlsByKeyboard()
+    {
+        QFETCH(bool, hosted);
+        const QString prefix = hosted ? u"fallback"_s : u"classVideo"_s;
+        const auto name = [&](const char *control) { return prefix + QLatin1String(control); };
+        MpvController *p = nullptr;
+        openPlaying(hosted, p);
+        if (QTest::currentTestFailed())
+            return;
+        pausedAt(p, 15);
+        QQuickItem *layer = find(name("ControlLayer"));
+        QVERIFY(layer);
+        QTRY_COMPARE_WITH_TIMEOUT(layer->opacity(), 0.0, 6000);
+        // Faded out, the controls stay out of the pointer's way: a click where one lies reaches
+        // the video's surface alone (nothing seeks).
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(name("SeekForward"))));
+        QTest::qWait(300);
+        QVERIFY2(std::abs(p->position() - 15) < 0.3, qPrintable(QString::number(p->position())));
+        // The pointer leaves the player, which fades out again.
+        QTest::mouseMove(window, centreOf(find(u"appBarTitle"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(layer->opacity(), 0.0, 6000);
+
+        QStringList stops{name("SpeedButton"), name("SeekBack"), name("SeekForward"), name("FullScreen"),
+                          name("SeekBar")};
+        if (hosted)
+            stops.insert(2, name("PlayPause"));
+        QQuickItem *arrow = find(u"appBarBack"_s);
+        QVERIFY(arrow);
+        arrow->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(tabThrough(stops), stops);
+        QTRY_COMPARE(layer->opacity(), 1.0);
+        snapshot(prefix + u"-seek-bar-focused"_s);
+        // Shown while a control has the keyboard, past the 3 s of the pointer.
+        QTest::qWait(3500);
+        QCOMPARE(layer->opacity(), 1.0);
+        QCOMPARE(focusedName(), name("SeekBar"));
+
+        // The seek bar: Left and Right, ten seconds each.
+        pressKey(Qt::Key_Left);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(p->position() - 5) < 0.3, qPrintable(QString::number(p->position())), 10000);
+        pressKey(Qt::Key_Right);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(p->position() - 15) < 0.3, qPrintable(QString::number(p->position())),
+                                  10000);
+        // The ten-second pair by Return (and Enter).
+        QVERIFY(tabTo(name("SeekBack")).endsWith(name("SeekBack")));
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(p->position() - 5) < 0.3, qPrintable(QString::number(p->position())), 10000);
+        QVERIFY(tabTo(name("SeekForward")).endsWith(name("SeekForward")));
+        pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(p->position() - 15) < 0.3, qPrintable(QString::number(p->position())),
+                                  10000);
+        // Space on a focused button: the recorded player plays (its own key), the hosted one
+        // presses the button.
+        QVERIFY(p->isPaused());
+        pressKey(Qt::Key_Space);
+        if (hosted) {
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(p->position() - 25) < 0.3, qPrintable(QString::number(p->position())),
+                                      10000);
+            QVERIFY(p->isPaused());
+        } else {
+            QTRY_VERIFY(!p->isPaused());
+            QTest::qWait(200);
+            QVERIFY2(p->position() < 20, qPrintable(QString::number(p->position())));
+        }
+        p->pause();
+        QTRY_VERIFY(p->isPaused());
+
+        // The speed menu: Return opens it, Down and Return choose; a second time Space chooses.
+        QVERIFY(tabTo(name("SpeedButton")).endsWith(name("SpeedButton")));
+        QObject *menu = find<QObject>(name("SpeedMenu"));
+        QVERIFY(menu);
+        const QString entry = hosted ? u"fallbackSpeedItem_"_s : u"classVideoSpeed_"_s;
+        for (const auto &[key, downs, speed, label] :
+             {std::tuple{Qt::Key_Return, 5, 1.75, "1.75x"}, std::tuple{Qt::Key_Space, 1, 0.5, "0.5x"}}) {
+            pressKey(Qt::Key_Return);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            for (int i = 0; i < downs; ++i)
+                pressKey(Qt::Key_Down);
+            QCOMPARE(focusedName(), entry + QLatin1String(label));
+            pressKey(key);
+            QTRY_VERIFY(!menu->property("visible").toBool());
+            QTRY_COMPARE_WITH_TIMEOUT(p->speed(), speed, 10000);
+            QVERIFY(p->isPaused());
+            QCOMPARE(focusedName(), name("SpeedButton"));
+        }
+        // Esc closes the menu alone.
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(currentName(), hosted ? u"class-youtube-player"_s : u"class-video-player"_s);
+
+        // Full screen by Return, left by Esc, the page stays; F switches it too.
+        QVERIFY(tabTo(name("FullScreen")).endsWith(name("FullScreen")));
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(p->isFullScreen());
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!p->isFullScreen());
+        QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
+        QCOMPARE(currentName(), hosted ? u"class-youtube-player"_s : u"class-video-player"_s);
+        if (!hosted) {
+            pressKey(Qt::Key_F);
+            QTRY_VERIFY(p->isFullScreen());
+            pressKey(Qt::Key_F);
+            QTRY_VERIFY(!p->isFullScreen());
+        }
+        QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
     }
 
     void hostedVideo_data()

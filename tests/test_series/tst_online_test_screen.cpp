@@ -555,6 +555,74 @@ private Q_SLOTS:
         backOnTheListWithoutANewAttempt(before, usedBefore);
     }
 
+    // The finish and the report dialogs open with their own action focused ("Finish Exam",
+    // "Report"), also when they open again after the other button closed them, so the key that
+    // presses a button does what the dialog is for: the submission, or the report of the reason
+    // chosen by the keyboard (Tab goes from "Report" round to the reasons).
+    void dialogsOpenOnTheirOwnAction_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("again"); // the other button closed it first, and it opened again
+        QTest::newRow("finish, Return") << "finishExamDialog" << int(Qt::Key_Return) << false;
+        QTest::newRow("finish again, Space") << "finishExamDialog" << int(Qt::Key_Space) << true;
+        QTest::newRow("report, Return") << "reportQuestionDialog" << int(Qt::Key_Return) << false;
+        QTest::newRow("report again, Enter") << "reportQuestionDialog" << int(Qt::Key_Enter) << true;
+    }
+    void dialogsOpenOnTheirOwnAction()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, key);
+        QFETCH(bool, again);
+        const bool finish = dialog == QLatin1String("finishExamDialog");
+        const QString opener = finish ? "onlineTestFinishButton" : "reportButton:0";
+        const QString own = finish ? "finishExamButton" : "reportSendButton";
+        const QString other = finish ? "resumeExamButton" : "reportCancelButton";
+        start();
+        openList();
+        openTest("9004", "45");
+        click("option:0:A");
+        QTRY_COMPARE(bloc()->answerAt(0), QStringList({"A"}));
+        click(opener);
+        QTRY_VERIFY(popupOpen(qPrintable(dialog)));
+        QTRY_COMPARE(focusedName(), own);
+        if (again) {
+            backtab();
+            QCOMPARE(focusedName(), other);
+            pressKey(Qt::Key_Space);
+            QTRY_VERIFY(!popupVisible(qPrintable(dialog)));
+            click(opener);
+            QTRY_VERIFY(popupOpen(qPrintable(dialog)));
+            QTRY_COMPARE(focusedName(), own);
+        }
+        QCOMPARE(requests("validateexam") + requests("reportquestion"), 0);
+        if (!finish) {
+            tab();
+            QCOMPARE(focusedName(), QString("reportReason:data-incomplete"));
+            tab();
+            tab();
+            QCOMPARE(focusedName(), QString("reportReason:wrong-options"));
+            pressKey(Qt::Key_Space);
+            QTRY_COMPARE(bloc()->reportTypeValue().toString(), QString("wrong-options"));
+            QCOMPARE(tabTo(own).last(), own);
+        }
+        pressKey(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (finish) {
+            settle("resultAnalysisPage");
+            QCOMPARE(requests("validateexam"), 1);
+        } else {
+            QTRY_COMPARE(requests("reportquestion"), 1);
+            QCOMPARE(fx->lastRequest("reportquestion").value("report_type"), QString("wrong-options"));
+            QTRY_VERIFY(!popupVisible("reportQuestionDialog"));
+            QTRY_COMPARE(successBars.size(), 1);
+            QCOMPARE(requests("validateexam"), 0);
+            QCOMPARE(router().currentPage()->name(), QString("online-test"));
+            QCOMPARE(bloc()->answerAt(0), QStringList({"A"}));
+        }
+        QCOMPARE(requests("validateexam") + requests("reportquestion"), 1);
+        QTRY_COMPARE(shownPopups(), QStringList());
+    }
+
     // A submission under way when the time runs out completes.
     void finishAcrossTheDeadline_data()
     {

@@ -479,21 +479,32 @@ private Q_SLOTS:
         QCOMPARE(errorBars.size(), 1);
     }
 
+    // The dialog closes by its icon, by Esc as every dialog does, or by the key that presses its
+    // icon, which has the keyboard when it opens; a tap outside leaves it open, and over a player in
+    // full screen the first Esc only leaves full screen.
     void hostedVideoDialog_data()
     {
         QTest::addColumn<QString>("link"); // "": the seeded report's
         QTest::addColumn<QString>("videoId");
-        QTest::newRow("seeded watch link") << ""
-                                           << "ZenvaroRev1";
-        QTest::newRow("short host") << "https://youtu.be/ZenvaroRev2"
-                                    << "ZenvaroRev2";
-        QTest::newRow("embed") << "https://www.youtube.com/embed/ZenvaroRev4"
-                               << "ZenvaroRev4";
+        QTest::addColumn<QString>("close"); // "icon", "Esc", "Return" or "full screen, Esc"
+        QTest::newRow("seeded watch link, its icon") << ""
+                                                     << "ZenvaroRev1"
+                                                     << "icon";
+        QTest::newRow("short host, Esc") << "https://youtu.be/ZenvaroRev2"
+                                         << "ZenvaroRev2"
+                                         << "Esc";
+        QTest::newRow("embed, Return") << "https://www.youtube.com/embed/ZenvaroRev4"
+                                       << "ZenvaroRev4"
+                                       << "Return";
+        QTest::newRow("seeded watch link, full screen, Esc") << ""
+                                                             << "ZenvaroRev1"
+                                                             << "full screen, Esc";
     }
     void hostedVideoDialog()
     {
         QFETCH(QString, link);
         QFETCH(QString, videoId);
+        QFETCH(QString, close);
         start();
         if (!link.isEmpty())
             fx->server->setOverride("viewreport",
@@ -519,20 +530,44 @@ private Q_SLOTS:
         QCOMPARE(player->player()->source(), QUrl(resolver().clipUrl()));
         QTRY_VERIFY_WITH_TIMEOUT(player->player()->position() > 0.3, 30000);
 
-        // Esc and a tap outside leave it open; the back request does not leave the screen. Both are
-        // delivered before they return; the frames after them show what they did.
+        // A tap outside leaves it open, and Alt+Left does not leave the screen under it (both are
+        // delivered before they return; the frames after them show what they did); the close icon
+        // has the keyboard.
         const int depth = int(router().pages().size());
-        pressKey(Qt::Key_Escape);
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(3, 3));
+        pressKey(Qt::Key_Left, Qt::AltModifier);
         frames();
         QVERIFY(popupOpen("resultVideoDialog"));
         QCOMPARE(int(router().pages().size()), depth);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
-        click("videoDialogClose");
+        QCOMPARE(focusedName(), QString("videoDialogClose"));
+        if (close == "icon") {
+            click("videoDialogClose");
+        } else if (close == "Return") {
+            pressKey(Qt::Key_Return);
+        } else {
+            if (close.startsWith("full screen")) {
+                player->player()->setFullScreen(true);
+                QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+                // The view in full screen has the keyboard.
+                QTRY_COMPARE(focusedName(), QString("fallbackPlayerArea"));
+                pressKey(Qt::Key_Escape);
+                QVERIFY(playing);
+                QTRY_VERIFY(!player->player()->isFullScreen());
+                QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
+                frames();
+                QVERIFY(popupOpen("resultVideoDialog"));
+            }
+            pressKey(Qt::Key_Escape);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!popupVisible("resultVideoDialog"), 15000);
-        // Closed, the dialog's player goes with it.
+        // Closed, the dialog's player goes with it; the screen stays, with nothing else open.
         QTRY_VERIFY_WITH_TIMEOUT(playing.isNull(), 15000);
+        frames();
+        QCOMPARE(int(router().pages().size()), depth);
         QCOMPARE(router().currentPage()->name(), QString("result-analysis"));
+        QCOMPARE(shownPopups(), QStringList());
+        QVERIFY(!popupVisible("feedbackDialog"));
     }
 
     void solutions()

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Zenvaro.Shared
 import Zenvaro.Media
 import Zenvaro.Classroom.Players
 
@@ -8,12 +9,20 @@ import Zenvaro.Classroom.Players
 // seconds (centre), the position and full screen (bottom) and the red seek bar. They fade out 3 s
 // after the last pointer movement and come back on hover. The wheel sets the volume in steps of 5;
 // two clicks within 400 ms toggle full screen.
+// The keyboard: each control is a Tab stop in that order, faded out or not; one that the keyboard
+// reaches shows the controls and keeps them shown while it has the focus. Enter and Return press
+// the buttons (Space stays the player's play and pause), Left and Right on the seek bar go back and
+// forward ten seconds.
 Item {
     id: controls
     objectName: "classVideoControls"
 
     required property MpvController player
     property bool shown: true
+    // A control has the focus from the keyboard.
+    readonly property bool keyboardFocus: speedButton.visualFocus || seekBack.visualFocus || seekForward.visualFocus
+                                          || fullScreenButton.visualFocus || seekBar.activeFocus
+    onKeyboardFocusChanged: controls.poke()
 
     readonly property real barHeight: 56
     readonly property real barIconSize: 24
@@ -38,13 +47,16 @@ Item {
         id: hideTimer
         objectName: "classVideoHideTimer"
         interval: 3000
-        onTriggered: if (!speedMenu.opened && !seekBar.dragging) controls.shown = false
+        onTriggered: if (!speedMenu.opened && !seekBar.dragging && !controls.keyboardFocus) controls.shown = false
     }
 
+    // Faded out, the controls stay in the Tab order and the surface lies over them: the pointer
+    // meets the surface alone, as if they were gone.
     MouseArea {
         id: surface
         objectName: "classVideoSurface"
         anchors.fill: parent
+        z: layer.opacity > 0 ? 0 : 1
         hoverEnabled: true
         property double lastClick: 0
         onPositionChanged: controls.poke()
@@ -70,7 +82,6 @@ Item {
         objectName: "classVideoControlLayer"
         anchors.fill: parent
         opacity: controls.shown ? 1 : 0
-        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 300 } }
 
         Item {
@@ -83,6 +94,8 @@ Item {
                 objectName: "classVideoSpeedButton"
                 Accessible.name: "Speed"
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.TabFocus
+                KeyPress.onActivated: clicked()
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 width: 36
@@ -117,6 +130,7 @@ Item {
                         sourceSize.height: controls.barIconSize
                     }
                 }
+                VideoFocusRing { visible: speedButton.visualFocus }
 
                 Menu {
                     id: speedMenu
@@ -155,6 +169,7 @@ Item {
             spacing: 24
 
             SeekTenButton {
+                id: seekBack
                 objectName: "classVideoSeekBack"
                 Accessible.name: "Back 10 seconds"
                 forward: false
@@ -164,6 +179,7 @@ Item {
                 }
             }
             SeekTenButton {
+                id: seekForward
                 objectName: "classVideoSeekForward"
                 Accessible.name: "Forward 10 seconds"
                 forward: true
@@ -190,9 +206,12 @@ Item {
                 font.pixelSize: 14
             }
             ToolButton {
+                id: fullScreenButton
                 objectName: "classVideoFullScreen"
                 Accessible.name: controls.player.fullScreen ? "Exit full screen" : "Full screen"
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.TabFocus
+                KeyPress.onActivated: clicked()
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 display: AbstractButton.IconOnly
                 icon.source: controls.player.fullScreen ? "qrc:/assets/icons/fullscreen_exit.svg"
@@ -204,6 +223,7 @@ Item {
                     controls.poke()
                     controls.player.fullScreen = !controls.player.fullScreen
                 }
+                VideoFocusRing { visible: fullScreenButton.visualFocus }
             }
         }
 
@@ -213,12 +233,17 @@ Item {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             player: controls.player
             onInteracted: controls.poke()
+            onStepped: (forward) => controls.skip(forward)
         }
     }
 
     // A seek of ten seconds, back or forward.
     component SeekTenButton: ToolButton {
+        id: seekTen
         required property bool forward
+        focusPolicy: Qt.TabFocus
+        KeyPress.onActivated: clicked()
+        VideoFocusRing { visible: seekTen.visualFocus }
         display: AbstractButton.IconOnly
         padding: 4
         width: 40

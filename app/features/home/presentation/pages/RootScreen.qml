@@ -23,7 +23,21 @@ Page {
     // Payment reports that wait for the service's verdict go out again when the dashboard shows (at
     // the signed-in start and each time it comes back; the outbox sends at most once a minute). A
     // verdict that no purchase screen waits for is announced here.
-    onIsCurrentPageChanged: if (root.isCurrentPage) PaymentOutbox.sendKept()
+    // Back on this page with the drawer open, the drawer takes the focus again (the view gives it to
+    // the page as it shows it).
+    onIsCurrentPageChanged: {
+        if (!root.isCurrentPage)
+            return
+        PaymentOutbox.sendKept()
+        if (drawer.opened)
+            drawerFocusTimer.start()
+    }
+    // Once the view has given the page the focus.
+    Timer {
+        id: drawerFocusTimer
+        interval: 0
+        onTriggered: drawer.takeFocus()
+    }
     Component.onCompleted: if (root.isCurrentPage) PaymentOutbox.sendKept()
     Connections {
         target: PaymentOutbox
@@ -40,7 +54,8 @@ Page {
     BackAction.onTriggered: if (drawer.opened) drawer.close()
 
     header: HomeAppbarWidget {
-        onMenuRequested: drawer.open()
+        id: appBar
+        onMenuRequested: (byKeyboard) => drawer.open(byKeyboard)
     }
 
     HomeScreen {
@@ -56,5 +71,6 @@ Page {
         anchors.fill: parent
         z: 10
         bloc: root.bloc
+        returnFocusTo: appBar.menuButton
     }
 }

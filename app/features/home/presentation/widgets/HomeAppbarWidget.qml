@@ -7,7 +7,9 @@ Rectangle {
     id: root
     objectName: "homeAppBar"
 
-    signal menuRequested()
+    // The menu button was pressed; by the keyboard when it had the focus from it.
+    signal menuRequested(bool byKeyboard)
+    readonly property alias menuButton: menuButton
 
     readonly property int notificationCount: AppBlocs.navigationBloc ? AppBlocs.navigationBloc.notificationCount : 0
     readonly property string badgeText: notificationCount > 999 ? "999+" : String(notificationCount)
@@ -49,7 +51,7 @@ Rectangle {
         }
         implicitWidth: 3 * root.unit + leftPadding + rightPadding
         implicitHeight: 3 * root.unit + topPadding + bottomPadding
-        onClicked: root.menuRequested()
+        onClicked: root.menuRequested(menuButton.visualFocus)
     }
 
     ZLabel {

@@ -81,8 +81,8 @@ Column {
         onDotTapped: (index) => carousel.animateToIndex(index)
     }
 
-    // Closed by its own close icon or Esc, as every dialog is; a tap outside it leaves it open. The
-    // player exists only while the dialog is open.
+    // Closed by its own close icon (which has the keyboard when it opens) or Esc, as every dialog is;
+    // a tap outside it leaves it open. The player exists only while the dialog is open.
     Dialog {
         id: videoDialog
         objectName: "upperSliderVideoDialog"
@@ -91,6 +91,7 @@ Column {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         padding: 0
         topPadding: 0
@@ -103,6 +104,7 @@ Column {
 
         Loader {
             id: videoContent
+            focus: true
             onLoaded: (item as WindowsAnimatedVideoDialogWidget).closeRequested.connect(videoDialog.close)
         }
     }

@@ -45,12 +45,14 @@ Rectangle {
         duration: screen.bloc.durationFields(screen.extra)
     }
 
+    // A request of "Apply" or "Pay Now" shows on its button's own spinner: this one stands in only
+    // for a request that no button shows, so that one spinner turns for a request.
     LoadingWidget {
         objectName: "buyCourseLoading"
         anchors.top: appBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: screen.bloc.kind === BuyCourseBloc.Loading
+        visible: screen.bloc.kind === BuyCourseBloc.Loading && !screen.bloc.applying && !screen.bloc.paying
     }
 }

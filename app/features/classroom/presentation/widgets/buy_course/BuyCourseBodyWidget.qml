@@ -1,6 +1,7 @@
 // The purchase's body: the card with title, duration and price; the discount code with "Apply" or
 // "Remove"; the total, the discount and the final price; the bank-charges note; "Pay Now". The
-// buttons are disabled while a discount request or a payment runs.
+// buttons are disabled while a discount request or a payment runs; the one whose request runs shows
+// it with its spinner.
 import QtQuick
 import Zenvaro.Shared
 import Zenvaro.Classroom
@@ -96,7 +97,7 @@ Flickable {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !body.busy
-                busy: body.busy
+                busy: body.bloc ? body.bloc.applying : false
                 text: body.applied ? "Remove" : "Apply"
                 // The label as written (the style would capitalise a button's label).
                 font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize,
@@ -133,7 +134,7 @@ Flickable {
         BlueButtonWidget {
             objectName: "payNowButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            busy: body.busy
+            busy: body.bloc ? body.bloc.paying : false
             pressAction: body.busy ? null : function() {
                 body.bloc.generatePaymentToken(body.orderId, body.finalPrice, body.duration.duration,
                                                body.duration.duration_type, body.duration.seriesId)

@@ -48,6 +48,8 @@ Popup {
         radius: 2 * dialog.unit
         color: Theme.surface
     }
+    // The main button has the keyboard whenever the dialog opens: "Start", or "Okay" alone.
+    onAboutToShow: (dialog.hasUrl ? startButton : closeButton).focus = true
 
     Column {
         width: dialog.availableWidth
@@ -100,9 +102,8 @@ Popup {
             spacing: dialog.unit
 
             BlueButtonWidget {
+                id: closeButton
                 objectName: "fenwyraSessionClose"
-                // The main button has the keyboard when the dialog opens: "Start", or "Okay" alone.
-                focus: !dialog.hasUrl
                 text: dialog.hasUrl ? "Cancel" : "Okay"
                 pressAction: function() { dialog.close() }
                 ZLabel {
@@ -112,9 +113,9 @@ Popup {
                 }
             }
             BlueButtonWidget {
+                id: startButton
                 objectName: "fenwyraSessionStart"
                 visible: dialog.hasUrl
-                focus: dialog.hasUrl
                 text: "Start"
                 pressAction: function() { dialog.start() }
                 ZLabel {

@@ -6,6 +6,10 @@ pragma ComponentBehavior: Bound
 // A press on the drawer goes to the drawer alone: its tap handlers take the press for themselves
 // (ReleaseWithinBounds), where the default policy would let it go on to the dashboard's own handlers
 // beneath, and the panel's mouse area takes every other press.
+// The keyboard: the focus goes to the avatar when the drawer opens and back to `returnFocusTo` (the
+// app bar's menu button) when it closes; Tab and Backtab go round the avatar and the entries in
+// their order, never to the page under the scrim; Enter, Return and Space press them. Back on the
+// root page with the drawer still open, the focus goes to the stop that had it.
 import QtQuick
 import QtQuick.Controls
 import Zenvaro.Shared
@@ -21,13 +25,54 @@ Item {
     readonly property NavigationBloc nav: AppBlocs.navigationBloc
     readonly property var user: nav && nav.hasUser ? nav.user : ({})
     readonly property alias panel: panel
+    // Where the focus goes when the drawer closes.
+    property Item returnFocusTo: null
+    // The keyboard drives the drawer (it was opened, or a stop was reached or pressed, by a key): the
+    // focus moves with its ring.
+    property bool keyboardUsed: false
+    // The stop of the drawer that had the focus last.
+    property Item lastStop: null
 
-    function open() {
+    function open(byKeyboard: bool) {
         connectGroup.expanded = false
+        keyboardUsed = byKeyboard
         opened = true
+        avatar.forceActiveFocus(drawer.focusReason(true))
     }
     function close() {
+        if (!opened)
+            return
         opened = false
+        if (returnFocusTo)
+            returnFocusTo.forceActiveFocus(drawer.focusReason(true))
+    }
+    // Gives the focus back to the stop that had it (the drawer shows again over the root page).
+    function takeFocus() {
+        if (opened)
+            (lastStop && lastStop.visible ? lastStop : avatar).forceActiveFocus(drawer.focusReason(true))
+    }
+    function focusReason(forward: bool): int {
+        return !keyboardUsed ? Qt.OtherFocusReason : forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
+    }
+    // Whether the item lies in the drawer's panel.
+    function holds(item: Item): bool {
+        for (let i = item; i; i = i.parent)
+            if (i === panel)
+                return true
+        return false
+    }
+    // Tab (forward) or Backtab from a stop of the drawer: the next stop in the drawer, from the last
+    // one round to the first and back.
+    function stepFocus(from: Item, forward: bool) {
+        keyboardUsed = true
+        let next = from.nextItemInFocusChain(forward)
+        if (!drawer.holds(next)) {
+            next = from
+            for (let n = from.nextItemInFocusChain(!forward); drawer.holds(n) && n !== from;
+                 n = n.nextItemInFocusChain(!forward))
+                next = n
+        }
+        next.forceActiveFocus(drawer.focusReason(forward))
     }
     // Closes the drawer, then opens the route over the root page.
     function closeAndPush(route: string) {
@@ -69,6 +114,7 @@ Item {
             spacing: 2 * drawer.unit
 
             Item {
+                id: avatar
                 objectName: "drawerAvatar"
                 width: 8 * drawer.unit
                 height: width
@@ -82,9 +128,19 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Profile"
                 Accessible.onPressAction: drawer.openProfile()
+                KeyPress.onActivated: {
+                    drawer.keyboardUsed = true
+                    drawer.openProfile()
+                }
+                Keys.onTabPressed: (event) => drawer.stepFocus(avatar, !(event.modifiers & Qt.ShiftModifier))
+                Keys.onBacktabPressed: drawer.stepFocus(avatar, false)
+                onActiveFocusChanged: if (activeFocus) drawer.lastStop = avatar
                 TapHandler {
                     gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: drawer.openProfile()
+                    onTapped: {
+                        drawer.keyboardUsed = false
+                        drawer.openProfile()
+                    }
                 }
             }
             ZLabel {
@@ -109,6 +165,7 @@ Item {
             contentHeight: Math.max(list.height, height + 1)
             boundsBehavior: Flickable.DragOverBounds
             ScrollBar.vertical: ScrollBar {}
+            KeyScroll.enabled: true
 
             Column {
                 id: list
@@ -255,8 +312,18 @@ Item {
         }
         TapHandler {
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: entry.activated()
+            onTapped: {
+                drawer.keyboardUsed = false
+                entry.activated()
+            }
         }
+        KeyPress.onActivated: {
+            drawer.keyboardUsed = true
+            entry.activated()
+        }
+        Keys.onTabPressed: (event) => drawer.stepFocus(entry, !(event.modifiers & Qt.ShiftModifier))
+        Keys.onBacktabPressed: drawer.stepFocus(entry, false)
+        onActiveFocusChanged: if (activeFocus) drawer.lastStop = entry
         Accessible.role: Accessible.Button
         Accessible.name: entry.text
         Accessible.onPressAction: entry.activated()

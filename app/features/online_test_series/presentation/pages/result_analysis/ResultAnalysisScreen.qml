@@ -1,6 +1,7 @@
 // The report of one attempt: the app bar over the body. An ordinary back request leaves with the
 // result true; the app bar's arrow leaves without one; either leaves once. Over an open dialog the
-// back request acts on the dialog: the feedback one closes, the video one stays (its icon closes it).
+// back request acts on the dialog: the feedback one closes; the video one takes Esc itself and
+// closes, and no other back request leaves the screen under it.
 import QtQuick
 import Zenvaro.Shared
 import Zenvaro.TestSeries

@@ -40,6 +40,7 @@ Popup {
     contentHeight: content.implicitHeight
 
     onAboutToShow: {
+        finishButton.focus = true
         const loaded = dialog.bloc.examLoaded
         dialog.timeLeft = loaded && dialog.countdown.started ? dialog.countdown.text : dialog.bloc.timeLeft
         dialog.total = dialog.bloc.totalQuestions
@@ -141,7 +142,10 @@ Popup {
                     ZLabel { text: "Resume Exam"; color: Theme.onPrimary }
                 }
                 BlueButtonWidget {
+                    id: finishButton
                     objectName: "finishExamButton"
+                    // The dialog's own action has the keyboard whenever it opens.
+                    focus: true
                     pressAction: function() {
                         if (dialog.bloc.examLoaded)
                             dialog.bloc.finishExam(dialog.examId)

@@ -29,6 +29,7 @@ Popup {
     // The loading layer is a second child: the size comes from the content alone.
     contentWidth: width
     contentHeight: content.implicitHeight
+    onAboutToShow: reportButton.focus = true
 
     Connections {
         target: dialog.bloc
@@ -98,7 +99,11 @@ Popup {
                     ZLabel { text: "Cancel"; color: Theme.onPrimary }
                 }
                 BlueButtonWidget {
+                    id: reportButton
                     objectName: "reportSendButton"
+                    // The dialog's own action has the keyboard whenever it opens; Tab goes on to the
+                    // reasons.
+                    focus: true
                     pressAction: function() { dialog.bloc.reportQuestion(dialog.examId, dialog.questionId) }
                     ZLabel { text: "Report"; color: Theme.onPrimary }
                 }

@@ -154,8 +154,8 @@ Item {
         examId: body.examIdText
     }
 
-    // Closed only by its own close icon: a tap outside it or Esc leaves it open. The player exists
-    // only while the dialog is open.
+    // Closed by its own close icon (which has the keyboard when it opens) or Esc, as every dialog is;
+    // a tap outside it leaves it open. The player exists only while the dialog is open.
     Dialog {
         id: videoDialog
         objectName: "resultVideoDialog"
@@ -164,7 +164,8 @@ Item {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0
         modal: true
-        closePolicy: Popup.NoAutoClose
+        focus: true
+        closePolicy: Popup.CloseOnEscape
         padding: 0
         topPadding: 0
         bottomPadding: 0
@@ -176,6 +177,7 @@ Item {
 
         Loader {
             id: videoContent
+            focus: true
             onLoaded: (item as WindowsAnimatedVideoDialogWidget).closeRequested.connect(videoDialog.close)
         }
     }

@@ -2,13 +2,28 @@ import QtQuick
 import Zenvaro.Media
 
 // The fallback player's seek bar: the track, the buffered part and the played part with its thumb.
-// Pressing or dragging moves the thumb; the player seeks when the press ends.
+// Pressing or dragging moves the thumb; the player seeks when the press ends. It is a Tab stop: Left
+// and Right ask for a step back or forward (`stepped`), which the player's controls take as their
+// ten seconds.
 Item {
     id: bar
 
     property MpvController player
     readonly property bool dragging: area.pressed
     signal interacted()
+    signal stepped(bool forward)
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Seek bar"
+    Keys.onLeftPressed: {
+        bar.interacted()
+        bar.stepped(false)
+    }
+    Keys.onRightPressed: {
+        bar.interacted()
+        bar.stepped(true)
+    }
 
     readonly property real thumbSize: 12.8
     readonly property real trackHeight: 2.4
@@ -47,6 +62,9 @@ Item {
         radius: width / 2
         color: "#FF0000"
     }
+
+    // Only the keyboard gives it the focus (a press on it does not).
+    VideoFocusRing { visible: bar.activeFocus }
 
     MouseArea {
         id: area

@@ -4,7 +4,8 @@ import Zenvaro.Media
 
 // The content of a video dialog: the fallback player on a white box 0.8 of the window's height,
 // with a close icon at the top-right corner. The icon asks the dialog to close (closeRequested);
-// the opener closes its dialog, so the page under it stays.
+// the opener closes its dialog, so the page under it stays. The icon has the keyboard when the
+// dialog opens.
 Item {
     id: root
     objectName: "windowsAnimatedVideoDialog"
@@ -31,6 +32,7 @@ Item {
 
     ZIconButton {
         objectName: "videoDialogClose"
+        focus: true
         anchors { top: parent.top; right: parent.right }
         width: 4 * SizeConfig.unit
         height: 4 * SizeConfig.unit

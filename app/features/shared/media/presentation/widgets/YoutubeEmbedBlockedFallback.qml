@@ -50,9 +50,15 @@ Item {
             bloc: bloc
             visible: bloc.kind === YoutubeFallbackBloc.FallbackPlaying && bloc.player !== null
         }
-        // In full screen Esc leaves full screen; the window's back shortcut must not take it.
+        // In full screen Esc leaves full screen; the window's back shortcut must not take it. Out of
+        // full screen it goes on to what holds the player (a dialog closes on it).
         Keys.onShortcutOverride: (event) => { event.accepted = fullScreen && event.key === Qt.Key_Escape }
-        Keys.onEscapePressed: if (bloc.player) bloc.player.fullScreen = false
+        Keys.onEscapePressed: (event) => {
+            if (fullScreen && bloc.player)
+                bloc.player.fullScreen = false
+            else
+                event.accepted = false
+        }
 
         // Back, a replace or a go ends full screen at once; the window gets its own state back (also
         // when the player goes away in full screen).
@@ -61,7 +67,10 @@ Item {
             active: playerArea.fullScreen
             onPageLeft: if (root.bloc.player) root.bloc.player.fullScreen = false
         }
-        onFullScreenChanged: if (fullScreen) forceActiveFocus()
+        // Once the view has moved to its new parent (a move drops the focus): in full screen it
+        // takes the keys; back in its place it keeps them there (in a dialog, so that Esc reaches
+        // the dialog again).
+        onFullScreenChanged: Qt.callLater(playerArea.forceActiveFocus)
     }
 
     Rectangle {

@@ -1,11 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Zenvaro.Shared
 import Zenvaro.Media
 
 // The fallback player's controls over the video: speed (top), back 10 s / play-pause / forward
 // 10 s (centre), time and full screen (bottom), and the seek bar with the buffered part along the
 // bottom edge. They show on any interaction and fade out 3 s after the last one.
+// The keyboard: each control is a Tab stop in that order, faded out or not; one that the keyboard
+// reaches shows the controls and keeps them shown while it has the focus. Space, Enter and Return
+// press the buttons, Left and Right on the seek bar go back and forward ten seconds.
 Item {
     id: controls
     objectName: "fallbackControls"
@@ -13,6 +17,10 @@ Item {
     required property YoutubeFallbackBloc bloc
     readonly property MpvController player: bloc.player
     property bool shown: false
+    // A control has the focus from the keyboard.
+    readonly property bool keyboardFocus: speedButton.visualFocus || back.visualFocus || playPause.visualFocus
+                                          || forward.visualFocus || fullScreenButton.visualFocus || seekBar.activeFocus
+    onKeyboardFocusChanged: controls.poke()
 
     readonly property real barHeight: 56
     readonly property real barIconSize: 24
@@ -26,12 +34,15 @@ Item {
     Timer {
         id: hideTimer
         interval: 3000
-        onTriggered: if (!speedMenu.opened && !seekBar.dragging) controls.shown = false
+        onTriggered: if (!speedMenu.opened && !seekBar.dragging && !controls.keyboardFocus) controls.shown = false
     }
 
+    // Faded out, the controls stay in the Tab order and the surface lies over them: the pointer
+    // meets the surface alone, as if they were gone.
     MouseArea {
         objectName: "fallbackControlsSurface"
         anchors.fill: parent
+        z: layer.opacity > 0 ? 0 : 1
         hoverEnabled: true
         onPositionChanged: controls.poke()
         onClicked: {
@@ -46,9 +57,9 @@ Item {
 
     Item {
         id: layer
+        objectName: "fallbackControlLayer"
         anchors.fill: parent
         opacity: controls.shown ? 1 : 0
-        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 300 } }
 
         Rectangle {
@@ -66,6 +77,8 @@ Item {
                 objectName: "fallbackSpeedButton"
                 Accessible.name: "Speed"
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.TabFocus
+                KeyPress.onActivated: clicked()
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 width: 36
@@ -108,6 +121,7 @@ Item {
                         sourceSize.height: controls.barIconSize
                     }
                 }
+                VideoFocusRing { visible: speedButton.visualFocus }
 
                 Menu {
                     id: speedMenu
@@ -203,6 +217,7 @@ Item {
                 font.pixelSize: 14
             }
             ControlButton {
+                id: fullScreenButton
                 objectName: "fallbackFullScreen"
                 Accessible.name: controls.player && controls.player.fullScreen ? "Exit full screen" : "Full screen"
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
@@ -222,12 +237,17 @@ Item {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             player: controls.player
             onInteracted: controls.poke()
+            onStepped: (forward) => controls.bloc.skip(forward)
         }
     }
 
     component ControlButton: ToolButton {
+        id: button
         property url iconSource
         property real iconSize: 24
+        focusPolicy: Qt.TabFocus
+        KeyPress.onActivated: clicked()
+        VideoFocusRing { visible: button.visualFocus }
         display: AbstractButton.IconOnly
         padding: 8
         width: iconSize + 16
