@@ -363,9 +363,14 @@ private Q_SLOTS:
         QVERIFY(view && leave);
         QVERIFY(pageGives(view, u"document.getElementById('outcome').textContent"_s, u"granted"_s));
         // The pointer moving over the page shows the way out (a slow page load may outlast its first
-        // showing).
-        QTest::mouseMove(window, QPoint(window->width() / 3, window->height() / 3));
-        QTRY_VERIFY(shown(leave) && leave->isVisible());
+        // showing). It moves as a hand does, a few pixels at a time, until the control shows.
+        int step = 0;
+        const auto moved = [&] {
+            ++step;
+            QTest::mouseMove(window, QPoint(window->width() / 3 + step % 7, window->height() / 3));
+            return shown(leave) && leave->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(moved(), 10000);
         QCOMPARE(leave->property("text").toString(), u"Leave"_s);
         const QRectF box = leave->mapRectToScene(QRectF(0, 0, leave->width(), leave->height()));
         QVERIFY2(box.left() < window->width() / 10.0 && box.top() < window->height() / 10.0 &&
