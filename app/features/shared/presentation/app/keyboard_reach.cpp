@@ -145,12 +145,9 @@ void KeyScroll::watchWindow(QQuickWindow *window)
         return;
     if (m_window)
         m_window->removeEventFilter(this);
-    disconnect(m_focusConnection);
     m_window = window;
-    if (!window)
-        return;
-    window->installEventFilter(this);
-    m_focusConnection = connect(window, &QQuickWindow::activeFocusItemChanged, this, &KeyScroll::focusFollowed);
+    if (window)
+        window->installEventFilter(this);
 }
 
 bool KeyScroll::eventFilter(QObject *watched, QEvent *event)
@@ -158,13 +155,8 @@ bool KeyScroll::eventFilter(QObject *watched, QEvent *event)
     if (!m_enabled || !m_view)
         return false;
     if (watched == m_window) {
-        // Only a focus the keyboard moved is followed: one a press gave would move the pressed
-        // control from under the pointer before its release.
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
-            m_byKeys = false;
         if (event->type() != QEvent::KeyPress)
             return false;
-        m_byKeys = true;
         auto *key = static_cast<QKeyEvent *>(event);
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier || !m_view->isVisible())
@@ -343,25 +335,6 @@ bool KeyScroll::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
     return moved || isItemView();
 }
 
-void KeyScroll::focusFollowed()
-{
-    if (!m_enabled || m_movingFocus || !m_byKeys || !m_window)
-        return;
-    QQuickItem *item = m_window->activeFocusItem();
-    if (item != m_view && contains(item))
-        keepInView(item);
-}
-
-void KeyScroll::keepInView(QQuickItem *item)
-{
-    const QRectF box = item->mapRectToItem(m_view, QRectF(0, 0, item->width(), item->height()));
-    const qreal y = m_view->property("contentY").toReal();
-    if (box.top() < 0 || box.height() > m_view->height())
-        scrollTo(y + box.top());
-    else if (box.bottom() > m_view->height())
-        scrollTo(y + box.bottom() - m_view->height());
-}
-
 void KeyScroll::focusInView()
 {
     QQuickItem *current = m_window ? m_window->activeFocusItem() : nullptr;
@@ -384,12 +357,10 @@ void KeyScroll::focusInView()
         if (!partly || b.top() < box(partly).top())
             partly = stop;
     }
-    m_movingFocus = true;
     if (QQuickItem *next = whole ? whole : partly)
         next->forceActiveFocus(Qt::TabFocusReason);
     else if (current != m_view)
         m_view->forceActiveFocus(Qt::OtherFocusReason);
-    m_movingFocus = false;
 }
 
 } // namespace zen

@@ -12,9 +12,9 @@
 // `KeyScroll` makes a Flickable (a list, a grid, a scrolling page) follow the keyboard:
 //   ListView { KeyScroll.enabled: true }
 // Up and Down scroll it by `KeyScroll.step`, Page Up and Page Down by its height less a step, Home
-// and End to its ends, while the focus is on it or inside it. Whatever takes the focus inside it is
-// scrolled into view, and a scroll that leaves the focused item out of view moves the focus to the
-// first Tab stop in view. In a ListView or GridView, Tab and Backtab go through the rows in their
+// and End to its ends, while the focus is on it or inside it. A scroll that leaves the focused item
+// out of view moves the focus to the first Tab stop in view (the window's FocusFollower brings
+// whatever takes the focus into view). In a ListView or GridView, Tab and Backtab go through the rows in their
 // order (the view makes rows as they come into view, so their order in the scene is not the
 // rows'), into the first row's first stop from before the view and the last row's last stop from
 // after it.
@@ -92,7 +92,6 @@ private:
     void watchWindow(QQuickWindow *window);
     bool scrollByKey(int key, Qt::KeyboardModifiers modifiers);
     bool tabInRows(bool forward);
-    void focusFollowed();
     bool contains(const QQuickItem *item) const;
     bool isItemView() const;
     // The row (a child of the view's content item) that holds `item`, and its index.
@@ -101,16 +100,11 @@ private:
     // The first (forward) or last stop of the row at `index` or beyond it in that direction.
     QQuickItem *stopFromRow(int index, bool forward);
     void scrollTo(qreal contentY);
-    void keepInView(QQuickItem *item);
     void focusInView();
 
     QPointer<QQuickItem> m_view;
     QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_focusConnection;
     bool m_enabled = true;
-    bool m_movingFocus = false;
-    // The last input was a key (not a press of the pointer).
-    bool m_byKeys = false;
     qreal m_step = 48;
 };
 
